@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/DisplayObject.h"
+
+namespace platform {
+
+class DisplayObjectContainer : public DisplayObject {
+public:
+    ~DisplayObjectContainer() override;
+
+    // Adds on top; a child already here moves to the top, a child of another parent moves here.
+    template <class T>
+    std::shared_ptr<T> addChild(std::shared_ptr<T> child) {
+        insertChild(child, numChildren() - (child && child->parent() == this ? 1 : 0));
+        return child;
+    }
+    template <class T>
+    std::shared_ptr<T> addChildAt(std::shared_ptr<T> child, int index) {
+        insertChild(child, index);
+        return child;
+    }
+    // Removing a node that is not a child does nothing. Returns the removed child.
+    DisplayObjectPtr removeChild(const DisplayObject* child);
+    DisplayObjectPtr removeChildAt(int index);
+    void removeChildren();
+
+    int numChildren() const { return static_cast<int>(children_.size()); }
+    DisplayObjectPtr getChildAt(int index) const;
+    DisplayObjectPtr getChildByName(const std::string& name) const;
+    // -1 when not a child.
+    int getChildIndex(const DisplayObject* child) const;
+    void setChildIndex(const DisplayObject* child, int index);
+    void swapChildren(const DisplayObject* a, const DisplayObject* b);
+    // True for this node itself and every node below it.
+    bool contains(const DisplayObject* node) const;
+    const std::vector<DisplayObjectPtr>& children() const { return children_; }
+
+    bool mouseChildren() const { return mouseChildren_; }
+    void setMouseChildren(bool v) { mouseChildren_ = v; }
+
+protected:
+    void setStage(Stage* s) override;
+
+private:
+    void insertChild(const DisplayObjectPtr& child, int index);
+
+    std::vector<DisplayObjectPtr> children_;
+    bool mouseChildren_ = true;
+};
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Event.h"
+
+namespace platform {
+
+using ListenerId = uint64_t;
+using Listener = std::function<void(Event&)>;
+
+// Listeners run in the order they were added. Adding or removing listeners (or the dispatcher's
+// own children) while an event is being dispatched is safe: a removed listener is not called again,
+// and one added during the dispatch first runs on the next event.
+class EventDispatcher {
+public:
+    EventDispatcher() = default;
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
+    virtual ~EventDispatcher();
+
+    // "enterFrame" listeners on any dispatcher are called once per frame by the stage,
+    // whether or not the object is on the display list.
+    virtual ListenerId addEventListener(const std::string& type, Listener listener);
+    virtual void removeEventListener(const std::string& type, ListenerId id);
+    void removeAllEventListeners(const std::string& type);
+    bool hasEventListener(const std::string& type) const;
+    // Calls this object's listeners for event.type with currentTarget set; returns true when any ran.
+    bool dispatchEvent(Event& event);
+
+private:
+    struct Entry {
+        std::string type;
+        ListenerId id;
+        std::shared_ptr<Listener> fn;
+    };
+    std::vector<Entry> listeners_;
+};
+
+}  // namespace platform

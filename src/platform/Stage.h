@@ -1,0 +1,82 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/DisplayObjectContainer.h"
+#include "platform/Sprite.h"
+
+namespace platform {
+
+enum class StageAlign { TOP_LEFT, TOP, CENTER };
+enum class StageScaleMode { NO_SCALE, SHOW_ALL };
+enum class StageDisplayState { NORMAL, FULL_SCREEN };
+
+// The top of the display list. Its root container (`root()`) is where the program adds its
+// content; the canvas is 1280 x 800. The stage fans out the frame event, keys and the mouse.
+class Stage : public DisplayObjectContainer {
+public:
+    Stage(int canvasWidth, int canvasHeight);
+    ~Stage() override;
+
+    // The stage the runtime created (nullptr before).
+    static Stage* current();
+
+    const std::shared_ptr<Sprite>& root() const { return root_; }
+
+    // Size of the window's drawable area in pixels.
+    int stageWidth() const { return stageWidth_; }
+    int stageHeight() const { return stageHeight_; }
+    int canvasWidth() const { return canvasWidth_; }
+    int canvasHeight() const { return canvasHeight_; }
+
+    StageAlign align() const { return align_; }
+    void setAlign(StageAlign a);
+    StageScaleMode scaleMode() const { return scaleMode_; }
+    void setScaleMode(StageScaleMode m);
+    StageDisplayState displayState() const { return displayState_; }
+    // Asks the runtime to switch; it answers with a resize.
+    void setDisplayState(StageDisplayState s);
+    // How canvas coordinates map into the window (letterboxing with SHOW_ALL).
+    Matrix canvasToWindow() const;
+
+    DisplayObject* focus() const { return focus_; }
+    void setFocus(DisplayObject* f) { focus_ = f; }
+
+    // Runtime side: window resized (sends "resize"), one frame (sends "enterFrame" to every
+    // listener everywhere, in the order they were added), keys and mouse in window pixels.
+    void resize(int width, int height);
+    void dispatchEnterFrame();
+    void keyDown(int keyCode, int charCode);
+    void keyUp(int keyCode, int charCode);
+    void mouseMove(double windowX, double windowY);
+    void mouseDown(double windowX, double windowY);
+    void mouseUp(double windowX, double windowY);
+    void mouseWheel(double windowX, double windowY, int delta);
+    bool isMouseDown() const { return mouseDown_; }
+    Point mousePosition() const { return mouseCanvas_; }
+
+    // Topmost node under a canvas point that takes the mouse, or nullptr (then the stage).
+    DisplayObject* hitTestTop(double canvasX, double canvasY) const;
+
+    // Called by the runtime after a display-state request.
+    std::function<void(StageDisplayState)> onDisplayStateRequest;
+
+private:
+    void updateMouseOver(DisplayObject* target, double cx, double cy);
+
+    std::shared_ptr<Sprite> root_;
+    int canvasWidth_;
+    int canvasHeight_;
+    int stageWidth_;
+    int stageHeight_;
+    StageAlign align_ = StageAlign::TOP_LEFT;
+    StageScaleMode scaleMode_ = StageScaleMode::NO_SCALE;
+    StageDisplayState displayState_ = StageDisplayState::NORMAL;
+    DisplayObject* focus_ = nullptr;
+    bool mouseDown_ = false;
+    Point mouseCanvas_;
+    std::vector<std::weak_ptr<DisplayObject>> overChain_;
+};
+
+}  // namespace platform

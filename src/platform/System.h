@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// Leaves the program's main loop; the process then ends with this status.
+void requestExit(int status);
+bool exitRequested();
+int exitStatus();
+
+// The modal "Error" box (logged to standard error when no window system is there).
+void showErrorBox(const std::string& message);
+
+// Opens an http or https address in the user's browser without a shell; anything else is
+// refused (false) with a line on standard error.
+bool openWebPage(const std::string& url);
+
+// Writes one diagnostic line to standard output.
+void traceLine(const std::string& line);
+
+}  // namespace platform

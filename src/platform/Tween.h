@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+enum class Ease { LINEAR, QUAD_IN, QUAD_OUT, QUAD_IN_OUT, EXPO_IN, EXPO_OUT };
+
+// One numeric property of an object, read and written through its getter and setter, so a tween
+// of "alpha" or of a redrawing setter is checked by the compiler and goes through the setter.
+struct TweenProperty {
+    std::string key;  // identifies the property for overwriting
+    std::function<double()> get;
+    std::function<void(double)> set;
+    double target = 0;
+};
+
+template <class T>
+TweenProperty prop(const std::shared_ptr<T>& obj, double (T::*getter)() const,
+                   void (T::*setter)(double), double target) {
+    std::weak_ptr<T> weak = obj;
+    std::string key(sizeof(setter), '\0');
+    std::memcpy(key.data(), &setter, sizeof(setter));
+    return {key,
+            [weak, getter] {
+                auto o = weak.lock();
+                return o ? ((*o).*getter)() : 0.0;
+            },
+            [weak, setter](double v) {
+                if (auto o = weak.lock()) ((*o).*setter)(v);
+            },
+            target};
+}
+
+using TweenId = uint64_t;
+
+// Tweens run on their own frame listener in clock time (getTimer). A tween holds its object
+// weakly: when the object goes, the tween ends without a call-back.
+class Tween {
+public:
+    struct Options {
+        double delay = 0;  // seconds; start values are read when the delay has passed
+        Ease ease = Ease::EXPO_OUT;
+        std::function<void()> onComplete;
+        // Stop this object's running tweens of the same properties first.
+        bool overwrite = true;
+    };
+
+    // Tweens the properties of obj over `seconds`.
+    template <class T>
+    static TweenId to(const std::shared_ptr<T>& obj, double seconds,
+                      std::vector<TweenProperty> props, Options options = {}) {
+        return start(std::weak_ptr<const void>(obj), obj.get(), seconds, std::move(props),
+                     std::move(options));
+    }
+    // For objects owned elsewhere that stop their tweens themselves before they go.
+    static TweenId toUnowned(const void* obj, double seconds, std::vector<TweenProperty> props,
+                             Options options = {});
+
+    // Stops every tween of obj; with complete, each first jumps to its end and runs its call-back.
+    static void stop(const void* obj, bool complete = false);
+    static void stop(TweenId id, bool complete = false);
+    static bool isTweening(const void* obj);
+    static int activeCount();
+
+    // Calls fn after `seconds` (on the frame listener). Cancel with stop(id).
+    static TweenId delayedCall(double seconds, std::function<void()> fn);
+    // Same, tied to obj: stop(obj) cancels it too.
+    static TweenId delayedCall(const void* obj, double seconds, std::function<void()> fn);
+
+    // Advances every tween to the clock's time; the frame listener calls it. Exposed for tests.
+    static void update();
+    // Drops every tween and timer without call-backs (tests and shutdown).
+    static void reset();
+
+    static double applyEase(Ease e, double t);
+
+private:
+    static TweenId start(std::weak_ptr<const void> owner, const void* obj, double seconds,
+                         std::vector<TweenProperty> props, Options options);
+};
+
+}  // namespace platform
