@@ -21,7 +21,7 @@ enum class BlendMode { NORMAL, LAYER, ADD, MULTIPLY, SCREEN };
 // transform; setMatrix replaces it whole (skews included) and the separate properties are then
 // read back from the matrix.
 class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
-public:
+  public:
     DisplayObject();
     ~DisplayObject() override;
 
@@ -59,6 +59,8 @@ public:
     Rectangle getBounds(const DisplayObject* targetSpace) const;
     // Bounds of this node's own content (not its children) in its own space.
     virtual Rectangle contentBounds() const;
+    // Bounds of this node and its children under m (m maps this node's space to the target's).
+    virtual Rectangle boundsUnder(const Matrix& m) const;
 
     Point localToGlobal(Point p) const;
     Point globalToLocal(Point p) const;
@@ -80,6 +82,9 @@ public:
     void setCacheAsBitmap(bool v) { cacheAsBitmap_ = v; }
 
     DisplayObjectContainer* parent() const { return parent_; }
+    // This node as a container, or nullptr; cheaper than a cast on the per-frame walk.
+    virtual DisplayObjectContainer* asContainer() { return nullptr; }
+    virtual const DisplayObjectContainer* asContainer() const { return nullptr; }
     // The stage this node is on, or nullptr.
     Stage* stage() const { return stage_; }
 
@@ -88,18 +93,21 @@ public:
     uint64_t contentVersion() const { return contentVersion_; }
     void markContentChanged();
 
-protected:
+  protected:
     // Called by containers when the node joins or leaves a stage; sends addedToStage /
     // removedFromStage down the tree synchronously.
     virtual void setStage(Stage* s);
 
-private:
+  private:
     friend class DisplayObjectContainer;
     friend class Stage;
 
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0;
     // Skew part of a matrix set with setMatrix that scale and rotation cannot express.
     double skew_ = 0;
+    // The local transform, rebuilt only after a change (sin and cos are not free).
+    mutable Matrix matrix_;
+    mutable bool matrixValid_ = true;
     double alpha_ = 1;
     bool visible_ = true;
     bool mouseEnabled_ = true;

@@ -9,15 +9,17 @@
 namespace platform {
 
 class DisplayObjectContainer : public DisplayObject {
-public:
+  public:
     ~DisplayObjectContainer() override;
 
     // Adds on top; a child already here moves to the top, a child of another parent moves here.
+    // A null child, the container itself or one of its ancestors is refused with a log line.
     template <class T>
     std::shared_ptr<T> addChild(std::shared_ptr<T> child) {
         insertChild(child, numChildren() - (child && child->parent() == this ? 1 : 0));
         return child;
     }
+    // An index outside 0..numChildren() is refused with a log line.
     template <class T>
     std::shared_ptr<T> addChildAt(std::shared_ptr<T> child, int index) {
         insertChild(child, index);
@@ -25,6 +27,7 @@ public:
     }
     // Removing a node that is not a child does nothing. Returns the removed child.
     DisplayObjectPtr removeChild(const DisplayObject* child);
+    // An index out of range is refused with a log line (nullptr).
     DisplayObjectPtr removeChildAt(int index);
     void removeChildren();
 
@@ -42,10 +45,14 @@ public:
     bool mouseChildren() const { return mouseChildren_; }
     void setMouseChildren(bool v) { mouseChildren_ = v; }
 
-protected:
+    DisplayObjectContainer* asContainer() override { return this; }
+    const DisplayObjectContainer* asContainer() const override { return this; }
+    Rectangle boundsUnder(const Matrix& m) const override;
+
+  protected:
     void setStage(Stage* s) override;
 
-private:
+  private:
     void insertChild(const DisplayObjectPtr& child, int index);
 
     std::vector<DisplayObjectPtr> children_;

@@ -17,7 +17,7 @@ using Listener = std::function<void(Event&)>;
 // own children) while an event is being dispatched is safe: a removed listener is not called again,
 // and one added during the dispatch first runs on the next event.
 class EventDispatcher {
-public:
+  public:
     EventDispatcher() = default;
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
@@ -29,16 +29,29 @@ public:
     virtual void removeEventListener(const std::string& type, ListenerId id);
     void removeAllEventListeners(const std::string& type);
     bool hasEventListener(const std::string& type) const;
-    // Calls this object's listeners for event.type with currentTarget set; returns true when any ran.
+    // Calls this object's listeners for event.type with currentTarget set; returns true when any
+    // ran.
     bool dispatchEvent(Event& event);
 
-private:
-    struct Entry {
+    // Sends "enterFrame" to every enterFrame listener of every dispatcher, in the order they were
+    // added. Listeners added meanwhile first run on the next frame.
+    static void broadcastEnterFrame();
+    // Number of enterFrame listeners registered everywhere.
+    static int enterFrameListenerCount();
+
+    // One registered listener; shared with the global frame list for "enterFrame".
+    struct Slot {
         std::string type;
-        ListenerId id;
-        std::shared_ptr<Listener> fn;
+        ListenerId id = 0;
+        Listener fn;
+        class DisplayObject* owner = nullptr;
+        bool removed = false;
     };
-    std::vector<Entry> listeners_;
+
+  private:
+    void dropSlot(const std::shared_ptr<Slot>& slot);
+
+    std::vector<std::shared_ptr<Slot>> listeners_;
 };
 
 }  // namespace platform

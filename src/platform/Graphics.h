@@ -10,7 +10,7 @@ namespace platform {
 // Vector drawing of a sprite or shape, kept as a list of filled paths and stroked lines in the
 // owner's space. Rectangles, circles and moveTo/lineTo paths are closed into polygons for filling.
 class Graphics {
-public:
+  public:
     struct Path {
         std::vector<Point> points;
         bool closed = false;
@@ -51,9 +51,12 @@ public:
     // True when the point lies inside a filled polygon (even-odd) or on a line.
     bool hitTest(double x, double y) const;
 
-private:
+  private:
     void changed();
     void addClosedPath(std::vector<Point> pts);
+    // Ends the moveTo/lineTo outline being filled; the fill closes it.
+    void flushFillPath();
+    void appendCommand(Command c);
 
     class DisplayObject* owner_;
     std::vector<Command> commands_;
@@ -64,6 +67,12 @@ private:
     uint32_t lineColor_ = 0;
     double lineAlpha_ = 1;
     Point pen_;
+    // Index of the fill run, of its outline being drawn with lineTo, and of the line, or -1.
+    int fillIndex_ = -1;
+    int openPolygon_ = -1;
+    int lineIndex_ = -1;
+    mutable Rectangle bounds_;
+    mutable bool boundsValid_ = true;
 };
 
 }  // namespace platform

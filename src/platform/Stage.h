@@ -15,7 +15,7 @@ enum class StageDisplayState { NORMAL, FULL_SCREEN };
 // The top of the display list. Its root container (`root()`) is where the program adds its
 // content; the canvas is 1280 x 800. The stage fans out the frame event, keys and the mouse.
 class Stage : public DisplayObjectContainer {
-public:
+  public:
     Stage(int canvasWidth, int canvasHeight);
     ~Stage() override;
 
@@ -37,11 +37,16 @@ public:
     StageDisplayState displayState() const { return displayState_; }
     // Asks the runtime to switch; it answers with a resize.
     void setDisplayState(StageDisplayState s);
-    // How canvas coordinates map into the window (letterboxing with SHOW_ALL).
+    // How canvas coordinates map into the window: SHOW_ALL scales the canvas to fit keeping its
+    // aspect, NO_SCALE keeps it 1:1; the align places it (TOP_LEFT at the corner, TOP centred
+    // across at the top, CENTER in the middle).
     Matrix canvasToWindow() const;
+    Point windowToCanvas(double windowX, double windowY) const;
 
+    // Keys go to the focus and bubble up to the stage. Only the stage or a node on it can hold
+    // the focus; a node leaving the stage drops it.
     DisplayObject* focus() const { return focus_; }
-    void setFocus(DisplayObject* f) { focus_ = f; }
+    void setFocus(DisplayObject* f);
 
     // Runtime side: window resized (sends "resize"), one frame (sends "enterFrame" to every
     // listener everywhere, in the order they were added), keys and mouse in window pixels.
@@ -62,8 +67,14 @@ public:
     // Called by the runtime after a display-state request.
     std::function<void(StageDisplayState)> onDisplayStateRequest;
 
-private:
+  private:
     void updateMouseOver(DisplayObject* target, double cx, double cy);
+    // Sends e to target (the stage when nullptr) and, when it bubbles, to each ancestor.
+    void dispatchAlongChain(Event& e, DisplayObject* target, bool bubbles);
+    void dispatchMouse(const char* type, DisplayObject* target, Point canvas, int delta = 0);
+    void trackModifier(int keyCode, bool down);
+
+    static Stage* current_;
 
     std::shared_ptr<Sprite> root_;
     int canvasWidth_;
@@ -75,8 +86,13 @@ private:
     StageDisplayState displayState_ = StageDisplayState::NORMAL;
     DisplayObject* focus_ = nullptr;
     bool mouseDown_ = false;
+    bool shiftDown_ = false;
+    bool ctrlDown_ = false;
     Point mouseCanvas_;
+    // The node under the mouse and its ancestors below the stage, innermost first.
     std::vector<std::weak_ptr<DisplayObject>> overChain_;
+    std::weak_ptr<DisplayObject> downTarget_;
+    bool downOnStage_ = false;
 };
 
 }  // namespace platform

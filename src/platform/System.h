@@ -19,4 +19,7 @@ bool openWebPage(const std::string& url);
 // Writes one diagnostic line to standard output.
 void traceLine(const std::string& line);
 
+// Reports bad input the platform refused or mended (standard error).
+void warn(const std::string& line);
+
 }  // namespace platform

@@ -1,0 +1,73 @@
+#include "platform/System.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <iostream>
+
+namespace platform {
+
+namespace {
+
+bool gExitRequested = false;
+int gExitStatus = 0;
+
+bool startsWithNoCase(const std::string& s, const std::string& prefix) {
+    return s.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), s.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == b;
+           });
+}
+
+}  // namespace
+
+void requestExit(int status) {
+    gExitRequested = true;
+    gExitStatus = status;
+}
+
+bool exitRequested() {
+    return gExitRequested;
+}
+int exitStatus() {
+    return gExitStatus;
+}
+
+void showErrorBox(const std::string& message) {
+    // Always on standard error too: the box is gone once closed, and there may be no window system.
+    std::cerr << "Error: " << message << std::endl;
+    const char* driver = SDL_WasInit(SDL_INIT_VIDEO) != 0 ? SDL_GetCurrentVideoDriver()
+                                                          : SDL_getenv("SDL_VIDEODRIVER");
+    bool headless =
+        driver && (std::string(driver) == "dummy" || std::string(driver) == "offscreen");
+    if (!headless)
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Error", message.c_str(), nullptr);
+}
+
+bool openWebPage(const std::string& url) {
+    bool webScheme = startsWithNoCase(url, "http://") || startsWithNoCase(url, "https://");
+    bool clean = std::none_of(url.begin(), url.end(), [](char c) {
+        auto u = static_cast<unsigned char>(c);
+        return u <= 0x20 || u == 0x7f;
+    });
+    if (!webScheme || !clean) {
+        warn("openWebPage: refused \"" + url + "\" (only plain http and https addresses open)");
+        return false;
+    }
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        warn(std::string("openWebPage: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void traceLine(const std::string& line) {
+    std::cout << line << std::endl;
+}
+
+void warn(const std::string& line) {
+    std::cerr << line << std::endl;
+}
+
+}  // namespace platform
