@@ -31,13 +31,20 @@ std::string Text::get(const std::string& key) const {
 
 std::string Text::nextLanguage() {
     if (languageNames.empty()) return language.value_or("");
-    const auto at = language ? std::find(languageNames.begin(), languageNames.end(), *language)
-                             : languageNames.end();
-    const std::size_t next =
-        at == languageNames.end()
-            ? 0
-            : (std::size_t(at - languageNames.begin()) + 1) % languageNames.size();
-    return setLanguage(languageNames[next]);
+    // Start from the entry last stepped to, so that a name listed twice is visited twice
+    // instead of leading back to its first entry for ever.
+    std::size_t at = languageIndex_;
+    if (!language || at >= languageNames.size() || languageNames[at] != *language) {
+        const auto first = language
+                               ? std::find(languageNames.begin(), languageNames.end(), *language)
+                               : languageNames.end();
+        at = first == languageNames.end() ? languageNames.size()
+                                          : std::size_t(first - languageNames.begin());
+    }
+    const std::size_t next = at >= languageNames.size() ? 0 : (at + 1) % languageNames.size();
+    setLanguage(languageNames[next]);
+    languageIndex_ = next;
+    return *language;
 }
 
 std::string Text::setLanguage(const std::string& name) {

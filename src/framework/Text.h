@@ -39,6 +39,10 @@ class Text {
     TablePtr currentLangStrings;
     std::vector<std::string> languageNames;
     std::unordered_map<std::string, TablePtr> languages;
+
+  private:
+    // Position in languageNames that nextLanguage last chose.
+    std::size_t languageIndex_ = 0;
 };
 
 }  // namespace velm
