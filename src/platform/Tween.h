@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -20,13 +21,22 @@ struct TweenProperty {
     double target = 0;
 };
 
-template <class T>
-TweenProperty prop(const std::shared_ptr<T>& obj, double (T::*getter)() const,
-                   void (T::*setter)(double), double target) {
-    std::weak_ptr<T> weak = obj;
+namespace detail {
+template <class C>
+std::string propertyKey(void (C::*setter)(double)) {
     std::string key(sizeof(setter), '\0');
     std::memcpy(key.data(), &setter, sizeof(setter));
-    return {key,
+    return key;
+}
+}  // namespace detail
+
+// The getter and setter may belong to a base class of T (a Sprite's alpha is a DisplayObject's).
+template <class T, class C>
+requires std::derived_from<T, C> TweenProperty prop(const std::shared_ptr<T>& obj,
+                                                    double (C::*getter)() const,
+                                                    void (C::*setter)(double), double target) {
+    std::weak_ptr<T> weak = obj;
+    return {detail::propertyKey(setter),
             [weak, getter] {
                 auto o = weak.lock();
                 return o ? ((*o).*getter)() : 0.0;
@@ -37,19 +47,30 @@ TweenProperty prop(const std::shared_ptr<T>& obj, double (T::*getter)() const,
             target};
 }
 
+// For an object not held by shared_ptr (see Tween::toUnowned): it must stop its tweens before
+// it goes.
+template <class T, class C>
+requires std::derived_from<T, C> TweenProperty prop(T* obj, double (C::*getter)() const,
+                                                    void (C::*setter)(double), double target) {
+    return {detail::propertyKey(setter), [obj, getter] { return (obj->*getter)(); },
+            [obj, setter](double v) { (obj->*setter)(v); }, target};
+}
+
 using TweenId = uint64_t;
+
+struct TweenOptions {
+    double delay = 0;  // seconds; start values are read when the delay has passed
+    Ease ease = Ease::EXPO_OUT;
+    std::function<void()> onComplete;
+    // Stop this object's running tweens of the same properties first.
+    bool overwrite = true;
+};
 
 // Tweens run on their own frame listener in clock time (getTimer). A tween holds its object
 // weakly: when the object goes, the tween ends without a call-back.
 class Tween {
-public:
-    struct Options {
-        double delay = 0;  // seconds; start values are read when the delay has passed
-        Ease ease = Ease::EXPO_OUT;
-        std::function<void()> onComplete;
-        // Stop this object's running tweens of the same properties first.
-        bool overwrite = true;
-    };
+  public:
+    using Options = TweenOptions;
 
     // Tweens the properties of obj over `seconds`.
     template <class T>
@@ -80,7 +101,7 @@ public:
 
     static double applyEase(Ease e, double t);
 
-private:
+  private:
     static TweenId start(std::weak_ptr<const void> owner, const void* obj, double seconds,
                          std::vector<TweenProperty> props, Options options);
 };
