@@ -1,0 +1,140 @@
+#include "framework/Settings.h"
+
+#include <cmath>
+#include <limits>
+
+#include "framework/Velm.h"
+#include "platform/SharedObject.h"
+
+namespace velm {
+
+namespace {
+
+constexpr const char* UNSUPPORTED = "Local storage not supported. Progress will not be saved.";
+
+// Text of a value for logs and exports; invalid UTF-8 in a string must not stop anything.
+std::string dumpText(const nlohmann::json& value) {
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace
+
+Settings& Settings::getInstance() {
+    static Settings* instance = new Settings();
+    return *instance;
+}
+
+bool Settings::init(const std::string& appName) {
+    storageVarName = appName + "Settings";
+    Velm::log("Detecting local storage...");
+    canUseLocalStorage = false;
+    settings = platform::SharedObject::getLocal(storageVarName);
+    if (settings) {
+        canUseLocalStorage = true;
+        Velm::log("Yes, found it");
+        return true;
+    }
+    Velm::log("Nope, something's wrong");
+    Velm::messageBox(UNSUPPORTED, "information");
+    Velm::log(UNSUPPORTED);
+    return false;
+}
+
+Settings::Value Settings::get(const std::string& key, const Value& defaultValue) const {
+    if (!canUseLocalStorage) return defaultValue;
+    auto it = settings->data.find(key);
+    return it == settings->data.end() ? defaultValue : *it;
+}
+
+void Settings::set(const std::string& key, const Value& value) {
+    store(key, value);
+}
+
+bool Settings::store(const std::string& key, const Value& value) {
+    if (!canUseLocalStorage) return false;
+    settings->data[key] = value;
+    if (trace) Velm::log("Storing '" + dumpText(value) + "' in localStorage");
+    if (settings->flush()) return true;
+    Velm::log("Settings: could not save '" + key + "'");
+    return false;
+}
+
+bool Settings::toggle(const std::string& key) {
+    const bool value = !getBool(key, false);
+    set(key, value);
+    return value;
+}
+
+void Settings::clearAll() {
+    if (canUseLocalStorage) settings->data = Value::object();
+}
+
+std::string Settings::exportJson() const {
+    return canUseLocalStorage ? dumpText(settings->data) : "{}";
+}
+
+bool Settings::importJson(const std::string& text, std::string* error) {
+    auto fail = [error](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    Value parsed;
+    try {
+        parsed = Value::parse(text);
+    } catch (const Value::parse_error& e) {
+        return fail(e.what());
+    }
+    if (!parsed.is_object()) return fail("not a JSON object");
+    if (!canUseLocalStorage) return fail("the settings store is not available");
+    clearAll();
+    bool saved = true;
+    for (const auto& [key, value] : parsed.items()) {
+        saved = store(key, value) && saved;
+    }
+    // With no key to set nothing above reached the disk; the emptied store must.
+    if (parsed.empty()) saved = settings->flush();
+    return saved || fail("the settings could not be saved");
+}
+
+std::string Settings::toString() const {
+    return "SETTINGS: " + (settings ? dumpText(settings->data) : std::string("null"));
+}
+
+bool Settings::getBool(const std::string& key, bool defaultValue) const {
+    const Value value = get(key, defaultValue);
+    return value.is_boolean() ? value.get<bool>() : defaultValue;
+}
+
+int Settings::getInt(const std::string& key, int defaultValue) const {
+    const Value value = get(key, defaultValue);
+    if (value.is_number_unsigned()) {
+        const auto n = value.get<uint64_t>();
+        return n <= uint64_t(std::numeric_limits<int>::max()) ? static_cast<int>(n) : defaultValue;
+    }
+    if (value.is_number_integer()) {
+        const auto n = value.get<int64_t>();
+        if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) {
+            return static_cast<int>(n);
+        }
+        return defaultValue;
+    }
+    if (value.is_number_float()) {
+        const double d = std::trunc(value.get<double>());
+        if (d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()) {
+            return static_cast<int>(d);
+        }
+    }
+    return defaultValue;
+}
+
+double Settings::getDouble(const std::string& key, double defaultValue) const {
+    const Value value = get(key, defaultValue);
+    return value.is_number() ? value.get<double>() : defaultValue;
+}
+
+std::string Settings::getString(const std::string& key, const std::string& defaultValue) const {
+    const Value value = get(key, defaultValue);
+    return value.is_string() ? value.get<std::string>() : defaultValue;
+}
+
+}  // namespace velm
