@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 
@@ -93,6 +94,15 @@ std::size_t Assets::countOf(AssetKind kind) const {
         if (entry.kind == kind) ++n;
     }
     return n;
+}
+
+std::vector<std::string> Assets::ids() const {
+    std::vector<std::string> all;
+    all.reserve(entries_.size());
+    for (const auto& [id, entry] : entries_)
+        all.push_back(id);
+    std::sort(all.begin(), all.end());
+    return all;
 }
 
 std::string Assets::filePath(const std::string& id) const {

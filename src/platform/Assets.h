@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 #include "platform/BitmapData.h"
 
@@ -40,6 +41,8 @@ class Assets {
     std::optional<AssetKind> kindOf(const std::string& id) const;
     std::size_t size() const { return entries_.size(); }
     std::size_t countOf(AssetKind kind) const;
+    // Every registered id, sorted.
+    std::vector<std::string> ids() const;
 
     // Absolute file path of a registered id; empty for any other name.
     std::string filePath(const std::string& id) const;
