@@ -15,7 +15,7 @@ class DisplayObject;
 // A picture in memory: 32-bit ARGB pixels, transparent or opaque. The renderer uploads it to a
 // texture when its version changes.
 class BitmapData {
-public:
+  public:
     // An opaque picture ignores the fill's alpha.
     BitmapData(int width, int height, bool transparent = true, uint32_t fillARGB = 0xffffffff);
     // Takes ownership of a surface, converting it to ARGB8888.
@@ -51,7 +51,7 @@ public:
     uint64_t version() const { return version_; }
     void markChanged() { ++version_; }
 
-private:
+  private:
     SDL_Surface* surface_ = nullptr;
     bool transparent_ = true;
     uint64_t version_ = 1;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/DisplayObject.h"
 
@@ -11,8 +12,8 @@ enum class TextAlign { LEFT, CENTER, RIGHT };
 enum class TextAutoSize { NONE, LEFT };
 
 struct TextFormat {
-    std::string font;   // path of a packaged TTF ("assets/fonts/..."); empty: the default face
-    double size = 12;   // pixels, fractions allowed
+    std::string font;  // path of a packaged TTF ("assets/fonts/..."); empty: the default face
+    double size = 12;  // pixels, fractions allowed
     uint32_t color = 0x000000;
     bool bold = false;
     TextAlign align = TextAlign::LEFT;
@@ -23,7 +24,7 @@ struct TextFormat {
 // UTF-8 text laid out in a box with a 2-pixel gutter, as the game's text fields expect.
 // Layout is done once and cached until the text, format or box changes.
 class TextField : public DisplayObject {
-public:
+  public:
     TextField();
 
     const std::string& text() const { return text_; }
@@ -55,9 +56,14 @@ public:
     double textHeight() const;
     int numLines() const;
     // First line shown, from 1; kept within the text.
-    int scrollV() const { return scrollV_; }
+    int scrollV() const;
     void setScrollV(int line);
     int maxScrollV() const;
+    // Last line that fits in the box when scrolled to scrollV, from 1.
+    int bottomScrollV() const;
+
+    // The gutter between the box and the text on every side.
+    static constexpr double GUTTER = 2;
 
     Rectangle contentBounds() const override;
     bool hitTestContent(double lx, double ly) const override;
@@ -73,11 +79,17 @@ public:
         double ascent = 0;
         double textWidth = 0;
         double textHeight = 0;
+        double fontHeight = 0;
+        // The box after auto-sizing.
+        double boxWidth = 0;
+        double boxHeight = 0;
+        // Whole lines that fit in the box, at least 1.
+        int linesInView = 1;
     };
     // Lays out if needed; the renderer draws from this.
     const Layout& layout() const;
 
-private:
+  private:
     void changed();
 
     std::string text_;

@@ -1,0 +1,241 @@
+#include "platform/Runtime.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/FontCache.h"
+#include "platform/KeyCodes.h"
+#include "platform/PixelOps.h"
+#include "platform/Renderer.h"
+#include "platform/Stage.h"
+#include "platform/System.h"
+
+namespace platform {
+
+namespace {
+constexpr Uint32 SUBSYSTEMS = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
+constexpr int MAX_SIDE = 16384;
+
+void warn(const char* what) {
+    SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "Runtime: %s: %s", what, SDL_GetError());
+}
+}  // namespace
+
+Runtime& Runtime::instance() {
+    // Never destroyed: the program calls shutdown(), and nothing may run after other statics go.
+    static Runtime* runtime = new Runtime;
+    return *runtime;
+}
+
+Runtime::~Runtime() {
+    shutdown();
+}
+
+bool Runtime::create(const RuntimeConfig& config, std::function<void()> onStart) {
+    if (created()) {
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "Runtime: already created");
+        return false;
+    }
+    config_ = config;
+    if (config_.width <= 0 || config_.height <= 0 || config_.width > MAX_SIDE ||
+        config_.height > MAX_SIDE) {
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "Runtime: bad canvas %dx%d, using 1280x800",
+                    config_.width, config_.height);
+        config_.width = 1280;
+        config_.height = 800;
+    }
+    if (!(config_.fps > 0 && config_.fps <= 1000)) {
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "Runtime: bad frame rate %g, using 60",
+                    config_.fps);
+        config_.fps = 60;
+    }
+    const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+    headless_ = config_.headless || (driver && SDL_strcasecmp(driver, "dummy") == 0);
+    if (headless_ && !driver) SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+
+    if (SDL_InitSubSystem(SUBSYSTEMS) != 0) {
+        warn("SDL did not start");
+        return false;
+    }
+    sdlStarted_ = true;
+
+    if (headless_) {
+        frameSurface_ = pixels::newSurface(config_.width, config_.height);
+        if (frameSurface_) sdlRenderer_ = SDL_CreateSoftwareRenderer(frameSurface_);
+    } else {
+        Uint32 flags = SDL_WINDOW_SHOWN | (config_.resizable ? SDL_WINDOW_RESIZABLE : 0);
+        window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, config_.width, config_.height, flags);
+        if (window_) {
+            sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+            if (!sdlRenderer_)
+                sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+    }
+    if (!sdlRenderer_) {
+        warn(headless_ ? "no off-screen frame" : "no window");
+        shutdown();
+        return false;
+    }
+    renderer_ = std::make_unique<Renderer>(sdlRenderer_);
+    if (!stage_) stage_ = std::make_shared<Stage>(config_.width, config_.height);
+    created_ = true;
+    stage_->onDisplayStateRequest = [this](StageDisplayState s) {
+        setFullScreen(s == StageDisplayState::FULL_SCREEN);
+    };
+    syncStageSize();
+    if (onStart) onStart();
+    return true;
+}
+
+Stage& Runtime::stage() {
+    if (!stage_) {
+        // Code that runs before the window exists still gets a stage of the canvas size.
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "Runtime: stage asked for before create()");
+        stage_ = std::make_shared<Stage>(config_.width, config_.height);
+    }
+    return *stage_;
+}
+
+Renderer& Runtime::renderer() {
+    return *renderer_;
+}
+
+void Runtime::syncStageSize() {
+    int w = config_.width, h = config_.height;
+    if (sdlRenderer_ && SDL_GetRendererOutputSize(sdlRenderer_, &w, &h) != 0) warn("output size");
+    if (w != stage_->stageWidth() || h != stage_->stageHeight()) stage_->resize(w, h);
+}
+
+void Runtime::setFullScreen(bool on) {
+    if (!stage_) return;
+    if (window_ && SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        warn("cannot switch full screen");
+    int w = stage_->stageWidth(), h = stage_->stageHeight();
+    if (sdlRenderer_) SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+    // The request is answered with a resize even when the size stays.
+    stage_->resize(w, h);
+}
+
+void Runtime::toPixels(int wx, int wy, double& px, double& py) const {
+    px = wx;
+    py = wy;
+    if (!window_) return;
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(sdlRenderer_, &ow, &oh);
+    if (ww > 0 && wh > 0) {
+        px = wx * double(ow) / ww;
+        py = wy * double(oh) / wh;
+    }
+}
+
+void Runtime::handleEvent(const SDL_Event& e, bool& quit) {
+    double x = 0, y = 0;
+    switch (e.type) {
+        case SDL_QUIT:
+            quit = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) syncStageSize();
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            KeyCode k = mapSdlKey(e.key.keysym.sym, e.key.keysym.scancode, e.key.keysym.mod);
+            if (k.keyCode == 0) break;
+            if (e.type == SDL_KEYDOWN)
+                stage_->keyDown(k.keyCode, k.charCode);
+            else
+                stage_->keyUp(k.keyCode, k.charCode);
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            toPixels(e.motion.x, e.motion.y, x, y);
+            stage_->mouseMove(x, y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button != SDL_BUTTON_LEFT) break;
+            toPixels(e.button.x, e.button.y, x, y);
+            if (e.type == SDL_MOUSEBUTTONDOWN)
+                stage_->mouseDown(x, y);
+            else
+                stage_->mouseUp(x, y);
+            break;
+        case SDL_MOUSEWHEEL: {
+            int mx = 0, my = 0;
+            SDL_GetMouseState(&mx, &my);
+            toPixels(mx, my, x, y);
+            int delta = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            if (delta != 0) stage_->mouseWheel(x, y, delta);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+bool Runtime::pumpEvents() {
+    if (!created_) return false;
+    bool quit = false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        handleEvent(e, quit);
+    return !quit;
+}
+
+void Runtime::render() {
+    if (!renderer_ || !stage_) return;
+    renderer_->renderStage(*stage_, config_.background);
+    if (window_)
+        SDL_RenderPresent(sdlRenderer_);
+    else
+        SDL_RenderFlush(sdlRenderer_);
+}
+
+void Runtime::frame() {
+    if (!stage_) return;
+    stage_->dispatchEnterFrame();
+    if (!exitRequested()) render();
+}
+
+int Runtime::run() {
+    if (!created()) {
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "Runtime: run() before create()");
+        return 1;
+    }
+    const double ticksPerFrame = double(SDL_GetPerformanceFrequency()) / config_.fps;
+    double next = double(SDL_GetPerformanceCounter());
+    while (true) {
+        if (!pumpEvents()) return exitRequested() ? exitStatus() : 0;
+        if (exitRequested()) return exitStatus();
+        frame();
+        if (exitRequested()) return exitStatus();
+        next += ticksPerFrame;
+        const double now = double(SDL_GetPerformanceCounter());
+        if (now < next) {
+            SDL_Delay(Uint32((next - now) * 1000 / double(SDL_GetPerformanceFrequency())));
+        } else if (now - next > 5 * ticksPerFrame) {
+            // Far behind (a stall, a debugger): start afresh instead of racing to catch up.
+            next = now;
+        }
+    }
+}
+
+void Runtime::shutdown() {
+    created_ = false;
+    stage_.reset();
+    renderer_.reset();
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    sdlRenderer_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (frameSurface_) SDL_FreeSurface(frameSurface_);
+    frameSurface_ = nullptr;
+    FontCache::instance().clear();
+    if (sdlStarted_) SDL_QuitSubSystem(SUBSYSTEMS);
+    sdlStarted_ = false;
+    headless_ = false;
+}
+
+}  // namespace platform

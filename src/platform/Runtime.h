@@ -1,0 +1,75 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class Renderer;
+class Stage;
+
+struct RuntimeConfig {
+    int width = 1280;
+    int height = 800;
+    double fps = 60;
+    uint32_t background = 0;
+    std::string title;
+    bool resizable = true;
+    // No window: frames are drawn by the software renderer into an off-screen picture of the
+    // canvas size. Also chosen when SDL's video driver is "dummy".
+    bool headless = false;
+};
+
+// The window, its renderer, the stage and the main loop.
+class Runtime {
+  public:
+    static Runtime& instance();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // Starts SDL, opens the window (or the off-screen frame), creates the stage and calls onStart
+    // once. False, with a reason on standard error, when anything fails or it already ran.
+    bool create(const RuntimeConfig& config, std::function<void()> onStart);
+    bool created() const { return created_; }
+    bool headless() const { return headless_; }
+    // Runs frames until requestExit (its status) or the window is closed (0).
+    int run();
+    Stage& stage();
+    Renderer& renderer();
+    void setFullScreen(bool on);
+    // Closes the window and stops SDL's video; the stage goes too.
+    void shutdown();
+
+    // One frame without pacing: the frame event, then drawing and presenting.
+    void frame();
+    // Draws the stage and presents it.
+    void render();
+    // Handles the queued window, key and mouse events; false when the window was closed.
+    bool pumpEvents();
+    // The headless frame (nullptr with a window).
+    SDL_Surface* frameSurface() const { return frameSurface_; }
+
+  private:
+    Runtime() = default;
+    void handleEvent(const SDL_Event& e, bool& quit);
+    void syncStageSize();
+    // Window points to drawable pixels (they differ on high-density screens).
+    void toPixels(int wx, int wy, double& px, double& py) const;
+
+    RuntimeConfig config_;
+    bool created_ = false;
+    bool headless_ = false;
+    bool sdlStarted_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    SDL_Surface* frameSurface_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    std::shared_ptr<Stage> stage_;
+};
+
+}  // namespace platform

@@ -1,0 +1,70 @@
+#include "platform/TextureCache.h"
+
+#include "platform/BitmapData.h"
+#include "platform/PixelOps.h"
+
+namespace platform {
+
+TextureCache::~TextureCache() {
+    clear();
+}
+
+SDL_Texture* TextureCache::upload(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
+    if (!t) {
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "Renderer: cannot make a %dx%d texture: %s",
+                    surface->w, surface->h, SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+const TextureCache::Texture* TextureCache::get(const std::shared_ptr<BitmapData>& data) {
+    if (!data || data->disposed()) return nullptr;
+    SDL_Surface* s = data->surface();
+    if (s->w == 0 || s->h == 0) return nullptr;
+
+    Entry& e = entries_[data.get()];
+    // A different picture that took the place of one that is gone.
+    if (e.tex.texture && e.owner.lock() != data) {
+        SDL_DestroyTexture(e.tex.texture);
+        e = Entry{};
+    }
+    if (e.tex.texture && e.version == data->version()) return &e.tex;
+
+    e.owner = data;
+    e.version = data->version();
+    e.tex.opaque = !data->transparent() || pixels::isOpaque(s);
+    if (e.tex.texture && e.tex.width == s->w && e.tex.height == s->h &&
+        SDL_UpdateTexture(e.tex.texture, nullptr, s->pixels, s->pitch) == 0)
+        return &e.tex;
+    if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
+    e.tex.texture = upload(renderer_, s);
+    e.tex.width = s->w;
+    e.tex.height = s->h;
+    if (!e.tex.texture) {
+        entries_.erase(data.get());
+        return nullptr;
+    }
+    return &e.tex;
+}
+
+void TextureCache::sweep() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.owner.expired()) {
+            SDL_DestroyTexture(it->second.tex.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::clear() {
+    for (auto& [key, e] : entries_)
+        SDL_DestroyTexture(e.tex.texture);
+    entries_.clear();
+}
+
+}  // namespace platform

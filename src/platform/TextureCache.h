@@ -1,0 +1,49 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+namespace platform {
+
+class BitmapData;
+
+// The textures of pictures, keyed on the picture and re-uploaded when its version changes. Each
+// entry holds its picture weakly, so textures of pictures that are gone are dropped by sweep().
+class TextureCache {
+  public:
+    struct Texture {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        // Every pixel has alpha 255: drawn without blending when nothing fades it.
+        bool opaque = false;
+    };
+
+    explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The current texture of a picture; nullptr for a missing or disposed picture.
+    const Texture* get(const std::shared_ptr<BitmapData>& data);
+    void sweep();
+    void clear();
+    size_t size() const { return entries_.size(); }
+
+    // A new texture of a surface (the caller destroys it); nullptr with a log line on failure.
+    static SDL_Texture* upload(SDL_Renderer* renderer, SDL_Surface* surface);
+
+  private:
+    struct Entry {
+        std::weak_ptr<BitmapData> owner;
+        uint64_t version = 0;
+        Texture tex;
+    };
+    SDL_Renderer* renderer_;
+    std::unordered_map<const BitmapData*, Entry> entries_;
+};
+
+}  // namespace platform
