@@ -1,0 +1,42 @@
+#include "platform/System.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/Clock.h"
+
+namespace platform {
+namespace {
+
+TEST(OpenWebPage, RefusesAnythingButPlainWebAddresses) {
+    const char* refused[] = {
+        "file:///etc/passwd",     "javascript:alert(1)",       "ftp://example.org/",
+        "httpx://example.org/",   "http:/example.org",         "https://example.org/a b",
+        "https://example.org/\n", "https://example.org/;\x7f", "",
+        "  https://example.org/",
+    };
+    for (const char* url : refused)
+        EXPECT_FALSE(openWebPage(url)) << url;
+}
+
+TEST(ExitRequest, RemembersTheStatus) {
+    requestExit(3);
+    EXPECT_TRUE(exitRequested());
+    EXPECT_EQ(exitStatus(), 3);
+}
+
+TEST(Clock, ManualTimeIsSetAndAdvancedByHand) {
+    Clock::setManual(true);
+    Clock::set(1000);
+    EXPECT_EQ(getTimer(), 1000);
+    Clock::advance(16);
+    EXPECT_EQ(getTimer(), 1016);
+    Clock::advance(-5);  // never backwards
+    EXPECT_EQ(Clock::getTimer(), 1016);
+    // Back to real time, carrying on from the manual reading.
+    Clock::setManual(false);
+    EXPECT_FALSE(Clock::manual());
+    EXPECT_GE(getTimer(), 1016);
+}
+
+}  // namespace
+}  // namespace platform
