@@ -156,7 +156,10 @@ std::shared_ptr<SoundClip> MixerBackend::load(const std::string& path, std::stri
     };
     if (!open()) return fail("no audio output");
     if (endsWithMp3(path)) {
-        Mix_Music* music = Mix_LoadMUS(path.c_str());
+        SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+        if (!file) return fail(SDL_GetError());
+        // The decoder is chosen by the data, not the name.
+        Mix_Music* music = Mix_LoadMUS_RW(file, 1);
         if (!music) return fail(Mix_GetError());
         double seconds = Mix_MusicDuration(music);
         return std::make_shared<MusicClip>(music, seconds > 0 ? seconds * 1000.0 : 0.0);
