@@ -1,0 +1,223 @@
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "RenderFixture.h"
+#include "platform/Sprite.h"
+
+using namespace platform;
+using render_test::nearPixel;
+
+TEST(BitmapData, CreatesTransparentAndOpaquePictures) {
+    BitmapData clear(4, 3);
+    EXPECT_EQ(clear.width(), 4);
+    EXPECT_EQ(clear.height(), 3);
+    EXPECT_EQ(clear.getPixel32(0, 0), 0xffffffffu);
+
+    BitmapData glass(2, 2, true, 0x40112233);
+    EXPECT_EQ(glass.getPixel32(1, 1), 0x40112233u);
+
+    // An opaque picture ignores the alpha of its fill and of later writes.
+    BitmapData wall(2, 2, false, 0x40112233);
+    EXPECT_EQ(wall.getPixel32(0, 0), 0xff112233u);
+    wall.setPixel32(1, 0, 0x00abcdef);
+    EXPECT_EQ(wall.getPixel32(1, 0), 0xffabcdefu);
+    EXPECT_FALSE(wall.transparent());
+}
+
+TEST(BitmapData, BadSizesGiveAnEmptyPictureThatIgnoresEverything) {
+    for (auto [w, h] : {std::pair{0, 5}, {5, -1}, {100000, 2}}) {
+        BitmapData d(w, h);
+        EXPECT_TRUE(d.disposed());
+        EXPECT_EQ(d.width(), 0);
+        d.fillRect({0, 0, 4, 4}, 0xffffffff);
+        d.setPixel32(0, 0, 1);
+        EXPECT_EQ(d.getPixel32(0, 0), 0u);
+    }
+}
+
+TEST(BitmapData, PixelAccessOutsideIsIgnoredAndChangesBumpTheVersion) {
+    BitmapData d(3, 3, true, 0);
+    uint64_t v = d.version();
+    d.setPixel32(-1, 0, 0xffffffff);
+    d.setPixel32(3, 3, 0xffffffff);
+    EXPECT_EQ(d.version(), v);
+    EXPECT_EQ(d.getPixel32(5, 1), 0u);
+    d.setPixel32(2, 2, 0x12345678);
+    EXPECT_GT(d.version(), v);
+    EXPECT_EQ(d.getPixel32(2, 2), 0x12345678u);
+    v = d.version();
+    d.fillRect({1, 1, 1, 1}, 0xff000000);
+    EXPECT_GT(d.version(), v);
+}
+
+TEST(BitmapData, FillRectIsClippedToThePicture) {
+    BitmapData d(10, 10, true, 0);
+    d.fillRect({-5, 8, 8, 10}, 0xff00ff00);
+    EXPECT_EQ(d.getPixel32(0, 9), 0xff00ff00u);
+    EXPECT_EQ(d.getPixel32(2, 9), 0xff00ff00u);
+    EXPECT_EQ(d.getPixel32(3, 9), 0u);
+    EXPECT_EQ(d.getPixel32(0, 7), 0u);
+}
+
+TEST(BitmapData, CopyPixelsReplacesPixelsWithoutBlending) {
+    BitmapData dst(8, 8, true, 0xffff0000);
+    BitmapData src(4, 4, true, 0x8000ff00);
+    src.setPixel32(0, 0, 0x00000000);
+    dst.copyPixels(src, {0, 0, 4, 4}, {2, 2});
+    // Alpha and colour come over as they are: nothing of the red below shows through.
+    EXPECT_EQ(dst.getPixel32(3, 3), 0x8000ff00u);
+    EXPECT_EQ(dst.getPixel32(2, 2), 0x00000000u);
+    EXPECT_EQ(dst.getPixel32(1, 1), 0xffff0000u);
+    EXPECT_EQ(dst.getPixel32(6, 6), 0xffff0000u);
+}
+
+TEST(BitmapData, CopyPixelsClipsSourceAndDestination) {
+    struct Case {
+        Rectangle srcRect;
+        Point dest;
+        int x, y;           // a destination pixel
+        uint32_t expected;  // its colour afterwards
+    };
+    // The source's pixel (x, y) has colour 0xff0000xy: every copied pixel tells where it came from.
+    BitmapData src(6, 6, true, 0);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x)
+            src.setPixel32(x, y, 0xff000000u | uint32_t(x << 4 | y));
+    const Case cases[] = {
+        {{0, 0, 6, 6}, {-2, -3}, 0, 0, 0xff000023},  // destination left of and above the picture
+        {{-2, -2, 4, 4}, {0, 0}, 2, 2, 0xff000000},  // source rectangle starting outside
+        {{-2, -2, 4, 4}, {0, 0}, 1, 1, 0xffeeeeee},  // ... leaves the rest untouched
+        {{4, 4, 10, 10}, {5, 5}, 6, 6, 0xff000055},  // source rectangle beyond the source
+        {{4, 4, 10, 10}, {5, 5}, 7, 7, 0xffeeeeee},
+        {{0, 0, 6, 6}, {6, 6}, 7, 7, 0xff000011},  // destination running over the edge
+        {{0, 0, 0, 6}, {0, 0}, 0, 0, 0xffeeeeee},  // empty rectangle
+    };
+    for (const Case& c : cases) {
+        BitmapData dst(8, 8, true, 0xffeeeeee);
+        dst.copyPixels(src, c.srcRect, c.dest);
+        EXPECT_EQ(dst.getPixel32(c.x, c.y), c.expected)
+            << "rect " << c.srcRect.x << "," << c.srcRect.y << " to " << c.dest.x << "," << c.dest.y
+            << " at " << c.x << "," << c.y;
+    }
+}
+
+TEST(BitmapData, CopyPixelsWithinOnePictureHandlesOverlap) {
+    BitmapData d(1, 6, true, 0);
+    for (int y = 0; y < 6; ++y)
+        d.setPixel32(0, y, 0xff000000u | uint32_t(y));
+    d.copyPixels(d, {0, 0, 1, 4}, {0, 2});
+    for (int y = 2; y < 6; ++y)
+        EXPECT_EQ(d.getPixel32(0, y), 0xff000000u | uint32_t(y - 2));
+}
+
+TEST(BitmapData, CopyPixelsIntoAnOpaquePictureKeepsItOpaque) {
+    BitmapData dst(2, 2, false, 0xff000000);
+    BitmapData src(2, 2, true, 0x00ffffff);
+    dst.copyPixels(src, src.rect(), {0, 0});
+    EXPECT_EQ(dst.getPixel32(0, 0), 0xffffffffu);
+}
+
+TEST(BitmapData, DrawBlendsAPictureWithTransformAndAlpha) {
+    BitmapData dst(10, 10, false, 0xffffffff);
+    BitmapData src(4, 4, true, 0xffff0000);
+    dst.draw(src, Matrix{1, 0, 0, 1, 3, 3}, 0.5);
+    EXPECT_TRUE(nearPixel(dst.getPixel32(4, 4), 0xffff8080));
+    EXPECT_EQ(dst.getPixel32(2, 2), 0xffffffffu);
+    EXPECT_EQ(dst.getPixel32(7, 7), 0xffffffffu);
+
+    // Scaled by two: covers 4..11, clipped at 10.
+    BitmapData big(10, 10, false, 0xff000000);
+    big.draw(src, Matrix{2, 0, 0, 2, 4, 4});
+    EXPECT_EQ(big.getPixel32(9, 9), 0xffff0000u);
+    EXPECT_EQ(big.getPixel32(3, 3), 0xff000000u);
+}
+
+TEST(BitmapData, DrawOntoTransparentKeepsColourAndComposesAlpha) {
+    // Half-transparent red onto nothing stays red at half alpha (no darkened fringe).
+    BitmapData dst(4, 4, true, 0);
+    BitmapData src(4, 4, true, 0x80ff0000);
+    dst.draw(src);
+    EXPECT_TRUE(nearPixel(dst.getPixel32(1, 1), 0x80ff0000));
+    // A second coat: alpha 0.5 + 0.5 * 0.5.
+    dst.draw(src);
+    EXPECT_TRUE(nearPixel(dst.getPixel32(1, 1), 0xc0ff0000));
+    // Blue at half alpha over that: alpha 0.5 + 0.75 * 0.5, colour mixed by coverage.
+    BitmapData blue(4, 4, true, 0x800000ff);
+    dst.draw(blue);
+    uint32_t p = dst.getPixel32(1, 1);
+    EXPECT_NEAR(render_test::alphaOf(p), 223, 3);
+    EXPECT_NEAR(render_test::redOf(p), 109, 3);
+    EXPECT_NEAR(render_test::blueOf(p), 146, 3);
+}
+
+TEST(BitmapData, DrawingItselfReadsTheOldPixels) {
+    BitmapData d(4, 1, true, 0);
+    d.setPixel32(0, 0, 0xff00ff00);
+    d.draw(d, Matrix{1, 0, 0, 1, 1, 0});
+    EXPECT_EQ(d.getPixel32(1, 0), 0xff00ff00u);
+    EXPECT_EQ(d.getPixel32(2, 0), 0u);
+}
+
+TEST(BitmapData, DrawsADisplayObjectWithItsChildren) {
+    auto group = std::make_shared<Sprite>();
+    group->setX(500);  // the node's own placement is replaced by the matrix
+    group->graphics().beginFill(0x0000ff);
+    group->graphics().drawRect(0, 0, 4, 4);
+    auto child = std::make_shared<Shape>();
+    child->graphics().beginFill(0xff0000, 0.5);
+    child->graphics().drawRect(0, 0, 2, 2);
+    child->setX(2);
+    child->setY(2);
+    group->addChild(child);
+
+    BitmapData d(8, 8, true, 0);
+    d.draw(*group, Matrix{1, 0, 0, 1, 1, 1});
+    EXPECT_EQ(d.getPixel32(0, 0), 0u);
+    EXPECT_EQ(d.getPixel32(1, 1), 0xff0000ffu);
+    EXPECT_TRUE(nearPixel(d.getPixel32(3, 3), 0xff800080));
+    EXPECT_EQ(d.getPixel32(5, 5), 0u);
+}
+
+TEST(BitmapData, DisposeEmptiesThePicture) {
+    auto d = std::make_shared<BitmapData>(5, 5);
+    uint64_t v = d->version();
+    d->dispose();
+    EXPECT_TRUE(d->disposed());
+    EXPECT_EQ(d->width(), 0);
+    EXPECT_GT(d->version(), v);
+    BitmapData src(2, 2);
+    d->copyPixels(src, src.rect(), {0, 0});
+    d->draw(src);
+    EXPECT_EQ(d->getPixel32(0, 0), 0u);
+}
+
+TEST(BitmapData, LoadsPicturesAndExplainsFailures) {
+    EXPECT_EQ(BitmapData::loadFile("/no/such/picture.png"), nullptr);
+    EXPECT_NE(BitmapData::lastError().find("/no/such/picture.png"), std::string::npos);
+
+    auto dir = std::filesystem::temp_directory_path();
+    auto path = (dir / "wf_bitmapdata_roundtrip.png").string();
+    BitmapData original(3, 2, true, 0x80102030);
+    original.setPixel32(2, 1, 0xffabcdef);
+    ASSERT_EQ(IMG_SavePNG(original.surface(), path.c_str()), 0) << IMG_GetError();
+    auto loaded = BitmapData::loadFile(path);
+    ASSERT_NE(loaded, nullptr) << BitmapData::lastError();
+    EXPECT_EQ(loaded->width(), 3);
+    EXPECT_EQ(loaded->height(), 2);
+    EXPECT_TRUE(loaded->transparent());
+    EXPECT_EQ(loaded->getPixel32(0, 0), 0x80102030u);
+    EXPECT_EQ(loaded->getPixel32(2, 1), 0xffabcdefu);
+
+    auto text = (dir / "wf_bitmapdata_not_a_picture.png").string();
+    if (FILE* f = std::fopen(text.c_str(), "w")) {
+        std::fputs("not a picture", f);
+        std::fclose(f);
+    }
+    EXPECT_EQ(BitmapData::loadFile(text), nullptr);
+    EXPECT_FALSE(BitmapData::lastError().empty());
+    std::filesystem::remove(path);
+    std::filesystem::remove(text);
+}
