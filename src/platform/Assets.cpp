@@ -50,8 +50,8 @@ std::string findBaseFolder() {
     return {};
 }
 
-void reportUnreadable(const std::string& id, const std::string& file, const std::string& why) {
-    std::cerr << "Assets: cannot load " << id << " from " << file << ": " << why << '\n';
+void reportUnreadable(const std::string& id, const std::string& why) {
+    std::cerr << "Assets: cannot load " << id << ": " << why << '\n';
 }
 
 }  // namespace
@@ -61,7 +61,9 @@ Assets& Assets::packaged() {
     return instance;
 }
 
-Assets::Assets(std::string baseFolder) : baseFolder_(std::move(baseFolder)) {}
+Assets::Assets(std::string baseFolder) {
+    setBaseFolder(std::move(baseFolder));
+}
 
 void Assets::setBaseFolder(std::string folder) {
     baseFolder_ = std::move(folder);
@@ -116,7 +118,7 @@ std::string Assets::getFont(const std::string& id) const {
     std::string file = filePath(id);
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) {
-        reportUnreadable(id, file, "no such file");
+        reportUnreadable(id, "no file " + file);
         return {};
     }
     return file;
@@ -128,7 +130,7 @@ BitmapDataPtr Assets::getBitmapData(const std::string& id) {
     const std::string file = filePath(id);
     BitmapDataPtr image = BitmapData::loadFile(file);
     if (!image) {
-        reportUnreadable(id, file, BitmapData::lastError());
+        reportUnreadable(id, BitmapData::lastError());
         return nullptr;
     }
     images_.emplace(id, image);
@@ -142,7 +144,7 @@ std::shared_ptr<Sound> Assets::getSound(const std::string& id) {
     const std::string file = filePath(id);
     std::shared_ptr<Sound> sound = Sound::loadFile(file);
     if (!sound) {
-        reportUnreadable(id, file, Sound::lastError());
+        reportUnreadable(id, Sound::lastError());
         return nullptr;
     }
     sounds_.emplace(id, sound);

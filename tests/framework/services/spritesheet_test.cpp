@@ -5,9 +5,8 @@
 #include <vector>
 
 #include "framework/BitmapAnimation.h"
-#include "framework/Log.h"
 #include "framework/SpriteSheet.h"
-#include "platform/Stage.h"
+#include "framework/services/assetmanager_log_lines.h"
 
 namespace {
 
@@ -15,30 +14,6 @@ using platform::BitmapData;
 using platform::BitmapDataPtr;
 using velm::BitmapAnimation;
 using velm::SpriteSheet;
-
-// Lines the log pane took while the test ran; the pane must be on a stage to take any.
-class LogLines {
-  public:
-    LogLines() {
-        static auto* stage = new platform::Stage(1280, 800);
-        velm::Log::initInstance(*stage->root());
-        mark_ = velm::Log::getInstance().numLines();
-    }
-    std::vector<std::string> taken() const {
-        std::vector<std::string> lines;
-        const std::string text = velm::Log::getInstance().text();
-        std::size_t start = 0;
-        for (int n = 0; start < text.size(); ++n) {
-            const std::size_t end = text.find('\n', start);
-            if (n >= mark_) lines.push_back(text.substr(start, end - start));
-            start = end + 1;
-        }
-        return lines;
-    }
-
-  private:
-    int mark_ = 0;
-};
 
 // A sheet whose pixel (x, y) is 0xff000000 | x << 8 | y, so every cut shows where it came from.
 BitmapDataPtr coordinateSheet(int width, int height) {
