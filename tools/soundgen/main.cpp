@@ -1,0 +1,180 @@
+// soundgen: makes every sound effect and music track of the game.
+//
+//   soundgen AUDIO_DIR OGG_DIR [--wav DIR] [FILE...]
+//
+// writes the effects and music into AUDIO_DIR (".ogg" and ".mp3") and the older effect set into
+// OGG_DIR; FILE names ("WF-star.ogg", "reverie.mp3", "ogg/step.ogg") limit the run to those.
+// --wav keeps the rendered WAV files in DIR for listening.
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Dsp.h"
+#include "Effects.h"
+#include "Encoder.h"
+#include "Level.h"
+#include "WavFile.h"
+#include "music/Compositions.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// An effect plays as loud as ordinary effects when its loudest 50 ms has this RMS.
+constexpr double EFFECT_LOUDNESS = 0.12;
+constexpr double MUSIC_RMS = 0.13;
+// Headroom left for the lossy encoders, whose output may overshoot the input's peak a little.
+constexpr double EFFECT_PEAK = 0.89;
+constexpr double MUSIC_PEAK = 0.8;
+constexpr int OGG_QUALITY = 4;
+// Samples of the loop's own neighbours given to the MP3 encoder at each edge of a track.
+constexpr unsigned LOOP_CONTEXT = 1152;
+
+struct Job {
+    std::string label;  // "audio/WF-star.ogg"
+    fs::path target;
+    std::function<Stereo()> render;
+    bool stereo = false;
+    bool music = false;
+    double loudness = 1.0;  // effects: wanted loudness over the game's factor
+};
+
+std::uint32_t serialFor(const std::string& label) {
+    std::uint32_t h = 2166136261u;  // FNV-1a: a fixed, distinct stream serial per file
+    for (char c : label)
+        h = (h ^ static_cast<std::uint8_t>(c)) * 16777619u;
+    return h & 0x7FFFFFFF;
+}
+
+// The loop with its own end before it and its own start after it.
+Stereo withLoopContext(const Stereo& loop) {
+    const std::size_t n = loop.size(), c = std::min<std::size_t>(LOOP_CONTEXT, n);
+    Stereo out;
+    out.resize(n + 2 * c);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const std::size_t from = (i + n - c) % n;
+        out.left[i] = loop.left[from];
+        out.right[i] = loop.right[from];
+    }
+    return out;
+}
+
+bool wanted(const Job& job, const std::vector<std::string>& only) {
+    if (only.empty()) return true;
+    const std::string file = job.target.filename().string();
+    return std::any_of(only.begin(), only.end(),
+                       [&](const std::string& o) { return o == file || o == job.label; });
+}
+
+bool make(const Job& job, const fs::path& work, const fs::path& keepWav) {
+    Stereo audio = job.render();
+    if (job.music) {
+        level::toRms(audio, MUSIC_RMS, MUSIC_PEAK);
+    } else {
+        level::tidyEdges(audio);
+        level::toLoudness(audio, EFFECT_LOUDNESS * job.loudness, EFFECT_PEAK);
+    }
+    fs::path wav = (keepWav.empty() ? work : keepWav) / job.target.filename();
+    wav.replace_extension(".wav");
+    if (!writeWav(wav.string(), job.music ? withLoopContext(audio) : audio, job.stereo)) {
+        std::cerr << "soundgen: cannot write " << wav << "\n";
+        return false;
+    }
+    const bool ok = job.music ? encoder::toLoopMp3(wav.string(), job.target.string(), LOOP_CONTEXT)
+                              : encoder::toOgg(wav.string(), job.target.string(), OGG_QUALITY,
+                                               serialFor(job.label));
+    std::printf("%-32s %6.2f s  peak %.3f  loudness %.3f  rms %.3f\n", job.label.c_str(),
+                static_cast<double>(audio.size()) / dsp::SAMPLE_RATE, peakOf(audio),
+                level::loudness(audio), level::rms(audio));
+    if (keepWav.empty()) fs::remove(wav);
+    return ok;
+}
+
+std::vector<Job> allJobs(const fs::path& audioDir, const fs::path& oggDir) {
+    std::vector<Job> jobs;
+    auto addEffects = [&](const std::vector<EffectSpec>& specs, const fs::path& dir,
+                          const std::string& folder) {
+        for (const EffectSpec& e : specs) {
+            jobs.push_back({folder + "/" + e.name + ".ogg", dir / (e.name + ".ogg"), e.render,
+                            e.stereo, false, e.loudness / e.factor});
+        }
+    };
+    addEffects(gameEffects(), audioDir, "audio");
+    addEffects(olderEffects(), oggDir, "ogg");
+    const std::vector<std::pair<std::string, Song (*)()>> music{
+        {"reverie", compositions::reverie},           {"catnmouse", compositions::catAndMouse},
+        {"handsoftime", compositions::handsOfTime},   {"emptyrooms", compositions::emptyRooms},
+        {"pastevents", compositions::pastEvents},     {"donotenter", compositions::doNotEnter},
+        {"WF-black-cloud", compositions::blackCloud},
+    };
+    for (const auto& [name, track] : music) {
+        jobs.push_back({"audio/" + name + ".mp3", audioDir / (name + ".mp3"),
+                        [track] { return track().renderLoop(); }, true, true, 1.0});
+    }
+    return jobs;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    fs::path keepWav;
+    std::vector<std::string> positional;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--wav" && i + 1 < args.size()) {
+            keepWav = args[++i];
+        } else {
+            positional.push_back(args[i]);
+        }
+    }
+    if (positional.size() < 2) {
+        std::cerr << "usage: soundgen AUDIO_DIR OGG_DIR [--wav DIR] [FILE...]\n";
+        return 2;
+    }
+    const fs::path audioDir = positional[0], oggDir = positional[1];
+    const std::vector<std::string> only(positional.begin() + 2, positional.end());
+    char pattern[] = "/tmp/soundgen-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) {
+        std::perror("soundgen: mkdtemp");
+        return 1;
+    }
+    const fs::path work = pattern;
+    try {
+        fs::create_directories(audioDir);
+        fs::create_directories(oggDir);
+        if (!keepWav.empty()) fs::create_directories(keepWav);
+        std::vector<Job> jobs;
+        for (const Job& job : allJobs(audioDir, oggDir)) {
+            if (wanted(job, only)) jobs.push_back(job);
+        }
+        // Each file is made on its own, so a few workers share them; the order does not matter.
+        std::atomic<std::size_t> next{0};
+        std::atomic<bool> ok{true};
+        const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+        std::vector<std::thread> pool;
+        for (unsigned w = 0; w < workers; ++w) {
+            pool.emplace_back([&] {
+                for (std::size_t i = next++; i < jobs.size(); i = next++) {
+                    if (!make(jobs[i], work, keepWav)) ok = false;
+                }
+            });
+        }
+        for (std::thread& t : pool)
+            t.join();
+        fs::remove_all(work);
+        return ok ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::cerr << "soundgen: " << e.what() << "\n";
+        fs::remove_all(work);
+        return 1;
+    }
+}
