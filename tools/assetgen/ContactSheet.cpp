@@ -27,9 +27,11 @@ struct Panel {
     cairo_surface_t* image;  // owned
     const Picture* picture;  // for the grid; nullptr for the preview
     double scale;
-    int width() const {
+    int imageWidth() const {
         return static_cast<int>(std::ceil(cairo_image_surface_get_width(image) * scale));
     }
+    // Wide enough for the label too.
+    int width() const { return std::max(imageWidth(), 300); }
     int height() const {
         return static_cast<int>(std::ceil(cairo_image_surface_get_height(image) * scale)) + kLabel;
     }
@@ -128,7 +130,7 @@ int writeContactSheet(const std::string& dir, const std::string& out,
         cairo_move_to(cr, 0, 20);
         cairo_show_text(cr, p.label.c_str());
         cairo_translate(cr, 0, kLabel);
-        checkerboard(cr, p.width(), p.height() - kLabel);
+        checkerboard(cr, p.imageWidth(), p.height() - kLabel);
         cairo_save(cr);
         cairo_scale(cr, p.scale, p.scale);
         cairo_set_source_surface(cr, p.image, 0, 0);

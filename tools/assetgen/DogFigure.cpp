@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Draw.h"
+#include "OrbArt.h"
 #include "Palette.h"
 
 namespace assetgen {
@@ -40,15 +41,6 @@ void paw(cairo_t* cr, double x0, double y0, double x1, double y1, double r, cons
         cairo_set_line_width(cr, pass == 0 ? 2 * r + 2 * kLine : 2 * r);
         cairo_stroke(cr);
     }
-}
-
-void orbAt(cairo_t* cr, double x, double y) {
-    draw::radialGlow(cr, x, y, 22, palette::goldLight.withAlpha(0.9));
-    draw::ellipse(cr, x, y, 7, 7);
-    draw::radialFill(cr, x - 2, y - 2, 8, palette::white, palette::gold);
-    setColor(cr, palette::goldDark);
-    cairo_set_line_width(cr, 1.4);
-    cairo_stroke(cr);
 }
 
 void eye(cairo_t* cr, double x, double y, bool closed) {
@@ -134,7 +126,7 @@ void front(cairo_t* cr, const DogPose& p, bool back) {
     setColor(cr, kNose);
     cairo_fill(cr);
     if (p.orb) {
-        orbAt(cr, 0, -66);
+        drawOrb(cr, 0, -66, 7, 3);
         return;
     }
     cairo_new_path(cr);
@@ -203,7 +195,7 @@ void side(cairo_t* cr, const DogPose& p) {
     setColor(cr, kCollar);
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
-    if (p.orb) orbAt(cr, 38, -63);
+    if (p.orb) drawOrb(cr, 38, -63, 7, 3);
 }
 
 }  // namespace

@@ -7,6 +7,10 @@ std::vector<Picture> allPictures() {
     addTilePictures(out);
     addCharacterPictures(out);
     addDogPictures(out);
+    addBlockAndOrbPictures(out);
+    addButtonPictures(out);
+    addBoxAndArrowPictures(out);
+    addTrophyPictures(out);
     return out;
 }
 
