@@ -108,9 +108,13 @@ void DisplayObjectContainer::setChildIndex(const DisplayObject* child, int index
              std::to_string(numChildren() - 1));
         return;
     }
-    DisplayObjectPtr moved = children_[from];
-    children_.erase(children_.begin() + from);
-    children_.insert(children_.begin() + index, std::move(moved));
+    // Rotating moves the pointers without touching their reference counts.
+    auto begin = children_.begin();
+    if (from < index) {
+        std::rotate(begin + from, begin + from + 1, begin + index + 1);
+    } else if (from > index) {
+        std::rotate(begin + index, begin + from, begin + from + 1);
+    }
 }
 
 void DisplayObjectContainer::swapChildren(const DisplayObject* a, const DisplayObject* b) {
