@@ -19,7 +19,6 @@ int BitmapAnimation::setFrame(int index) {
     }
     frame = index;
     setBitmapData(frames[static_cast<std::size_t>(index)]);
-    setSmoothing(true);
     return getFrame();
 }
 
