@@ -11,6 +11,9 @@ std::vector<Picture> allPictures() {
     addButtonPictures(out);
     addBoxAndArrowPictures(out);
     addTrophyPictures(out);
+    addSceneryPictures(out);
+    addEffectPictures(out);
+    addTitlePictures(out);
     return out;
 }
 

@@ -1,0 +1,284 @@
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "Draw.h"
+#include "Palette.h"
+#include "Picture.h"
+#include "Rng.h"
+
+namespace assetgen {
+
+namespace {
+
+// The board of the level screen; it stays calm in every background.
+constexpr double kBoardX = 327, kBoardY = 120, kBoardW = 900, kBoardH = 637;
+
+struct Mood {
+    Color top, bottom, haze, accent;
+};
+const Mood kBlue = {Color::hex(0x070b1d), Color::hex(0x182a52), Color::hex(0x3b5fa8),
+                    Color::hex(0x9cc8f0)};
+const Mood kBrown = {Color::hex(0x140a08), Color::hex(0x3a2014), Color::hex(0x9a5a32),
+                     Color::hex(0xf0bf7c)};
+
+void boardCalm(cairo_t* cr, const Mood& m) {
+    draw::blurredLayer(cr, 40, 0.55, [&](cairo_t* c) {
+        draw::roundedRect(c, kBoardX, kBoardY, kBoardW, kBoardH, 30);
+        setColor(c, m.top.mix(m.bottom, 0.5));
+        cairo_fill(c);
+    });
+}
+
+void starField(cairo_t* cr, Rng& rng, int count, const Mood& m) {
+    for (int i = 0; i < count; ++i) {
+        const double x = rng.range(0, 1280), y = rng.range(0, 800);
+        const double r = rng.range(0.6, 1.8);
+        const double a = rng.range(0.25, 0.9);
+        draw::radialGlow(cr, x, y, r * 3, m.accent.lighter(0.6).withAlpha(a));
+    }
+}
+
+void haze(cairo_t* cr, Rng& rng, int count, const Mood& m, double yMin, double yMax) {
+    draw::blurredLayer(cr, 60, 0.5, [&](cairo_t* c) {
+        for (int i = 0; i < count; ++i) {
+            draw::ellipse(c, rng.range(-100, 1380), rng.range(yMin, yMax), rng.range(120, 320),
+                          rng.range(50, 140));
+            setColor(c, m.haze.withAlpha(rng.range(0.3, 0.7)));
+            cairo_fill(c);
+        }
+    });
+}
+
+void cloudBank(cairo_t* cr, Rng& rng, const Mood& m, double y, double alpha) {
+    draw::blurredLayer(cr, 14, alpha, [&](cairo_t* c) {
+        for (double x = -60; x < 1360; x += rng.range(60, 110)) {
+            draw::ellipse(c, x, y + rng.range(-20, 20), rng.range(70, 130), rng.range(40, 70));
+        }
+        cairo_rectangle(c, -10, y, 1300, 900);
+        setColor(c, m.haze.mix(m.bottom, 0.5));
+        cairo_fill(c);
+    });
+}
+
+void rays(cairo_t* cr, const Mood& m) {
+    draw::blurredLayer(cr, 20, 0.35, [&](cairo_t* c) {
+        for (int i = 0; i < 5; ++i) {
+            const double x = 80 + i * 150;
+            cairo_move_to(c, x, -20);
+            cairo_line_to(c, x + 40, -20);
+            cairo_line_to(c, x + 520, 820);
+            cairo_line_to(c, x + 380, 820);
+            cairo_close_path(c);
+        }
+        setColor(c, m.accent.withAlpha(0.5));
+        cairo_fill(c);
+    });
+}
+
+void bokeh(cairo_t* cr, Rng& rng, const Mood& m) {
+    for (int i = 0; i < 26; ++i) {
+        const double x = rng.range(0, 1280), y = rng.range(0, 800);
+        const double r = rng.range(8, 26);
+        draw::ellipse(cr, x, y, r, r);
+        setColor(cr, m.accent.withAlpha(rng.range(0.05, 0.14)));
+        cairo_fill(cr);
+    }
+}
+
+// Three looks per colour: a starry night, banks of cloud under a moon, and rays of light.
+Picture background(const std::string& name, const Mood& m, int look) {
+    return {
+        name, 1280, 800, 0, 0, 0, [m, look](Canvas& canvas) {
+            cairo_t* cr = canvas.cr();
+            cairo_rectangle(cr, 0, 0, 1280, 800);
+            draw::gradientFill(cr, 0, 0, 0, 800, m.top, m.bottom);
+            cairo_new_path(cr);
+            Rng rng(static_cast<uint64_t>(look * 7) + (m.accent.r == kBrown.accent.r ? 100u : 0u));
+            switch (look) {
+                case 1:
+                    haze(cr, rng, 8, m, 0, 800);
+                    starField(cr, rng, 260, m);
+                    break;
+                case 2:
+                    draw::radialGlow(cr, 1120, 90, 220, m.accent.withAlpha(0.35));
+                    draw::ellipse(cr, 1120, 90, 34, 34);
+                    setColor(cr, m.accent.lighter(0.6).withAlpha(0.85));
+                    cairo_fill(cr);
+                    starField(cr, rng, 120, m);
+                    cloudBank(cr, rng, m, 640, 0.5);
+                    cloudBank(cr, rng, m, 720, 0.7);
+                    break;
+                default:
+                    rays(cr, m);
+                    haze(cr, rng, 5, m, 500, 800);
+                    bokeh(cr, rng, m);
+                    starField(cr, rng, 90, m);
+                    break;
+            }
+            boardCalm(cr, m);
+        }};
+}
+
+// ---- the black cloud ----
+
+const Color kCloud = palette::cloudDark;
+
+void puffs(cairo_t* cr, Rng& rng, double x0, double y0, double x1, double y1, int count,
+           double rMin, double rMax) {
+    for (int i = 0; i < count; ++i) {
+        const double r = rng.range(rMin, rMax);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, rng.range(x0, x1), rng.range(y0, y1), r, 0, 2 * M_PI);
+    }
+}
+
+// The cover below the characters: dark cloud around the board, none on it.
+void drawCover(Canvas& canvas) {
+    cairo_t* cr = canvas.cr();
+    Rng rng(11);
+    cairo_push_group(cr);
+    draw::blurredLayer(cr, 10, 0.95, [&](cairo_t* c) {
+        puffs(c, rng, -40, -40, 1320, 110, 60, 50, 110);
+        puffs(c, rng, -40, 0, 300, 840, 50, 50, 110);
+        puffs(c, rng, 1240, 0, 1320, 840, 26, 40, 90);
+        setColor(c, kCloud);
+        cairo_fill(c);
+    });
+    draw::blurredLayer(cr, 16, 0.5, [&](cairo_t* c) {
+        puffs(c, rng, -40, -40, 1320, 80, 40, 30, 70);
+        setColor(c, palette::cloudMid);
+        cairo_fill(c);
+    });
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+    cairo_push_group(cr);
+    draw::blurredLayer(cr, 18, 1, [&](cairo_t* c) {
+        draw::roundedRect(c, kBoardX - 4, kBoardY - 4, kBoardW + 8, 800, 24);
+        setColor(c, palette::black);
+        cairo_fill(c);
+    });
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
+}
+
+// The cover above the characters: wisps in the corners and along the sides, the board clear,
+// and headroom above it for the characters of the top row.
+void drawTopCover(Canvas& canvas) {
+    cairo_t* cr = canvas.cr();
+    Rng rng(23);
+    cairo_push_group(cr);
+    draw::blurredLayer(cr, 14, 0.9, [&](cairo_t* c) {
+        puffs(c, rng, -60, -60, 260, 260, 18, 50, 100);
+        puffs(c, rng, -60, 500, 200, 860, 16, 50, 100);
+        puffs(c, rng, 1250, -60, 1340, 860, 16, 40, 80);
+        puffs(c, rng, -60, -60, 1340, 10, 20, 30, 60);
+        setColor(c, kCloud.lighter(0.05));
+        cairo_fill(c);
+    });
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+    cairo_push_group(cr);
+    draw::blurredLayer(cr, 24, 1, [&](cairo_t* c) {
+        draw::roundedRect(c, kBoardX - 10, kBoardY - 110, kBoardW + 20, 800, 40);
+        setColor(c, palette::black);
+        cairo_fill(c);
+    });
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
+}
+
+void headShape(cairo_t* cr) {
+    const double p[][3] = {{135, 120, 88}, {70, 140, 60},  {200, 140, 60}, {95, 80, 55},
+                           {175, 78, 58},  {135, 60, 60},  {50, 175, 40},  {220, 175, 40},
+                           {100, 185, 55}, {170, 190, 55}, {135, 200, 50}};
+    cairo_new_path(cr);
+    for (const auto& c : p) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, c[0], c[1], c[2] * 0.92, 0, 2 * M_PI);
+    }
+}
+
+// The cloud's head: row 0 calm and brooding, row 1 hurt.
+void drawHead(Canvas& canvas) {
+    cairo_t* cr = canvas.cr();
+    for (int row = 0; row < 2; ++row) {
+        draw::inCell(cr, 0, 261.0 * row, 270, 260, [&](cairo_t* x) {
+            const bool hurt = row == 1;
+            draw::glow(x, headShape, 14, Color::hex(hurt ? 0xc080ff : 0x6a4a9a, 0.55));
+            headShape(x);
+            draw::radialFill(x, 120, 80, 170, palette::cloudMid.lighter(hurt ? 0.15 : 0),
+                             kCloud.darker(0.4));
+            cairo_new_path(x);
+            draw::band(x, headShape, 0, 5, Color::hex(0x9a82c0, 0.35));
+            const Color eyeGlow = hurt ? Color::hex(0xffe0f0) : Color::hex(0xd8c8ff);
+            setColor(x, eyeGlow);
+            if (hurt) {
+                // Eyes squeezed shut and a wavering mouth.
+                cairo_set_line_width(x, 7);
+                cairo_set_line_cap(x, CAIRO_LINE_CAP_ROUND);
+                for (double side : {-1.0, 1.0}) {
+                    const double cx = 135 + side * 38;
+                    cairo_move_to(x, cx + side * 16, 108);
+                    cairo_line_to(x, cx - side * 8, 120);
+                    cairo_line_to(x, cx + side * 16, 132);
+                }
+                cairo_stroke(x);
+                cairo_move_to(x, 100, 175);
+                for (int i = 1; i <= 6; ++i) {
+                    cairo_line_to(x, 100 + i * 12, i % 2 == 0 ? 175 : 165);
+                }
+                cairo_stroke(x);
+            } else {
+                // Slanted, glowing eyes under heavy brows and a thin frown.
+                for (double side : {-1.0, 1.0}) {
+                    const double cx = 135 + side * 38;
+                    draw::radialGlow(x, cx, 122, 30, eyeGlow.withAlpha(0.6));
+                    cairo_new_path(x);
+                    cairo_move_to(x, cx - 17, 116 - side * 6);
+                    cairo_line_to(x, cx + 17, 116 + side * 6);
+                    cairo_curve_to(x, cx + 14, 136, cx - 14, 136, cx - 17, 116 - side * 6);
+                    cairo_close_path(x);
+                    setColor(x, eyeGlow);
+                    cairo_fill(x);
+                }
+                cairo_new_path(x);
+                cairo_move_to(x, 105, 180);
+                cairo_curve_to(x, 125, 166, 145, 166, 165, 180);
+                setColor(x, eyeGlow.withAlpha(0.8));
+                cairo_set_line_width(x, 5);
+                cairo_set_line_cap(x, CAIRO_LINE_CAP_ROUND);
+                cairo_stroke(x);
+            }
+        });
+    }
+}
+
+void drawCloudStrip(Canvas& canvas) {
+    cairo_t* cr = canvas.cr();
+    Rng rng(31);
+    draw::blurredLayer(cr, 8, 0.95, [&](cairo_t* c) {
+        puffs(c, rng, 20, 60, 620, 120, 30, 30, 60);
+        cairo_rectangle(c, 0, 110, 640, 60);
+        setColor(c, kCloud);
+        cairo_fill(c);
+    });
+}
+
+}  // namespace
+
+void addSceneryPictures(std::vector<Picture>& out) {
+    for (int look = 1; look <= 3; ++look) {
+        const std::string n = std::to_string(look);
+        out.push_back(background("frame-game-blue" + n + ".jpg", kBlue, look));
+        out.push_back(background("frame-game-brown" + n + ".jpg", kBrown, look));
+    }
+    out.push_back({"black-cloud-cover.png", 1280, 800, 0, 0, 0, drawCover});
+    out.push_back({"black-cloud-top-cover.png", 1280, 800, 0, 0, 0, drawTopCover});
+    out.push_back({"black-cloud-head.png", 270, 521, 270, 260, 1, drawHead});
+    out.push_back({"black-cloud-bottom.png", 640, 160, 0, 0, 0, drawCloudStrip});
+}
+
+}  // namespace assetgen
