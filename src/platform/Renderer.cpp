@@ -348,7 +348,24 @@ void Renderer::drawQuad(const Quad& q, const Context& ctx) {
         ++stats_.copies;
         return;
     }
-    // Rotated, skewed or mirrored: the slow path, with the tint in the vertex colours.
+    if (m.b == 0 && m.c == 0 && m.a != 0 && m.d != 0) {
+        // Mirrored but not turned: a flipped copy costs far less than geometry.
+        SDL_SetTextureAlphaMod(q.texture, a);
+        SDL_SetTextureColorMod(q.texture, r, g, b);
+        const double x0 = m.a * q.local.x + m.tx, x1 = m.a * (q.local.x + q.local.width) + m.tx;
+        const double y0 = m.d * q.local.y + m.ty, y1 = m.d * (q.local.y + q.local.height) + m.ty;
+        SDL_FRect dst{float(std::min(x0, x1)), float(std::min(y0, y1)), float(std::abs(x1 - x0)),
+                      float(std::abs(y1 - y0))};
+        if (q.snap) {
+            dst.x = std::round(dst.x);
+            dst.y = std::round(dst.y);
+        }
+        const int flip = (m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.d < 0 ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyExF(sdl_, q.texture, &q.src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+        ++stats_.copies;
+        return;
+    }
+    // Rotated or skewed: the slow path, with the tint in the vertex colours.
     SDL_SetTextureAlphaMod(q.texture, 255);
     SDL_SetTextureColorMod(q.texture, 255, 255, 255);
     const SDL_Color color{r, g, b, a};
