@@ -124,8 +124,12 @@ void finish(const std::vector<Record*>& matched, bool complete) {
 
 TweenId Tween::start(std::weak_ptr<const void> owner, const void* obj, double seconds,
                      std::vector<TweenProperty> props, Options options) {
+    if (!obj) {
+        warn("Tween: no object to tween");
+        return 0;
+    }
     State& st = state();
-    if (options.overwrite && obj) {
+    if (options.overwrite) {
         for (auto& r : st.records) {
             if (r->done || r->isCall || r->obj != obj) continue;
             bool anyLeft = false;

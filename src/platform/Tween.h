@@ -72,7 +72,7 @@ class Tween {
   public:
     using Options = TweenOptions;
 
-    // Tweens the properties of obj over `seconds`.
+    // Tweens the properties of obj over `seconds`. A null object starts nothing (id 0).
     template <class T>
     static TweenId to(const std::shared_ptr<T>& obj, double seconds,
                       std::vector<TweenProperty> props, Options options = {}) {

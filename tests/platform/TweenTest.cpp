@@ -224,11 +224,13 @@ TEST_F(TweenFixture, UnownedObjectsStopTheirOwnTweens) {
     EXPECT_FALSE(Tween::isTweening(&local));
 }
 
-TEST_F(TweenFixture, BadDurationsAreTakenAsZero) {
+TEST_F(TweenFixture, BadInputIsMendedOrRefused) {
     Tween::to(g, -3.0, {value(8)}, linear(std::nan("")));
     at(0);
     EXPECT_DOUBLE_EQ(g->v, 8);
     EXPECT_EQ(completions, 1);
+    EXPECT_EQ(Tween::to(std::shared_ptr<Gauge>{}, 1.0, {value(1)}, linear()), 0u);
+    EXPECT_EQ(Tween::activeCount(), 0);
 }
 
 }  // namespace
