@@ -1,0 +1,5 @@
+#include "app/ApplicationMain.h"
+
+int main() {
+    return ApplicationMain::main();
+}
