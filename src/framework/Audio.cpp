@@ -175,11 +175,19 @@ void Audio::playMusic(const std::string& track, bool fade) {
                                 auto audio = weak.lock();
                                 if (!audio) return;
                                 Velm::log("## playMusic(" + track + "): fadeout done");
+                                // Silenced track first, so it never sounds at full level again.
+                                audio->stopCurrentMusic();
                                 audio->setMusicFade(1);
-                                audio->playMusic(track, false);
+                                // Not playMusic: for the same track its check would keep the
+                                // faded-out track instead of starting it again.
+                                audio->replaceMusic(track);
                             }));
         return;
     }
+    replaceMusic(track);
+}
+
+void Audio::replaceMusic(const std::string& track) {
     if (!track.empty()) {
         startMusic(track, resolve_(track));
         return;

@@ -74,6 +74,8 @@ class Audio : public std::enable_shared_from_this<Audio> {
   private:
     explicit Audio(SoundResolver resolver);
     void init();
+    // Starts the track at once, or stops the music for an empty one.
+    void replaceMusic(const std::string& track);
     void startMusic(const std::string& track, const std::shared_ptr<platform::Sound>& sound);
     void stopCurrentMusic();
     void applyMusicVolume();

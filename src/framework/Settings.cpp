@@ -17,6 +17,11 @@ std::string dumpText(const nlohmann::json& value) {
     return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+// A value as a line of text shows it: strings bare, everything else as JSON.
+std::string valueText(const nlohmann::json& value) {
+    return value.is_string() ? value.get<std::string>() : dumpText(value);
+}
+
 }  // namespace
 
 Settings& Settings::getInstance() {
@@ -53,7 +58,7 @@ void Settings::set(const std::string& key, const Value& value) {
 bool Settings::store(const std::string& key, const Value& value) {
     if (!canUseLocalStorage) return false;
     settings->data[key] = value;
-    if (trace) Velm::log("Storing '" + dumpText(value) + "' in localStorage");
+    if (trace) Velm::log("Storing '" + valueText(value) + "' in localStorage");
     if (settings->flush()) return true;
     Velm::log("Settings: could not save '" + key + "'");
     return false;

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "framework/Log.h"
+#include "framework/Settings.h"
+#include "platform/SharedObject.h"
+
+namespace fs = std::filesystem;
+using velm::Settings;
+using Json = nlohmann::json;
+
+namespace {
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class SettingsStoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "wf-settings-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        platform::SharedObject::setFolder(dir.string());
+        velm::Log::getInstance().skipLogging = false;
+        velm::Log::getInstance().logReady = true;
+    }
+    void TearDown() override {
+        settings.canUseLocalStorage = false;
+        platform::SharedObject::setFolder("");
+        fs::remove_all(dir);
+    }
+    bool open() { return settings.init("Test"); }
+    fs::path file() const { return dir / "TestSettings.json"; }
+    Json onDisk() const { return Json::parse(readFile(file())); }
+
+    Settings& settings = Settings::getInstance();
+    fs::path dir;
+};
+
+TEST_F(SettingsStoreTest, EveryWriteIsOnDiskAtOnceAndSurvivesReopening) {
+    ASSERT_TRUE(open());
+    EXPECT_EQ(settings.storageVarName, "TestSettings");
+    settings.set("levelStatus", Json::array({3, 2, 0, 1}));
+    settings.set("lastVersionPlayed", "1.0");
+    EXPECT_EQ(onDisk()["levelStatus"], Json::array({3, 2, 0, 1}));
+    EXPECT_EQ(onDisk()["lastVersionPlayed"], "1.0");
+    EXPECT_FALSE(fs::exists(dir / "TestSettings.json.tmp"));
+
+    ASSERT_TRUE(open());
+    EXPECT_EQ(settings.get("levelStatus", Json::array()), Json::array({3, 2, 0, 1}));
+    EXPECT_EQ(settings.getString("lastVersionPlayed", ""), "1.0");
+}
+
+TEST_F(SettingsStoreTest, BeforeOpeningReadsGiveDefaultsAndWritesAreDropped) {
+    settings.canUseLocalStorage = false;
+    EXPECT_EQ(settings.get("debugMode", false), false);
+    EXPECT_EQ(settings.getInt("sessionNumber", 7), 7);
+    settings.set("debugMode", true);
+    EXPECT_TRUE(settings.toggle("showStory"));
+    EXPECT_TRUE(settings.toggle("showStory"));
+    EXPECT_EQ(settings.exportJson(), "{}");
+    std::string error;
+    EXPECT_FALSE(settings.importJson("{\"music\": false}", &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(settings.available());
+
+    ASSERT_TRUE(open());
+    EXPECT_EQ(settings.get("debugMode", "absent"), "absent");
+    EXPECT_EQ(settings.get("music", "absent"), "absent");
+    EXPECT_FALSE(fs::exists(file()));
+}
+
+TEST_F(SettingsStoreTest, ToggleStoresTheNegationStartingFromFalse) {
+    ASSERT_TRUE(open());
+    EXPECT_TRUE(settings.toggle("fastWalk"));
+    EXPECT_EQ(onDisk()["fastWalk"], true);
+    EXPECT_FALSE(settings.toggle("fastWalk"));
+    EXPECT_EQ(onDisk()["fastWalk"], false);
+}
+
+TEST_F(SettingsStoreTest, StoredNullIsReturnedInsteadOfTheDefault) {
+    ASSERT_TRUE(open());
+    settings.set("karma", nullptr);
+    EXPECT_TRUE(settings.get("karma", Json{{"kp", 0}}).is_null());
+    EXPECT_TRUE(onDisk().contains("karma"));
+}
+
+TEST_F(SettingsStoreTest, TypedReadersConvertOrFallBack) {
+    ASSERT_TRUE(open());
+    settings.set("int", 3);
+    settings.set("float", 2.75);
+    settings.set("huge", 1e12);
+    settings.set("text", "yes");
+    settings.set("flag", true);
+    settings.set("unsigned", Json(uint64_t(18446744073709551615ull)));
+
+    EXPECT_EQ(settings.getInt("int", -1), 3);
+    EXPECT_EQ(settings.getInt("float", -1), 2);
+    EXPECT_EQ(settings.getInt("huge", -1), -1);
+    EXPECT_EQ(settings.getInt("unsigned", -1), -1);
+    EXPECT_EQ(settings.getInt("text", -1), -1);
+    EXPECT_EQ(settings.getDouble("int", -1), 3.0);
+    EXPECT_EQ(settings.getDouble("flag", -1), -1);
+    EXPECT_EQ(settings.getBool("flag", false), true);
+    EXPECT_EQ(settings.getBool("int", false), false);
+    EXPECT_EQ(settings.getString("text", ""), "yes");
+    EXPECT_EQ(settings.getString("int", "none"), "none");
+}
+
+TEST_F(SettingsStoreTest, ExportImportRoundTripReplacesTheWholeStore) {
+    ASSERT_TRUE(open());
+    settings.set("karma", {{"kp", 12}, {"trophies", {{"SOLVED_PUZZLE", 2}}}});
+    settings.set("levelStatus", {1, 3});
+    settings.set("music", false);
+    const std::string exported = settings.exportJson();
+
+    settings.clearAll();
+    settings.set("stale", 1);
+    std::string error;
+    ASSERT_TRUE(settings.importJson(exported, &error)) << error;
+    EXPECT_EQ(Json::parse(settings.exportJson()), Json::parse(exported));
+    EXPECT_EQ(onDisk(), Json::parse(exported));
+    EXPECT_EQ(settings.get("stale", "gone"), "gone");
+}
+
+TEST_F(SettingsStoreTest, ImportOfAnythingButAJsonObjectIsRefusedAndChangesNothing) {
+    ASSERT_TRUE(open());
+    settings.set("level", 4);
+    const std::string before = readFile(file());
+    for (const std::string text :
+         {"{\"level\": ", "not json", "", "[1, 2]", "42", "\"text\"", "null", "true"}) {
+        SCOPED_TRACE(text);
+        std::string error;
+        EXPECT_FALSE(settings.importJson(text, &error));
+        EXPECT_FALSE(error.empty());
+        EXPECT_EQ(settings.getInt("level", 0), 4);
+        EXPECT_EQ(readFile(file()), before);
+    }
+}
+
+TEST_F(SettingsStoreTest, ImportOfAnEmptyObjectEmptiesTheFileToo) {
+    ASSERT_TRUE(open());
+    settings.set("level", 4);
+    ASSERT_TRUE(settings.importJson("{}"));
+    EXPECT_EQ(settings.exportJson(), "{}");
+    EXPECT_EQ(onDisk(), Json::object());
+}
+
+TEST_F(SettingsStoreTest, DamagedFileIsSetAsideAndAFreshStoreIsSaved) {
+    std::ofstream(file()) << "{\"levelStatus\": [3, 3, 2";
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(open());
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("TestSettings.json.damaged-1"), std::string::npos) << log;
+    EXPECT_EQ(readFile(dir / "TestSettings.json.damaged-1"), "{\"levelStatus\": [3, 3, 2");
+    EXPECT_EQ(settings.get("levelStatus", "default"), "default");
+
+    settings.set("sessionNumber", 1);
+    EXPECT_EQ(onDisk(), (Json{{"sessionNumber", 1}}));
+}
+
+TEST_F(SettingsStoreTest, UnwritableFolderGivesDefaultsAndSaysSo) {
+    std::ofstream(dir / "plain-file") << "x";
+    platform::SharedObject::setFolder((dir / "plain-file" / "data").string());
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(open());
+    const std::string out = testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
+
+    EXPECT_FALSE(settings.available());
+    EXPECT_NE(out.find("Local storage not supported. Progress will not be saved."),
+              std::string::npos);
+    const std::string log = velm::Log::getInstance().text();
+    EXPECT_NE(log.find("Nope, something's wrong"), std::string::npos);
+    EXPECT_NE(log.find("Local storage not supported. Progress will not be saved."),
+              std::string::npos);
+    settings.set("music", false);
+    EXPECT_EQ(settings.get("music", true), true);
+}
+
+TEST_F(SettingsStoreTest, FailedSaveIsLoggedAndLaterSavesStillHappen) {
+    ASSERT_TRUE(open());
+    fs::create_directory(dir / "TestSettings.json.tmp");
+    testing::internal::CaptureStderr();
+    settings.set("level", 9);
+    testing::internal::GetCapturedStderr();
+    EXPECT_NE(velm::Log::getInstance().text().find("Settings: could not save 'level'"),
+              std::string::npos);
+    EXPECT_FALSE(settings.importJson("{\"level\": 10}"));
+
+    fs::remove(dir / "TestSettings.json.tmp");
+    settings.set("music", true);
+    EXPECT_EQ(onDisk(), (Json{{"level", 10}, {"music", true}}));
+}
+
+TEST_F(SettingsStoreTest, TraceLogsEveryStoredValue) {
+    ASSERT_TRUE(open());
+    settings.trace = true;
+    settings.set("lastVersionPlayed", "1.0");
+    settings.trace = false;
+    EXPECT_NE(velm::Log::getInstance().text().find("Storing '1.0' in localStorage"),
+              std::string::npos);
+    EXPECT_EQ(settings.toString(), "SETTINGS: {\"lastVersionPlayed\":\"1.0\"}");
+}
+
+}  // namespace
