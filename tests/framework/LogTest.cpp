@@ -36,7 +36,7 @@ class LogTest : public FrameworkFixture {
     // Fills the pane past its height so that every further line scrolls.
     static void fill() {
         const int inView = pane()->layout().linesInView;
-        for (int i = 0; i < inView + 5; ++i)
+        for (int i = 0; i < inView + 20; ++i)
             log().write("filler " + std::to_string(i));
     }
 };
