@@ -60,6 +60,93 @@ void eye(cairo_t* cr, double x, double y, bool closed) {
     cairo_fill(cr);
 }
 
+void moodFace(cairo_t* cr, const DogPose& p) {
+    using Mood = DogPose::Mood;
+    const bool closed = p.eyesClosed || p.mood == Mood::Happy || p.mood == Mood::Serene;
+    for (double side : {-1.0, 1.0}) {
+        const double x = side * 9, y = -83;
+        if (p.mood == Mood::Happy) {
+            cairo_new_path(cr);
+            cairo_arc(cr, x, y + 2, 3.8, 1.15 * M_PI, 1.85 * M_PI);
+            setColor(cr, kNose);
+            cairo_set_line_width(cr, 1.8);
+            cairo_stroke(cr);
+        } else if (p.mood == Mood::Surprised || p.mood == Mood::Excited) {
+            draw::ellipse(cr, x, y, 4.2, 5.4);
+            setColor(cr, kNose);
+            cairo_fill(cr);
+            draw::ellipse(cr, x - 1.2, y - 1.8, 1.8, 2);
+            setColor(cr, palette::white);
+            cairo_fill(cr);
+        } else {
+            eye(cr, x, y, closed);
+        }
+        // Brows show the mood.
+        cairo_new_path(cr);
+        if (p.mood == Mood::Cross) {
+            cairo_move_to(cr, side * 14, y - 9);
+            cairo_line_to(cr, side * 4, y - 6);
+        } else if (p.mood == Mood::Sad) {
+            cairo_move_to(cr, side * 14, y - 6);
+            cairo_line_to(cr, side * 4, y - 9.5);
+        } else if (p.mood == Mood::Thinking && side > 0) {
+            cairo_move_to(cr, side * 14, y - 11);
+            cairo_line_to(cr, side * 4, y - 11);
+        }
+        setColor(cr, kInk);
+        cairo_set_line_width(cr, 1.8);
+        cairo_stroke(cr);
+    }
+    // Muzzle, nose and mouth.
+    draw::ellipse(cr, 0, -71, 9, 6.5);
+    setColor(cr, Color::hex(0xffffff));
+    cairo_fill(cr);
+    draw::ellipse(cr, 0, -74.5, 3.6, 2.6);
+    setColor(cr, kNose);
+    cairo_fill(cr);
+    if (p.orb) {
+        drawOrb(cr, 0, -66, 7, 3);
+        return;
+    }
+    setColor(cr, kNose);
+    cairo_set_line_width(cr, 1.4);
+    cairo_new_path(cr);
+    switch (p.mood) {
+        case Mood::Happy:
+        case Mood::Excited:
+            cairo_arc(cr, 0, -70, 5, 0, M_PI);
+            cairo_close_path(cr);
+            setColor(cr, Color::hex(0x7a2a2a));
+            cairo_fill_preserve(cr);
+            setColor(cr, kNose);
+            cairo_stroke(cr);
+            draw::ellipse(cr, 0, -66.5, 2.6, 2.2);
+            setColor(cr, Color::hex(0xf08a9a));
+            cairo_fill(cr);
+            break;
+        case Mood::Surprised:
+            draw::ellipse(cr, 0, -67.5, 2.4, 3);
+            cairo_fill(cr);
+            break;
+        case Mood::Sad:
+        case Mood::Cross:
+            cairo_arc(cr, 0, -65.5, 3.5, 1.2 * M_PI, 1.8 * M_PI);
+            cairo_stroke(cr);
+            break;
+        case Mood::Thinking:
+            cairo_move_to(cr, -3, -68);
+            cairo_line_to(cr, 3, -69);
+            cairo_stroke(cr);
+            break;
+        default:
+            cairo_arc(cr, -2.4, -70.5, 2.4, 0.1 * M_PI, 0.9 * M_PI);
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, 2.4, -70.5, 2.4, 0.1 * M_PI, 0.9 * M_PI);
+            cairo_stroke(cr);
+            break;
+    }
+}
+
 void front(cairo_t* cr, const DogPose& p, bool back) {
     const double lift = p.moving ? (p.phase == 0 ? 1 : -1) : 0;
     // Tail, wagging to one side; seen from behind it stands in front of the body.
@@ -95,7 +182,10 @@ void front(cairo_t* cr, const DogPose& p, bool back) {
     cairo_stroke(cr);
     if (back && p.orb) draw::radialGlow(cr, 0, -68, 30, palette::goldLight.withAlpha(0.8));
     // Head with floppy ears.
-    const double flap = p.moving ? (p.phase == 0 ? 0.12 : -0.12) : 0;
+    using Mood = DogPose::Mood;
+    double flap = p.moving ? (p.phase == 0 ? 0.12 : -0.12) : 0;
+    if (p.mood == Mood::Sad) flap = -0.3;
+    if (p.mood == Mood::Surprised || p.mood == Mood::Excited) flap = 0.35;
     for (double side : {-1.0, 1.0}) {
         partOf(
             cr,
@@ -116,26 +206,7 @@ void front(cairo_t* cr, const DogPose& p, bool back) {
         setColor(cr, Color::hex(0xf7a0b0, 0.45));
         cairo_fill(cr);
     }
-    eye(cr, -9, -83, p.eyesClosed);
-    eye(cr, 9, -83, p.eyesClosed);
-    // Muzzle, nose and mouth.
-    draw::ellipse(cr, 0, -71, 9, 6.5);
-    setColor(cr, Color::hex(0xffffff));
-    cairo_fill(cr);
-    draw::ellipse(cr, 0, -74.5, 3.6, 2.6);
-    setColor(cr, kNose);
-    cairo_fill(cr);
-    if (p.orb) {
-        drawOrb(cr, 0, -66, 7, 3);
-        return;
-    }
-    cairo_new_path(cr);
-    cairo_arc(cr, -2.4, -70.5, 2.4, 0.1 * M_PI, 0.9 * M_PI);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 2.4, -70.5, 2.4, 0.1 * M_PI, 0.9 * M_PI);
-    setColor(cr, kNose);
-    cairo_set_line_width(cr, 1.4);
-    cairo_stroke(cr);
+    moodFace(cr, p);
 }
 
 void side(cairo_t* cr, const DogPose& p) {

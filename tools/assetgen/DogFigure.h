@@ -14,6 +14,9 @@ struct DogPose {
     bool orb = false;  // carrying an orb in the mouth
     bool eyesClosed = false;
     bool glow = true;
+    // The story cards' moods (front view only).
+    enum class Mood { Plain, Happy, Sad, Surprised, Thinking, Cross, Excited, Serene };
+    Mood mood = Mood::Plain;
 };
 
 // Draws the dog with the point below its middle, on the floor, at (0, 0); about 74 pixels tall

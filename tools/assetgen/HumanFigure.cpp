@@ -433,28 +433,162 @@ void mouth(cairo_t* cr, const Body& body, double x, double y) {
     cairo_stroke(cr);
 }
 
-void faceFront(cairo_t* cr, const Body& body) {
-    const double t = body.p.headTilt * 0.3;
-    const double y = body.headY();
+// Eyes, brows and mouth of an expression, about the face's centre line x = t.
+void expressive(cairo_t* cr, const Body& body, const Expression& e, double t, double y) {
+    using E = Expression;
+    const Color ink = kInk;
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     for (double side : {-1.0, 1.0}) {
         draw::ellipse(cr, side * 19 + t, y + 13, 4.8, 2.6);
-        setColor(cr, Color::hex(0xf07f86, 0.35));
+        setColor(cr, Color::hex(0xf07f86, e.blush));
         cairo_fill(cr);
     }
-    eye(cr, body, -11 + t, y + 3, false);
-    eye(cr, body, 11 + t, y + 3, true);
-    setColor(cr, body.s.hair.darker(0.2));
-    cairo_set_line_width(cr, 2);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (double side : {-1.0, 1.0}) {
-        cairo_move_to(cr, side * 15 + t, y - 7 + (body.s.woman ? 0 : 0.5));
-        cairo_line_to(cr, side * 7 + t, y - 8.5);
+        const double ex = side * 11 + t, ey = y + 3;
+        E::Eyes kind = e.eyes;
+        if (kind == E::Eyes::Wink) kind = side < 0 ? E::Eyes::Happy : E::Eyes::Open;
+        setColor(cr, ink);
+        cairo_set_line_width(cr, 2);
+        switch (kind) {
+            case E::Eyes::Happy:
+                cairo_new_path(cr);
+                cairo_arc(cr, ex, ey + 2, 4.5, 1.15 * M_PI, 1.85 * M_PI);
+                cairo_stroke(cr);
+                break;
+            case E::Eyes::Shut:
+                cairo_new_path(cr);
+                cairo_arc(cr, ex, ey - 2.5, 4.5, 0.15 * M_PI, 0.85 * M_PI);
+                cairo_stroke(cr);
+                break;
+            case E::Eyes::HalfLid: {
+                eye(cr, body, ex, ey + 1, side > 0);
+                cairo_rectangle(cr, ex - 6, ey - 8, 12, 8);
+                setColor(cr, palette::skin);
+                cairo_fill(cr);
+                cairo_move_to(cr, ex - 5, ey);
+                cairo_line_to(cr, ex + 5, ey);
+                setColor(cr, ink);
+                cairo_stroke(cr);
+                break;
+            }
+            case E::Eyes::Wide:
+                draw::ellipse(cr, ex, ey, 5, 6.5);
+                setColor(cr, palette::white);
+                cairo_fill_preserve(cr);
+                setColor(cr, ink);
+                cairo_set_line_width(cr, 1.5);
+                cairo_stroke(cr);
+                draw::ellipse(cr, ex, ey, 2, 2.4);
+                setColor(cr, body.s.eyes.darker(0.4));
+                cairo_fill(cr);
+                break;
+            default: {
+                const double dx = kind == E::Eyes::Aside ? -2.2 : 0;
+                const double dy = kind == E::Eyes::Down ? 1.8 : (kind == E::Eyes::Up ? -2 : 0);
+                eye(cr, body, ex + dx, ey + dy, side > 0);
+                break;
+            }
+        }
+        // Brows.
+        double inner = -8.5, outer = -7;
+        switch (e.brows) {
+            case E::Brows::Raised:
+                inner = outer = -11.5;
+                break;
+            case E::Brows::Angry:
+                inner = -5, outer = -10;
+                break;
+            case E::Brows::Sad:
+                inner = -11, outer = -6;
+                break;
+            case E::Brows::OneUp:
+                if (side > 0) inner = outer = -12;
+                break;
+            default:
+                break;
+        }
+        cairo_move_to(cr, side * 15 + t, y + outer);
+        cairo_line_to(cr, side * 7 + t, y + inner);
+        setColor(cr, body.s.hair.darker(0.2));
+        cairo_set_line_width(cr, 2.2);
+        cairo_stroke(cr);
+        if (e.tears) {
+            cairo_new_path(cr);
+            cairo_move_to(cr, ex + 1, ey + 6);
+            cairo_curve_to(cr, ex - 1, ey + 11, ex - 1.5, ey + 15, ex + 1, ey + 17);
+            cairo_curve_to(cr, ex + 3.5, ey + 15, ex + 3, ey + 11, ex + 1, ey + 6);
+            setColor(cr, Color::hex(0x8fd0ff, 0.9));
+            cairo_fill(cr);
+        }
     }
-    cairo_stroke(cr);
+    if (e.sweat) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, 24 + t, y - 16);
+        cairo_curve_to(cr, 20 + t, y - 9, 21 + t, y - 5, 24 + t, y - 5);
+        cairo_curve_to(cr, 27 + t, y - 5, 28 + t, y - 9, 24 + t, y - 16);
+        setColor(cr, Color::hex(0xbfe6ff));
+        cairo_fill_preserve(cr);
+        setColor(cr, Color::hex(0x5a8fc0));
+        cairo_set_line_width(cr, 0.8);
+        cairo_stroke(cr);
+    }
     draw::ellipse(cr, t, y + 11, 1.6, 1.1);
     setColor(cr, palette::skinShade);
     cairo_fill(cr);
-    mouth(cr, body, t, y + 19);
+    // Mouth.
+    const double mx = t, my = y + 19;
+    setColor(cr, ink);
+    cairo_set_line_width(cr, 1.8);
+    cairo_new_path(cr);
+    switch (e.mouth) {
+        case E::Mouth::Smile:
+            cairo_arc(cr, mx, my - 4, 4.5, 0.25 * M_PI, 0.75 * M_PI);
+            break;
+        case E::Mouth::Frown:
+            cairo_arc(cr, mx, my + 3, 4.5, 1.25 * M_PI, 1.75 * M_PI);
+            break;
+        case E::Mouth::Flat:
+            cairo_move_to(cr, mx - 4, my);
+            cairo_line_to(cr, mx + 4, my);
+            break;
+        case E::Mouth::Smirk:
+            cairo_move_to(cr, mx - 4, my);
+            cairo_curve_to(cr, mx, my + 1.5, mx + 3, my, mx + 5, my - 3);
+            break;
+        case E::Mouth::Wavy:
+            cairo_move_to(cr, mx - 6, my);
+            cairo_curve_to(cr, mx - 4, my - 3, mx - 2, my - 3, mx, my);
+            cairo_curve_to(cr, mx + 2, my + 3, mx + 4, my + 3, mx + 6, my);
+            break;
+        case E::Mouth::O:
+            draw::ellipse(cr, mx, my, 3.2, 4);
+            setColor(cr, Color::hex(0x7a2a2a));
+            cairo_fill_preserve(cr);
+            setColor(cr, ink);
+            break;
+        case E::Mouth::Open:
+        case E::Mouth::Grin:
+            cairo_arc(cr, mx, my - 2, e.mouth == E::Mouth::Grin ? 6.5 : 4.5, 0, M_PI);
+            cairo_close_path(cr);
+            setColor(cr, Color::hex(0x7a2a2a));
+            cairo_fill_preserve(cr);
+            setColor(cr, ink);
+            break;
+    }
+    cairo_stroke(cr);
+}
+
+void faceFront(cairo_t* cr, const Body& body) {
+    const double t = body.p.headTilt * 0.3;
+    Expression e;
+    if (body.p.expression != nullptr) {
+        e = *body.p.expression;
+    } else {
+        if (body.p.eyesClosed) e.eyes = Expression::Eyes::Shut;
+        if (body.p.openMouth) e.mouth = Expression::Mouth::Open;
+    }
+    expressive(cr, body, e, t, body.headY());
 }
 
 void faceSide(cairo_t* cr, const Body& body) {

@@ -26,6 +26,19 @@ struct HumanStyle {
 
 enum class Facing { Front, Back, Side };
 
+// A facial expression, for the front view (the story cards use them all).
+struct Expression {
+    enum class Eyes { Open, Happy, Shut, Wide, HalfLid, Wink, Down, Up, Aside };
+    enum class Brows { Normal, Raised, Angry, Sad, OneUp };
+    enum class Mouth { Smile, Grin, Open, Frown, Flat, O, Wavy, Smirk };
+    Eyes eyes = Eyes::Open;
+    Brows brows = Brows::Normal;
+    Mouth mouth = Mouth::Smile;
+    double blush = 0.35;
+    bool tears = false;
+    bool sweat = false;
+};
+
 // A pose of the figure. Angles are degrees.
 struct Pose {
     Facing facing = Facing::Front;
@@ -43,6 +56,8 @@ struct Pose {
     bool openMouth = false;
     bool pointToes = false;  // floating: the feet hang
     double headTilt = 0;     // degrees, positive turns the face to the viewer's right
+    // Used in the front view when set; eyesClosed and openMouth cover the sprites' needs.
+    const Expression* expression = nullptr;
 };
 
 // Draws the figure with its feet's centre on (0, 0), about 158 pixels tall; side views face

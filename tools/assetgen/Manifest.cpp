@@ -11,6 +11,7 @@ std::vector<Picture> allPictures() {
     addButtonPictures(out);
     addBoxAndArrowPictures(out);
     addTrophyPictures(out);
+    addStoryCardPictures(out);
     addSceneryPictures(out);
     addEffectPictures(out);
     addTitlePictures(out);
