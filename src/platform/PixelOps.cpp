@@ -1,5 +1,6 @@
 #include "platform/PixelOps.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace platform::pixels {
@@ -46,6 +47,28 @@ void unpremultiply(SDL_Surface* s) {
             };
             p[x] = (a << 24) | (un((v >> 16) & 0xff) << 16) | (un((v >> 8) & 0xff) << 8) |
                    un(v & 0xff);
+        }
+    }
+}
+
+void colorTransform(SDL_Surface* s, const ColorTransform& ct) {
+    if (!s) return;
+    // One lookup table per channel: 256 multiplications instead of one per pixel.
+    uint8_t table[4][256];
+    const double mult[4] = {ct.blueMultiplier, ct.greenMultiplier, ct.redMultiplier,
+                            ct.alphaMultiplier};
+    const double offset[4] = {ct.blueOffset, ct.greenOffset, ct.redOffset, ct.alphaOffset};
+    for (int c = 0; c < 4; ++c)
+        for (int v = 0; v < 256; ++v) {
+            double r = std::round(v * mult[c] + offset[c]);
+            table[c][v] = uint8_t(r < 0 ? 0 : r > 255 ? 255 : r);
+        }
+    for (int y = 0; y < s->h; ++y) {
+        uint32_t* p = row(s, y);
+        for (int x = 0; x < s->w; ++x) {
+            uint32_t v = p[x];
+            p[x] = uint32_t(table[3][v >> 24]) << 24 | uint32_t(table[2][(v >> 16) & 0xff]) << 16 |
+                   uint32_t(table[1][(v >> 8) & 0xff]) << 8 | table[0][v & 0xff];
         }
     }
 }

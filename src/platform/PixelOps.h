@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/Geom.h"
+
 namespace platform::pixels {
 
 // Whole-surface passes over ARGB8888 pixels, used around off-screen drawing: the software
@@ -12,6 +14,8 @@ void premultiply(SDL_Surface* s);
 void unpremultiply(SDL_Surface* s);
 // True when every pixel has alpha 255, so the picture can be copied without blending.
 bool isOpaque(const SDL_Surface* s);
+// Applies a colour transform to every pixel, in place.
+void colorTransform(SDL_Surface* s, const ColorTransform& ct);
 // A new ARGB8888 surface of the given size, all pixels transparent black; nullptr on failure.
 SDL_Surface* newSurface(int width, int height);
 // A copy of the whole surface as a new ARGB8888 surface; nullptr on failure.

@@ -20,7 +20,8 @@ namespace {
 // Slots of the node texture cache; glows take one slot per filter from SLOT_GLOW on.
 constexpr int SLOT_TEXT = 0;
 constexpr int SLOT_LAYER = 1;
-constexpr int SLOT_GLOW = 2;
+constexpr int SLOT_TINT = 2;
+constexpr int SLOT_GLOW = 3;
 // Node textures unused for this many frames are dropped.
 constexpr uint64_t NODE_TEXTURE_FRAMES = 600;
 constexpr uint64_t SWEEP_EVERY = 120;
@@ -58,6 +59,21 @@ uint64_t subtreeSignature(const DisplayObject& n) {
             h = mix(h, subtreeSignature(*child));
         }
     }
+    return h;
+}
+
+// Texture colour and alpha mods only scale channels down; offsets and brightening need the
+// pixels themselves changed.
+bool needsTint(const ColorTransform& ct) {
+    return ct.redOffset != 0 || ct.greenOffset != 0 || ct.blueOffset != 0 || ct.alphaOffset != 0 ||
+           ct.redMultiplier > 1 || ct.greenMultiplier > 1 || ct.blueMultiplier > 1;
+}
+
+uint64_t tintSignature(const ColorTransform& ct) {
+    uint64_t h = 0;
+    for (double v : {ct.redMultiplier, ct.greenMultiplier, ct.blueMultiplier, ct.alphaMultiplier,
+                     ct.redOffset, ct.greenOffset, ct.blueOffset, ct.alphaOffset})
+        h = mix(h, v);
     return h;
 }
 
@@ -385,11 +401,41 @@ void Renderer::drawQuad(const Quad& q, const Context& ctx) {
 }
 
 void Renderer::drawBitmap(const Bitmap& bitmap, const Context& ctx) {
-    const TextureCache::Texture* t = pictures_.get(bitmap.bitmapData());
-    if (!t) return;
+    const BitmapDataPtr& data = bitmap.bitmapData();
     const bool unscaled = nearOne(ctx.m.a) && nearOne(ctx.m.d);
     const bool snap = bitmap.pixelSnapping() == PixelSnapping::ALWAYS ||
                       (bitmap.pixelSnapping() == PixelSnapping::AUTO && unscaled);
+    if (needsTint(ctx.ct)) {
+        if (!data || data->disposed()) return;
+        uint64_t sig = mix(uint64_t(reinterpret_cast<uintptr_t>(data.get())), data->version());
+        sig = mix(sig, tintSignature(ctx.ct));
+        const NodeTextureCache::Texture* t = nodes_.find(bitmap, SLOT_TINT, sig, frame_);
+        if (!t) {
+            NodeTextureCache::Texture made;
+            if (SDL_Surface* s = pixels::duplicate(data->surface())) {
+                pixels::colorTransform(s, ctx.ct);
+                made = {TextureCache::upload(sdl_, s), s->w, s->h, 0, 0};
+                SDL_FreeSurface(s);
+                ++stats_.baked;
+            }
+            t = nodes_.store(bitmap, SLOT_TINT, sig, frame_, made);
+        }
+        if (!t->texture) return;
+        Context tinted = ctx;
+        tinted.ct = ColorTransform{};
+        drawQuad({t->texture,
+                  t->width,
+                  t->height,
+                  {0, 0, t->width, t->height},
+                  {0, 0, double(t->width), double(t->height)},
+                  false,
+                  bitmap.smoothing(),
+                  snap},
+                 tinted);
+        return;
+    }
+    const TextureCache::Texture* t = pictures_.get(data);
+    if (!t) return;
     drawQuad({t->texture,
               t->width,
               t->height,
@@ -402,11 +448,14 @@ void Renderer::drawBitmap(const Bitmap& bitmap, const Context& ctx) {
 }
 
 void Renderer::drawText(const TextField& field, const Context& ctx) {
-    const uint64_t sig = mix(field.contentVersion(), uint64_t(field.scrollV()));
+    const bool tint = needsTint(ctx.ct);
+    uint64_t sig = mix(field.contentVersion(), uint64_t(field.scrollV()));
+    if (tint) sig = mix(sig, tintSignature(ctx.ct));
     const NodeTextureCache::Texture* t = nodes_.find(field, SLOT_TEXT, sig, frame_);
     if (!t) {
         NodeTextureCache::Texture made;
         if (SDL_Surface* s = TextRaster::render(field)) {
+            if (tint) pixels::colorTransform(s, ctx.ct);
             made.texture = TextureCache::upload(sdl_, s);
             made.width = s->w;
             made.height = s->h;

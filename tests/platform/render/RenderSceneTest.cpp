@@ -123,6 +123,27 @@ TEST_F(RenderScene, ColourMultipliersTintPicturesAndShapes) {
     EXPECT_TRUE(nearPixel(h.pixel(25, 5), 0xffff0080));
 }
 
+TEST_F(RenderScene, ColourOffsetsPaintPicturesInOneColour) {
+    // Assigning a colour turns every visible pixel that colour and keeps the picture's shape.
+    auto data = marked();
+    data->fillRect({0, 15, 20, 5}, 0x00000000);
+    auto b = add(bitmapAt(data, 0, 0));
+    ColorTransform white;
+    white.setColor(0xffffff);
+    b->setColorTransform(white);
+    h.render();
+    EXPECT_EQ(h.pixel(2, 2), 0xffffffffu);
+    EXPECT_EQ(h.pixel(15, 5), 0xffffffffu);
+    EXPECT_EQ(h.pixel(5, 17), BLACK);  // transparent stays transparent
+    EXPECT_EQ(h.renderer().stats().baked, 1);
+    h.render();
+    EXPECT_EQ(h.renderer().stats().baked, 0);
+
+    b->setColorTransform(ColorTransform{});
+    h.render();
+    EXPECT_EQ(h.pixel(2, 2), GREEN);
+}
+
 TEST_F(RenderScene, LayerGroupFadesAsOnePicture) {
     // Red with blue on top overlapping: at half alpha a layer shows only the blue in the overlap.
     auto group = add(std::make_shared<Sprite>());
