@@ -71,11 +71,11 @@ Mono swoosh(double from, double to, std::uint64_t seed) {
                   .release = 0.15,
                   .seed = seed});
     fx::noise(m, {.seconds = 0.32,
-                  .band = Band::HIGH,
+                  .band = Band::BAND,
                   .hz0 = 3000,
-                  .hz1 = 4000,
-                  .q = 0.7,
-                  .gain = 0.12,
+                  .hz1 = 5000,
+                  .q = 1.5,
+                  .gain = 0.08,
                   .attack = 0.12,
                   .release = 0.15,
                   .seed = seed + 1});
@@ -267,7 +267,7 @@ Mono ascend(std::initializer_list<double> notes, double padHz, std::uint64_t see
         fx::chime(m, at, hz, 0.3, 0.35);
         at += 0.1;
     }
-    fx::tone(m, {.seconds = 1.3,
+    fx::tone(m, {.seconds = 1.1,
                  .hz0 = padHz,
                  .hz1 = padHz * 2,
                  .gain = 0.15,
@@ -275,16 +275,16 @@ Mono ascend(std::initializer_list<double> notes, double padHz, std::uint64_t see
                  .release = 0.7,
                  .vibratoHz = 5.5,
                  .vibratoDepth = 0.006});
-    fx::noise(m, {.seconds = 1.2,
-                  .band = Band::HIGH,
-                  .hz0 = 4000,
-                  .hz1 = 8000,
-                  .q = 0.7,
-                  .gain = 0.12,
+    fx::noise(m, {.seconds = 1.0,
+                  .band = Band::BAND,
+                  .hz0 = 3000,
+                  .hz1 = 6000,
+                  .q = 2.0,
+                  .gain = 0.06,
                   .attack = 0.4,
                   .release = 0.6,
                   .seed = seed});
-    fx::room(m, 0.5, 0.35);
+    fx::room(m, 0.4, 0.3);
     return m;
 }
 
@@ -501,10 +501,10 @@ Mono reverieChime() {
     Mono m;
     double at = 0.0;
     for (double hz : {587.3, 740.0, 880.0, 1108.7, 1174.7}) {
-        fx::chime(m, at, hz, 0.35, 0.4);
+        fx::chime(m, at, hz, 0.35, 0.3);
         at += 0.13;
     }
-    fx::room(m, 0.5, 0.3);
+    fx::room(m, 0.4, 0.25);
     return m;
 }
 
@@ -581,7 +581,7 @@ Mono switchTone(double first, double second) {
 
 Mono ascendGlide() {
     Mono m;
-    fx::tone(m, {.seconds = 1.5,
+    fx::tone(m, {.seconds = 1.2,
                  .hz0 = 300,
                  .hz1 = 1200,
                  .gain = 0.3,
@@ -590,8 +590,8 @@ Mono ascendGlide() {
                  .vibratoHz = 5,
                  .vibratoDepth = 0.008});
     fx::tone(
-        m, {.seconds = 1.5, .hz0 = 450, .hz1 = 1800, .gain = 0.12, .attack = 0.5, .release = 0.6});
-    fx::noise(m, {.seconds = 1.5,
+        m, {.seconds = 1.2, .hz0 = 450, .hz1 = 1800, .gain = 0.12, .attack = 0.5, .release = 0.6});
+    fx::noise(m, {.seconds = 1.2,
                   .band = Band::HIGH,
                   .hz0 = 3000,
                   .hz1 = 7000,
@@ -600,7 +600,7 @@ Mono ascendGlide() {
                   .attack = 0.5,
                   .release = 0.6,
                   .seed = 141});
-    fx::room(m, 0.8, 0.4);
+    fx::room(m, 0.45, 0.3);
     return m;
 }
 

@@ -103,7 +103,7 @@ void chime(Mono& out, double at, double hz, double gain, double decay) {
         t.at = at;
         t.hz0 = t.hz1 = hz * RATIOS[k];
         t.decay = decay / (1.0 + k * 1.5);
-        t.seconds = std::min(decay * 5.0, 4.0);
+        t.seconds = std::min(decay * 4.5, 4.0);
         t.gain = gain * GAINS[k];
         t.attack = 0.002;
         t.release = std::min(0.1, t.seconds * 0.3);

@@ -173,7 +173,7 @@ void bass(const NoteEvent& n, Stereo& out) {
         phase += dsp::TWO_PI * n.hz / dsp::SAMPLE_RATE;
         const double tone =
             std::sin(phase) + 0.35 * std::sin(2.0 * phase) + 0.12 * std::sin(3.0 * phase);
-        put(out, n, i, tone * 0.32 * env.level(t, n.length), n.pan);
+        put(out, n, i, tone * 0.24 * env.level(t, n.length), n.pan);
     }
 }
 

@@ -58,6 +58,11 @@ void tidyEdges(Stereo& s) {
         s.left[end - fall + k] = static_cast<float>(s.left[end - fall + k] * g);
         s.right[end - fall + k] = static_cast<float>(s.right[end - fall + k] * g);
     }
+    // A few silent milliseconds first: the encoder smears a sharp onset backwards in time, and
+    // the file must still begin at rest.
+    const std::size_t lead = dsp::toSamples(0.004);
+    s.left.insert(s.left.begin(), lead, 0.0f);
+    s.right.insert(s.right.begin(), lead, 0.0f);
 }
 
 void toLoudness(Stereo& s, double targetLoudness, double peakCap) {

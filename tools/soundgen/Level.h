@@ -9,7 +9,8 @@ namespace level {
 double loudness(const Stereo& s);
 double rms(const Stereo& s);
 
-// A soft rise over the first milliseconds, the silent end cut away and a short fade before it.
+// A soft rise over the first milliseconds after a short silence, the silent end cut away and a
+// short fade before it.
 void tidyEdges(Stereo& s);
 
 // Scales to `targetLoudness` (loudest 50 ms RMS), or less if the peak would pass `peakCap`.

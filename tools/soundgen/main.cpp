@@ -83,8 +83,10 @@ bool make(const Job& job, const fs::path& work, const fs::path& keepWav) {
         level::tidyEdges(audio);
         level::toLoudness(audio, EFFECT_LOUDNESS * job.loudness, EFFECT_PEAK);
     }
-    fs::path wav = (keepWav.empty() ? work : keepWav) / job.target.filename();
-    wav.replace_extension(".wav");
+    // Named after the whole label: the two folders share file names.
+    std::string stem = job.label;
+    std::replace(stem.begin(), stem.end(), '/', '_');
+    const fs::path wav = (keepWav.empty() ? work : keepWav) / (stem + ".wav");
     if (!writeWav(wav.string(), job.music ? withLoopContext(audio) : audio, job.stereo)) {
         std::cerr << "soundgen: cannot write " << wav << "\n";
         return false;
