@@ -1,0 +1,233 @@
+// The packaged sounds, music and fonts: every manifest entry is there, decodes or loads with the
+// libraries the game uses, and is fit to play (length, level, clean loop) or to show (glyphs).
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/AssetManifest.h"
+#include "platform/Assets.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::AssetKind;
+using platform::Assets;
+
+constexpr int RATE = 44100;
+constexpr double FULL_SCALE = 32768.0;
+
+// The older set's three music stingers may run longer than an effect.
+const std::set<std::string> STINGERS{"assets/ogg/emptyrooms.ogg", "assets/ogg/music3.ogg",
+                                     "assets/ogg/reverie.ogg"};
+
+std::vector<std::string> idsOf(AssetKind kind) {
+    AssetManifest::initialize();
+    std::vector<std::string> out;
+    for (const std::string& id : Assets::packaged().ids()) {
+        if (Assets::packaged().kindOf(id) == kind) out.push_back(id);
+    }
+    return out;
+}
+
+// The committed file of a manifest id, in the source tree.
+fs::path sourceFile(const std::string& id) {
+    return fs::path(WF_SOURCE_DIR) / id;
+}
+
+// A decoded sound as 16-bit stereo frames at 44.1 kHz, measured.
+struct Decoded {
+    std::vector<std::int16_t> samples;  // interleaved left, right
+
+    std::size_t frames() const { return samples.size() / 2; }
+    double seconds() const { return static_cast<double>(frames()) / RATE; }
+    std::int16_t at(std::size_t frame, int channel) const { return samples[frame * 2 + channel]; }
+
+    double peak() const {
+        int peak = 0;
+        for (std::int16_t s : samples)
+            peak = std::max(peak, std::abs(static_cast<int>(s)));
+        return peak / FULL_SCALE;
+    }
+
+    double rms() const {
+        double sum = 0.0;
+        for (std::int16_t s : samples)
+            sum += static_cast<double>(s) * s;
+        return std::sqrt(sum / static_cast<double>(samples.size())) / FULL_SCALE;
+    }
+
+    // Mean absolute change from one frame to the next over frames [from, to), both channels.
+    double meanStep(std::size_t from, std::size_t to) const {
+        double sum = 0.0;
+        for (std::size_t f = std::max<std::size_t>(from, 1); f < to; ++f) {
+            for (int c = 0; c < 2; ++c)
+                sum += std::abs(at(f, c) - at(f - 1, c));
+        }
+        return sum / (2.0 * static_cast<double>(to - std::max<std::size_t>(from, 1)));
+    }
+
+    // The change from the last frame back to the first, as the loop restarts.
+    double seamStep() const {
+        double sum = 0.0;
+        for (int c = 0; c < 2; ++c)
+            sum += std::abs(at(0, c) - at(frames() - 1, c));
+        return sum / 2.0;
+    }
+};
+
+class AudioAssets : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
+        Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
+        // Exactly this format, so every decoded chunk can be read the same way.
+        ASSERT_EQ(Mix_OpenAudioDevice(RATE, AUDIO_S16SYS, 2, 1024, nullptr, 0), 0)
+            << Mix_GetError();
+    }
+    static void TearDownTestSuite() {
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    static Decoded decode(const std::string& id) {
+        Decoded d;
+        Mix_Chunk* chunk = Mix_LoadWAV(sourceFile(id).c_str());
+        EXPECT_NE(chunk, nullptr) << id << ": " << Mix_GetError();
+        if (chunk == nullptr) return d;
+        const auto* s = reinterpret_cast<const std::int16_t*>(chunk->abuf);
+        d.samples.assign(s, s + chunk->alen / sizeof(std::int16_t));
+        Mix_FreeChunk(chunk);
+        return d;
+    }
+};
+
+TEST_F(AudioAssets, ManifestListsEveryEffectAndTrack) {
+    EXPECT_EQ(idsOf(AssetKind::SOUND).size(), 44u);
+    EXPECT_EQ(idsOf(AssetKind::MUSIC).size(), 7u);
+    for (AssetKind kind : {AssetKind::SOUND, AssetKind::MUSIC}) {
+        for (const std::string& id : idsOf(kind)) {
+            EXPECT_TRUE(fs::is_regular_file(sourceFile(id))) << id;
+        }
+    }
+}
+
+TEST_F(AudioAssets, EffectsDecodeShortUnclippedAndAudible) {
+    for (const std::string& id : idsOf(AssetKind::SOUND)) {
+        SCOPED_TRACE(id);
+        const Decoded d = decode(id);
+        if (d.frames() == 0) continue;
+        if (STINGERS.contains(id)) {
+            EXPECT_GE(d.seconds(), 5.0);
+            EXPECT_LE(d.seconds(), 15.0);
+        } else {
+            EXPECT_LT(d.seconds(), 2.0);
+            EXPECT_GT(d.seconds(), 0.02);
+        }
+        EXPECT_LT(d.peak(), 0.98) << "clips";
+        EXPECT_GT(d.peak(), 0.03) << "nearly silent";
+        // A sound must start from silence, not with a jump.
+        EXPECT_LT(std::abs(d.at(0, 0)) / FULL_SCALE, 0.01);
+        EXPECT_LT(std::abs(d.at(d.frames() - 1, 0)) / FULL_SCALE, 0.01);
+    }
+}
+
+TEST_F(AudioAssets, MusicDecodesLongUnclippedAndAudible) {
+    for (const std::string& id : idsOf(AssetKind::MUSIC)) {
+        SCOPED_TRACE(id);
+        const Decoded d = decode(id);
+        if (d.frames() == 0) continue;
+        EXPECT_GE(d.seconds(), 60.0);
+        EXPECT_LT(d.seconds(), 180.0);
+        EXPECT_LT(d.peak(), 0.98) << "clips";
+        EXPECT_GT(d.rms(), 0.05) << "too quiet";
+        EXPECT_LT(d.rms(), 0.3) << "too loud";
+    }
+}
+
+TEST_F(AudioAssets, MusicLoopsWithoutAClick) {
+    // A click is one sudden jump: across the seam the signal must move no more than it does from
+    // frame to frame around it and over the whole track.
+    constexpr std::size_t EDGE = 512;
+    for (const std::string& id : idsOf(AssetKind::MUSIC)) {
+        SCOPED_TRACE(id);
+        const Decoded d = decode(id);
+        if (d.frames() < 2 * EDGE) continue;
+        const double typical = d.meanStep(0, d.frames());
+        const double nearSeam =
+            0.5 * (d.meanStep(0, EDGE) + d.meanStep(d.frames() - EDGE, d.frames()));
+        EXPECT_LT(d.seamStep(), 3.0 * std::max(typical, nearSeam))
+            << "first " << d.at(0, 0) << ", last " << d.at(d.frames() - 1, 0);
+        // Both ends keep sounding: a track that fades out to silence would not loop.
+        EXPECT_GT(nearSeam, 0.05 * typical);
+    }
+}
+
+class FontAssets : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { ASSERT_EQ(TTF_Init(), 0) << TTF_GetError(); }
+    static void TearDownTestSuite() { TTF_Quit(); }
+};
+
+// Letters the three languages' texts need beyond plain ASCII.
+constexpr char32_t NEEDED[] = {U'\u2019', U'\u2026', U'\u2122', U'\u00E4', U'\u00F6',
+                               U'\u00FC', U'\u00DF', U'\u00E9', U'\u00EB', U'\u00EF',
+                               U'\u00C4', U'\u00D6', U'\u00DC'};
+
+// True when the glyph draws at least one visible pixel (a font may map a letter to an empty
+// outline, which the look-up alone does not reveal).
+bool drawsInk(TTF_Font* font, char32_t c) {
+    SDL_Surface* s = TTF_RenderGlyph32_Blended(font, c, SDL_Color{255, 255, 255, 255});
+    if (s == nullptr) return false;
+    bool ink = false;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h && !ink; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w && !ink; ++x)
+            ink = (row[x] & s->format->Amask) != 0;
+    }
+    SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+    return ink;
+}
+
+TEST_F(FontAssets, EveryFontLoadsWithItsLicenceAndDrawsTheNeededLetters) {
+    const std::vector<std::string> fonts = idsOf(AssetKind::FONT);
+    ASSERT_EQ(fonts.size(), 3u);
+    for (const std::string& id : fonts) {
+        SCOPED_TRACE(id);
+        fs::path licence = sourceFile(id);
+        licence.replace_extension(".LICENSE.txt");
+        EXPECT_TRUE(fs::is_regular_file(licence));
+        EXPECT_GT(fs::is_regular_file(licence) ? fs::file_size(licence) : 0, 500u);
+
+        TTF_Font* font = TTF_OpenFont(sourceFile(id).c_str(), 32);
+        ASSERT_NE(font, nullptr) << TTF_GetError();
+        for (char32_t c : NEEDED) {
+            EXPECT_TRUE(TTF_GlyphIsProvided32(font, c))
+                << "U+" << std::hex << static_cast<std::uint32_t>(c);
+            EXPECT_TRUE(drawsInk(font, c)) << "U+" << std::hex << static_cast<std::uint32_t>(c);
+        }
+        // A whole line renders wider than a single letter.
+        SDL_Surface* line = TTF_RenderUTF8_Blended(font, "Grüße, één ijsje… ’t Wrenfold™",
+                                                   SDL_Color{255, 255, 255, 255});
+        ASSERT_NE(line, nullptr) << TTF_GetError();
+        EXPECT_GT(line->w, 200);
+        SDL_FreeSurface(line);
+        TTF_CloseFont(font);
+    }
+}
+
+}  // namespace
