@@ -231,24 +231,41 @@ const TextField::Layout& TextField::layout() const {
     const bool autoWidth = autoSize_ == TextAutoSize::LEFT && !wordWrap_;
     const double avail = std::max(0.0, boxWidth_ - 2 * GUTTER);
 
-    std::vector<std::string> texts;
-    for (const std::string& para : splitParagraphs(text_)) {
-        if (wordWrap_)
-            wrapParagraph(para, avail, m, texts);
-        else
-            texts.push_back(para);
-    }
-
     layout_.fontHeight = m.height();
     layout_.ascent = m.ascent();
     layout_.lineHeight = layout_.fontHeight + leading;
-    for (std::string& t : texts) {
-        Line line;
-        line.width = m.width(t);
-        line.text = std::move(t);
-        layout_.textWidth = std::max(layout_.textWidth, line.width);
-        layout_.lines.push_back(std::move(line));
+
+    const bool reuse = paragraphs_.format == format_ && paragraphs_.wrap == wordWrap_ &&
+                       (!wordWrap_ || paragraphs_.wrapWidth == avail);
+    std::unordered_map<std::string, std::vector<Line>> fresh;
+    for (std::string& para : splitParagraphs(text_)) {
+        auto it = fresh.find(para);
+        if (it == fresh.end()) {
+            std::vector<Line> lines;
+            auto old = reuse ? paragraphs_.lines.find(para) : paragraphs_.lines.end();
+            if (old != paragraphs_.lines.end()) {
+                lines = std::move(old->second);
+            } else {
+                std::vector<std::string> texts;
+                if (wordWrap_)
+                    wrapParagraph(para, avail, m, texts);
+                else
+                    texts.push_back(para);
+                for (std::string& t : texts) {
+                    Line line;
+                    line.width = m.width(t);
+                    line.text = std::move(t);
+                    lines.push_back(std::move(line));
+                }
+            }
+            it = fresh.emplace(std::move(para), std::move(lines)).first;
+        }
+        for (const Line& line : it->second) {
+            layout_.textWidth = std::max(layout_.textWidth, line.width);
+            layout_.lines.push_back(line);
+        }
     }
+    paragraphs_ = {format_, wordWrap_, avail, std::move(fresh)};
     const auto n = double(layout_.lines.size());
     layout_.textHeight = text_.empty() ? 0 : n * layout_.fontHeight + (n - 1) * leading;
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/DisplayObject.h"
@@ -103,6 +104,15 @@ class TextField : public DisplayObject {
     int scrollV_ = 1;
     mutable bool layoutValid_ = false;
     mutable Layout layout_;
+    // Lines of each paragraph from the last layout, reused while the font and wrap width stay:
+    // a field that only grows (the log pane) measures only its new paragraphs.
+    struct ParagraphCache {
+        TextFormat format;
+        bool wrap = false;
+        double wrapWidth = 0;
+        std::unordered_map<std::string, std::vector<Line>> lines;
+    };
+    mutable ParagraphCache paragraphs_;
 };
 
 }  // namespace platform

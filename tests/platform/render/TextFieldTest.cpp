@@ -175,6 +175,35 @@ TEST(TextField, ChangesRelayoutAndBumpTheContentVersion) {
     EXPECT_EQ(tf->defaultTextFormat().color, 0xff0000u);
 }
 
+TEST(TextField, GrowingTextLaysOutLikeTheSameTextSetAtOnce) {
+    auto grown = field("Testing\n");
+    grown->setWordWrap(true);
+    grown->setBoxWidth(150);
+    std::string all = "Testing\n";
+    for (int i = 0; i < 30; ++i) {
+        std::string line = "log line " + std::to_string(i) + " with a few more words\n";
+        grown->appendText(line);
+        all += line;
+        EXPECT_GT(grown->numLines(), i);  // laid out after every line, as the pane is
+    }
+    auto once = field(all);
+    once->setWordWrap(true);
+    once->setBoxWidth(150);
+    ASSERT_EQ(grown->numLines(), once->numLines());
+    for (int i = 0; i < once->numLines(); ++i)
+        EXPECT_EQ(grown->layout().lines[size_t(i)].text, once->layout().lines[size_t(i)].text);
+
+    // A new size or width is measured afresh, not taken from before.
+    TextFormat f = grown->defaultTextFormat();
+    f.size = 10;
+    grown->setDefaultTextFormat(f);
+    EXPECT_LT(grown->numLines(), once->numLines());
+    grown->setBoxWidth(75);
+    f.size = 20;
+    grown->setDefaultTextFormat(f);
+    EXPECT_GT(grown->numLines(), once->numLines());
+}
+
 TEST(TextField, FractionalSizesAndBoldChangeTheMetrics) {
     auto small = field("Wrenfold", 50);
     auto larger = field("Wrenfold", 50.4);
