@@ -1,11 +1,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 
 #include "RenderFixture.h"
 #include "platform/Sprite.h"
+#include "platform/TextField.h"
 
 using namespace platform;
 using render_test::nearPixel;
@@ -179,6 +181,33 @@ TEST(BitmapData, DrawsADisplayObjectWithItsChildren) {
     EXPECT_EQ(d.getPixel32(1, 1), 0xff0000ffu);
     EXPECT_TRUE(nearPixel(d.getPixel32(3, 3), 0xff800080));
     EXPECT_EQ(d.getPixel32(5, 5), 0u);
+}
+
+TEST(BitmapData, TextDrawnIntoATransparentPictureKeepsItsColourAtTheEdges) {
+    auto tf = std::make_shared<TextField>();
+    TextFormat f;
+    f.font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    f.size = 30;
+    f.color = 0xffffff;
+    tf->setDefaultTextFormat(f);
+    tf->setAutoSize(TextAutoSize::LEFT);
+    tf->setText("Chapter 2");
+    BitmapData d(int(std::ceil(tf->boxWidth())), int(std::ceil(tf->boxHeight())), true, 0);
+    d.draw(*tf);
+    int solid = 0, edge = 0;
+    for (int y = 0; y < d.height(); ++y)
+        for (int x = 0; x < d.width(); ++x) {
+            uint32_t p = d.getPixel32(x, y);
+            int a = render_test::alphaOf(p);
+            if (a == 255) ++solid;
+            if (a > 0 && a < 255) {
+                ++edge;
+                // Smoothed edges are white at partial alpha, not darkened grey.
+                EXPECT_GE(render_test::redOf(p), 250) << x << "," << y;
+            }
+        }
+    EXPECT_GT(solid, 50);
+    EXPECT_GT(edge, 50);
 }
 
 TEST(BitmapData, DisposeEmptiesThePicture) {
