@@ -133,6 +133,22 @@ void puffs(cairo_t* cr, Rng& rng, double x0, double y0, double x1, double y1, in
     }
 }
 
+// Wipes the board out of a cover with a soft edge: `margin` around it and `headroom` above.
+void clearBoard(cairo_t* cr, double margin, double headroom, int soft) {
+    cairo_push_group(cr);
+    draw::blurredLayer(cr, soft, 1, [&](cairo_t* c) {
+        draw::roundedRect(c, kBoardX - margin, kBoardY - headroom, kBoardW + 2 * margin, 800, 30);
+        setColor(c, palette::black);
+        cairo_fill(c);
+    });
+    cairo_pattern_t* mask = cairo_pop_group(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+    cairo_set_source(cr, mask);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_pattern_destroy(mask);
+}
+
 // The cover below the characters: dark cloud around the board, none on it.
 void drawCover(Canvas& canvas) {
     cairo_t* cr = canvas.cr();
@@ -152,15 +168,7 @@ void drawCover(Canvas& canvas) {
     });
     cairo_pop_group_to_source(cr);
     cairo_paint(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
-    cairo_push_group(cr);
-    draw::blurredLayer(cr, 18, 1, [&](cairo_t* c) {
-        draw::roundedRect(c, kBoardX - 4, kBoardY - 4, kBoardW + 8, 800, 24);
-        setColor(c, palette::black);
-        cairo_fill(c);
-    });
-    cairo_pop_group_to_source(cr);
-    cairo_paint(cr);
+    clearBoard(cr, 4, 4, 18);
 }
 
 // The cover above the characters: wisps in the corners and along the sides, the board clear,
@@ -179,15 +187,7 @@ void drawTopCover(Canvas& canvas) {
     });
     cairo_pop_group_to_source(cr);
     cairo_paint(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
-    cairo_push_group(cr);
-    draw::blurredLayer(cr, 24, 1, [&](cairo_t* c) {
-        draw::roundedRect(c, kBoardX - 10, kBoardY - 110, kBoardW + 20, 800, 40);
-        setColor(c, palette::black);
-        cairo_fill(c);
-    });
-    cairo_pop_group_to_source(cr);
-    cairo_paint(cr);
+    clearBoard(cr, 10, 110, 24);
 }
 
 void headShape(cairo_t* cr) {
