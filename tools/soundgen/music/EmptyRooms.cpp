@@ -11,13 +11,13 @@ Song emptyRooms() {
         "Em9 Em9 Cmaj7 Cmaj7 Am7 Am7 Bsus4 B7 Em9 Em9 Gmaj7 D Cmaj7 Am7 Bsus4 Bm7 Em9 Em9",
         song.beatsPerBar());
 
-    song.add(Voice::PAD, 0.55, 0.0, 0.6).notes = score::held(chords, 59, 0.55);
+    song.add(Voice::PAD, 0.45, 0.0, 0.6).notes = score::held(chords, 59, 0.55);
     Song::Part& air = song.add(Voice::WIND, 0.5, 0.0, 0.5);
     air.notes = {{0.0, 36.0, 74.0, 0.6}, {36.0, 36.0, 79.0, 0.6}};
     Song::Part& bass = song.add(Voice::BASS, 0.4, 0.0, 0.3);
     bass.notes = score::bassLine(score::bars(chords, 4, 2, 16), "R/4", 36, 0.5);
 
-    Song::Part& piano = song.add(Voice::ELECTRIC_PIANO, 0.9, 0.15, 0.6, 0.35);
+    Song::Part& piano = song.add(Voice::ELECTRIC_PIANO, 1.3, 0.15, 0.6, 0.35);
     song.addLine(piano,
                  "r/1 g4/1 b4/1 e5/1 | d5/3 r/1 | r/1 c5/1 e5/1 g5/1 | f#5/2 e5/2 | "
                  "r/2 e5/1 f#5/1 | d#5/4 | r/1 b4/1 e5/1 f#5/1 | g5/3 r/1 | "

@@ -13,16 +13,16 @@ Song reverie() {
         "Gmaj7 Gmaj7 Dmaj7 Dmaj7 Em7 A Dmaj7 Asus4",
         song.beatsPerBar());
 
-    song.add(Voice::PAD, 0.8, 0.0, 0.5).notes = score::held(chords, 62, 0.7);
+    song.add(Voice::PAD, 0.5, 0.0, 0.5).notes = score::held(chords, 62, 0.7);
 
     // The harp enters alone and softly; the loop starts from it.
-    Song::Part& harp = song.add(Voice::HARP, 0.55, -0.3, 0.4, 0.25);
+    Song::Part& harp = song.add(Voice::HARP, 0.7, -0.3, 0.4, 0.25);
     harp.notes = score::arpeggio(chords, {0, 2, 4, 3, 5, 4, 2, 1}, 0.5, 50, 1.0, 0.5);
 
     Song::Part& bass = song.add(Voice::BASS, 0.5, 0.0, 0.2);
     bass.notes = score::bassLine(score::bars(chords, 4, 2, 24), "R/3 5/1", 36, 0.6);
 
-    Song::Part& lead = song.add(Voice::CELESTA, 0.8, 0.2, 0.45, 0.3);
+    Song::Part& lead = song.add(Voice::CELESTA, 1.6, 0.2, 0.45, 0.3);
     song.addLine(lead,
                  "f#5/1.5 e5/.5 d5/1 b4/1 | d5/3 r/1 | e5/1.5 d5/.5 e5/1 a5/1 | c#5/3 r/1 | "
                  "f#5/1.5 a5/.5 f#5/1 e5/1 | c#5/1.5 e5/.5 c#5/1 a4/1 | b4/1 d5/1 f#5/1 a5/1 | "
