@@ -5,6 +5,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "app/AssetManifest.h"
 #include "app/WrenfoldApp.h"
 #include "platform/Stage.h"
 #include "platform/System.h"
@@ -22,6 +23,7 @@ void announcePackage() {
 
 int runWindow() {
     announcePackage();
+    AssetManifest::initialize();
     platform::Runtime& runtime = platform::Runtime::instance();
     if (!runtime.create(ApplicationMain::windowConfig(), ApplicationMain::start)) {
         throw std::runtime_error("The game window could not be opened.");
@@ -44,6 +46,10 @@ platform::RuntimeConfig ApplicationMain::windowConfig() {
     config.resizable = true;
     config.title = "Wrenfold: Sundercove";
     return config;
+}
+
+platform::Asset ApplicationMain::getAsset(const std::string& name) {
+    return AssetManifest::getPackagedAsset(name);
 }
 
 int ApplicationMain::guarded(const std::function<int()>& body) {

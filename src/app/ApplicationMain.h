@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
+#include "platform/Assets.h"
 #include "platform/Runtime.h"
 
 // The program's entry: opens the game window and hands over to the game once the stage exists.
@@ -22,6 +24,8 @@ class ApplicationMain {
     static int main();
 
     static platform::RuntimeConfig windowConfig();
+    // The packaged asset whose relative path is exactly name, or nothing.
+    static platform::Asset getAsset(const std::string& name);
     // Runs body inside the error guard: an uncaught error is shown in the "Error" box and
     // reported as a failure.
     static int guarded(const std::function<int()>& body);

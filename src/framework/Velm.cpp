@@ -5,6 +5,7 @@
 
 #include "framework/Key.h"
 #include "framework/Log.h"
+#include "platform/Assets.h"
 #include "platform/Clock.h"
 #include "platform/System.h"
 

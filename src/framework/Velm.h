@@ -37,7 +37,7 @@ class Velm {
     // Asked of the asset registry, which reports what it lacks; nullptr when missing.
     static platform::BitmapDataPtr getImage(const std::string& name);
     static std::shared_ptr<platform::Sound> getSound(const std::string& name);
-    // Path of the packaged font "assets/fonts/" + name.
+    // File of the packaged font "assets/fonts/" + name; empty when the set lacks it.
     static std::string getFont(const std::string& name);
 
     // One line, at most max characters before an added "...".

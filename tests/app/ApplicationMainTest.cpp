@@ -8,12 +8,14 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <variant>
 
 #include <unistd.h>
 
 #include "app/ApplicationMain.h"
 #include "app/WrenfoldApp.h"
 #include "framework/Log.h"
+#include "platform/BitmapData.h"
 #include "platform/Clock.h"
 #include "platform/Runtime.h"
 #include "platform/SharedObject.h"
@@ -145,6 +147,20 @@ TEST(ErrorGuard, FailuresAreNeverReportedAsSuccess) {
     EXPECT_NE(ApplicationMain::guarded([]() -> int { throw 42; }), 0);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("Error: broken"), std::string::npos) << err;
+}
+
+TEST(GetAsset, DecidesTheKindByTheExactPath) {
+    using platform::Asset;
+    EXPECT_FALSE(
+        std::get<std::string>(ApplicationMain::getAsset("assets/fonts/handsean.ttf")).empty());
+    EXPECT_TRUE(
+        std::get<platform::BitmapDataPtr>(ApplicationMain::getAsset("assets/images/tiles.png")));
+    EXPECT_TRUE(std::get<std::shared_ptr<platform::Sound>>(
+        ApplicationMain::getAsset("assets/audio/reverie.mp3")));
+    for (const char* outside : {"tiles.png", "assets/images/Tiles.png", "assets/fonts/none.ttf"}) {
+        EXPECT_TRUE(std::holds_alternative<std::monostate>(ApplicationMain::getAsset(outside)))
+            << outside;
+    }
 }
 
 TEST(WindowConfig, TheGameWindow) {
