@@ -15,12 +15,6 @@ Canvas::Canvas(int width, int height)
       width_(width),
       height_(height) {}
 
-Canvas::Canvas(cairo_surface_t* surface)
-    : surface_(surface),
-      cr_(cairo_create(surface_)),
-      width_(cairo_image_surface_get_width(surface)),
-      height_(cairo_image_surface_get_height(surface)) {}
-
 Canvas::~Canvas() {
     cairo_destroy(cr_);
     cairo_surface_destroy(surface_);

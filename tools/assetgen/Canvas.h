@@ -10,8 +10,6 @@ namespace assetgen {
 class Canvas {
   public:
     Canvas(int width, int height);
-    // Adopts a surface (one reference is taken over).
-    explicit Canvas(cairo_surface_t* surface);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
@@ -25,7 +23,7 @@ class Canvas {
     bool savePng(const std::string& path) const;
     bool saveJpeg(const std::string& path, int quality) const;
 
-    // Loads a PNG or JPEG file; nullptr-like empty canvas (0 x 0) when it cannot be read.
+    // Loads a PNG or JPEG file as a new surface; an empty (0 x 0) one when it cannot be read.
     static cairo_surface_t* loadFile(const std::string& path);
 
   private:

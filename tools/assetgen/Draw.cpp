@@ -198,12 +198,6 @@ void part(cairo_t* cr, const PathFn& shape, const Color& fill, const Color& outl
     cairo_stroke(cr);
 }
 
-void scoped(cairo_t* cr, const PathFn& paint) {
-    cairo_save(cr);
-    paint(cr);
-    cairo_restore(cr);
-}
-
 void inCell(cairo_t* cr, double x, double y, double w, double h, const PathFn& paint) {
     cairo_save(cr);
     cairo_translate(cr, x, y);

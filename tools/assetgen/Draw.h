@@ -46,8 +46,6 @@ void band(cairo_t* cr, const PathFn& shape, double dx, double dy, const Color& c
 void part(cairo_t* cr, const PathFn& shape, const Color& fill, const Color& outline,
           double outlineWidth, double shade = 0.18);
 
-// Runs `paint` with the state saved and restored around it.
-void scoped(cairo_t* cr, const PathFn& paint);
 // Runs `paint` translated to the cell's corner and clipped to the cell.
 void inCell(cairo_t* cr, double x, double y, double w, double h, const PathFn& paint);
 

@@ -6,7 +6,6 @@
 // Colours are the square colours: 0 brown, 1 blue, 2 both, 3 gray.
 namespace assetgen::tileart {
 
-inline constexpr double kCellW = 90;
 inline constexpr double kCellH = 97;
 
 void plain(cairo_t* cr, int colour);
