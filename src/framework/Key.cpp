@@ -54,13 +54,15 @@ void Key::listenTo(platform::Stage& stage) {
     stageShared_ = !stageRef_.expired();
     downListener_ =
         stage.addEventListener(platform::KeyboardEvent::KEY_DOWN, [this](platform::Event& e) {
-            auto& key = static_cast<platform::KeyboardEvent&>(e);
-            onKeyDown(key.keyCode, key.charCode);
+            if (auto* key = dynamic_cast<platform::KeyboardEvent*>(&e)) {
+                onKeyDown(key->keyCode, key->charCode);
+            }
         });
     upListener_ =
         stage.addEventListener(platform::KeyboardEvent::KEY_UP, [this](platform::Event& e) {
-            auto& key = static_cast<platform::KeyboardEvent&>(e);
-            onKeyUp(key.keyCode, key.charCode);
+            if (auto* key = dynamic_cast<platform::KeyboardEvent*>(&e)) {
+                onKeyUp(key->keyCode, key->charCode);
+            }
         });
 }
 
