@@ -50,6 +50,8 @@ void Headless::reset() {
     // Anything added beside the root goes as well; the root stays first.
     while (s.numChildren() > 1)
         s.removeChildAt(s.numChildren() - 1);
+    if (s.stageWidth() != s.canvasWidth() || s.stageHeight() != s.canvasHeight())
+        s.resize(s.canvasWidth(), s.canvasHeight());
     s.setAlign(StageAlign::TOP_LEFT);
     s.setScaleMode(StageScaleMode::NO_SCALE);
     s.setFocus(nullptr);

@@ -264,7 +264,9 @@ TEST_F(RenderScene, ShowAllScalesTheCanvasIntoTheWindow) {
     h.stage().resize(640, 400);  // half the canvas: everything at half size
     h.render();
     EXPECT_EQ(h.pixel(300, 190), 0xffffffffu);  // canvas (300, 190) is window (150, 95)
-    h.stage().resize(1280, 800);
+    EXPECT_EQ(h.pixel(700, 190), BLACK);
+    h.reset();
+    EXPECT_EQ(h.stage().stageWidth(), 1280);
 }
 
 class RenderText : public RenderTest {
@@ -410,4 +412,36 @@ TEST_F(RenderScene, FramesAdvanceTheClockAndSaveAsPng) {
     EXPECT_EQ(back->width(), 1280);
     EXPECT_EQ(back->getPixel32(5, 5), GREEN);
     std::filesystem::remove(path);
+}
+
+TEST_F(RenderScene, HarnessFeedsKeysAndTheMouseInCanvasPixels) {
+    std::vector<std::pair<int, int>> keys;
+    auto keyListener = h.stage().addEventListener(KeyboardEvent::KEY_DOWN, [&](Event& e) {
+        auto& k = static_cast<KeyboardEvent&>(e);
+        keys.emplace_back(k.keyCode, k.charCode);
+    });
+    h.press(88);  // X types 'x'
+    h.press(13);
+    h.key(65, 'A', true);
+    h.release(88);
+    EXPECT_EQ(keys, (std::vector<std::pair<int, int>>{{88, 'x'}, {13, 13}, {65, 'A'}}));
+    h.stage().removeEventListener(KeyboardEvent::KEY_DOWN, keyListener);
+
+    // With the canvas letterboxed into a smaller window, a press still lands in canvas pixels.
+    h.stage().setScaleMode(StageScaleMode::SHOW_ALL);
+    h.stage().resize(640, 400);
+    auto target = add(std::make_shared<Sprite>());
+    target->graphics().beginFill(0xffffff);
+    target->graphics().drawRect(600, 300, 100, 100);
+    std::vector<Point> presses;
+    target->addEventListener(MouseEvent::MOUSE_DOWN, [&](Event& e) {
+        auto& m = static_cast<MouseEvent&>(e);
+        presses.push_back({m.stageX, m.stageY});
+    });
+    h.mouseDown(650, 350);
+    h.mouseUp(650, 350);
+    h.mouseDown(10, 10);  // misses
+    ASSERT_EQ(presses.size(), 1u);
+    EXPECT_NEAR(presses[0].x, 650, 1);
+    EXPECT_NEAR(presses[0].y, 350, 1);
 }
