@@ -116,6 +116,7 @@ MixerBackend::~MixerBackend() {
         completions().done.clear();
     }
     Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool MixerBackend::available() {
@@ -125,7 +126,7 @@ bool MixerBackend::available() {
 bool MixerBackend::open() {
     if (state_ != OpenState::NOT_TRIED) return state_ == OpenState::OPEN;
     state_ = OpenState::FAILED;
-    if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         warn(std::string("no audio, sounds stay silent: ") + SDL_GetError());
         return false;
     }
@@ -135,6 +136,7 @@ bool MixerBackend::open() {
     }
     if (Mix_OpenAudio(FREQUENCY, MIX_DEFAULT_FORMAT, 2, CHUNK_SIZE) != 0) {
         warn(std::string("cannot open the audio output, sounds stay silent: ") + Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     Uint16 format = 0;
