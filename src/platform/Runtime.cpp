@@ -196,7 +196,7 @@ void Runtime::render() {
 void Runtime::frame() {
     if (!stage_) return;
     stage_->dispatchEnterFrame();
-    if (!exitRequested()) render();
+    render();
 }
 
 int Runtime::run() {

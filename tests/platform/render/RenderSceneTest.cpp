@@ -3,6 +3,7 @@
 
 #include "RenderFixture.h"
 #include "platform/Renderer.h"
+#include "platform/Runtime.h"
 #include "platform/TextField.h"
 
 using namespace platform;
@@ -444,4 +445,19 @@ TEST_F(RenderScene, HarnessFeedsKeysAndTheMouseInCanvasPixels) {
     ASSERT_EQ(presses.size(), 1u);
     EXPECT_NEAR(presses[0].x, 650, 1);
     EXPECT_NEAR(presses[0].y, 350, 1);
+}
+
+TEST_F(RenderScene, MainLoopRunsFramesUntilTheWindowCloses) {
+    int frames = 0;
+    auto s = add(rect(0, 0, 10, 10, 0x00ff00));
+    s->addEventListener(Event::ENTER_FRAME, [&](Event&) {
+        if (++frames == 3) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+    });
+    EXPECT_EQ(Runtime::instance().run(), 0);
+    EXPECT_EQ(frames, 3);
+    EXPECT_EQ(h.pixel(5, 5), GREEN);  // each frame was drawn
 }
