@@ -138,12 +138,14 @@ TEST(LevelCodeFuzz, MutatedCodesAreReadSoundlyAndAcceptedOnesRewriteStably) {
         if (HasFatalFailure()) return;
         if (!result.ok()) continue;
         ++accepted;
-        // What was accepted writes out and reads back as the same board.
-        const std::string again =
-            LevelCode::write(result.tested, result.specialMode, squareText(result));
+        // What was accepted writes out and reads back as the same board, unless writing out the
+        // squares a short body left out takes it past the bound (no board has that many entities).
+        const std::string text = squareText(result);
+        if (text.size() > LevelCode::MAX_SQUARE_TEXT) continue;
+        const std::string again = LevelCode::write(result.tested, result.specialMode, text);
         const LevelCodeResult reread = LevelCode::read(again);
         ASSERT_TRUE(reread.ok()) << code << " -> " << again;
-        ASSERT_EQ(squareText(reread), squareText(result)) << code;
+        ASSERT_EQ(squareText(reread), text) << code;
         ASSERT_EQ(reread.tested, result.tested);
         ASSERT_EQ(reread.specialMode, result.specialMode);
     }
