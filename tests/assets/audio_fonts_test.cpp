@@ -88,14 +88,17 @@ struct Decoded {
 
 class AudioAssets : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
+    // Per test, so that a device that will not open fails the test instead of skipping it.
+    void SetUp() override {
+        // Headless: no sound card is needed to decode (a driver chosen by the caller stays).
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
         Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
         // Exactly this format, so every decoded chunk can be read the same way.
         ASSERT_EQ(Mix_OpenAudioDevice(RATE, AUDIO_S16SYS, 2, 1024, nullptr, 0), 0)
             << Mix_GetError();
     }
-    static void TearDownTestSuite() {
+    void TearDown() override {
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -176,8 +179,8 @@ TEST_F(AudioAssets, MusicLoopsWithoutAClick) {
 
 class FontAssets : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() { ASSERT_EQ(TTF_Init(), 0) << TTF_GetError(); }
-    static void TearDownTestSuite() { TTF_Quit(); }
+    void SetUp() override { ASSERT_EQ(TTF_Init(), 0) << TTF_GetError(); }
+    void TearDown() override { TTF_Quit(); }
 };
 
 // Letters the three languages' texts need beyond plain ASCII.

@@ -70,7 +70,7 @@ std::string_view split(std::string_view token, double& length) {
     return token.substr(0, slash);
 }
 
-// The chord tones as pitch classes sorted above the root's class, as absolute offsets.
+// The chord's notes from `lowest` upward, four octaves' worth.
 std::vector<int> tonesFrom(const ChordSpan& c, int lowest) {
     std::vector<int> pcs;
     for (int iv : c.intervals)
@@ -131,17 +131,6 @@ Progression progression(std::string_view text, double beatsPerBar) {
         beat += length;
     }
     return out;
-}
-
-double lengthOf(const std::vector<ScoreNote>& notes) {
-    double end = 0.0;
-    for (const ScoreNote& n : notes)
-        end = std::max(end, n.beat + n.beats);
-    return end;
-}
-
-double lengthOf(const Progression& chords) {
-    return chords.empty() ? 0.0 : chords.back().beat + chords.back().beats;
 }
 
 Progression bars(const Progression& chords, double beatsPerBar, int fromBar, int toBar) {

@@ -12,7 +12,7 @@ struct ScoreNote {
     double velocity = 0.8;
 };
 
-// A chord symbol ("Dmaj7", "F#m7", "Bbsus2", "C/E" is not used) held for a number of beats.
+// A chord symbol ("Dmaj7", "F#m7", "Bbsus2") held for a number of beats.
 struct ChordSpan {
     int root = 0;                // pitch class, 0 = C
     std::vector<int> intervals;  // semitones above the root, root first
@@ -32,8 +32,6 @@ std::vector<ScoreNote> melody(std::string_view text, double startBeat, double ve
 // Length of a melody text in beats, rests included.
 double beatsOf(std::string_view text);
 Progression progression(std::string_view text, double beatsPerBar);
-double lengthOf(const std::vector<ScoreNote>& notes);
-double lengthOf(const Progression& chords);
 
 // The chords starting within [fromBar, toBar) of a progression.
 Progression bars(const Progression& chords, double beatsPerBar, int fromBar, int toBar);
