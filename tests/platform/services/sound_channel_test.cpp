@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -139,16 +140,17 @@ TEST_F(SoundChannelTest, NothingToPlayGivesNoChannel) {
 
 TEST_F(SoundChannelTest, WithoutAudioOutputPresentFilesLoadAsSilentSounds) {
     backend->outputAvailable = false;
-    const auto dir = std::filesystem::temp_directory_path();
-    const auto present = dir / "wf-sound-present.ogg";
-    std::ofstream(present) << "x";
+    std::string pattern = (std::filesystem::temp_directory_path() / "wf-sound-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path dir = pattern;
+    std::ofstream(dir / "present.ogg") << "x";
 
-    auto silent = Sound::loadFile(present.string());
+    auto silent = Sound::loadFile((dir / "present.ogg").string());
     ASSERT_TRUE(silent);
     EXPECT_EQ(silent->play(), nullptr);
-    EXPECT_EQ(Sound::loadFile((dir / "wf-sound-absent.ogg").string()), nullptr);
+    EXPECT_EQ(Sound::loadFile((dir / "absent.ogg").string()), nullptr);
     EXPECT_TRUE(backend->loads.empty());
-    std::filesystem::remove(present);
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(SoundChannelTest, ReplacingTheBackEndEndsItsChannelsWithoutCompletion) {

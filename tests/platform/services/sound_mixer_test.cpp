@@ -63,8 +63,9 @@ class SoundMixerTest : public ::testing::Test {
     static void SetUpTestSuite() {
         // Never a real device, however the suite is started.
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        dir = fs::temp_directory_path() / "wf-mixer-test";
-        fs::create_directories(dir);
+        std::string pattern = (fs::temp_directory_path() / "wf-mixer-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
         writeTone(dir / "blip.wav", 60);
         // Music is picked by its ".mp3" name and streamed; the mixer reads the data by content.
         writeTone(dir / "tune.mp3", 80);
