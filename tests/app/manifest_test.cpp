@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -107,8 +108,8 @@ class PackagedAssets : public ::testing::Test {
         auto backend = std::make_unique<platform::RecordingSoundBackend>();
         recording = backend.get();
         platform::SoundSystem::setBackend(std::move(backend));
-        base = new fs::path(fs::temp_directory_path() / "wf-manifest-fixture");
-        fs::remove_all(*base);
+        std::string pattern = (fs::temp_directory_path() / "wf-manifest-XXXXXX").string();
+        base = new fs::path(mkdtemp(pattern.data()));
         for (const char* id :
              {"assets/fonts/handsean.ttf", "assets/audio/reverie.mp3", "assets/audio/reverie.ogg",
               "assets/audio/WF-star.ogg", "assets/ogg/zap2.ogg"}) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -31,8 +32,8 @@ using Lines = std::vector<std::string>;
 class AssetManagerTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        base = new fs::path(fs::temp_directory_path() / "wf-assetmanager-fixture");
-        fs::remove_all(*base);
+        std::string pattern = (fs::temp_directory_path() / "wf-assetmanager-XXXXXX").string();
+        base = new fs::path(mkdtemp(pattern.data()));
         const struct {
             const char* id;
             AssetKind kind;

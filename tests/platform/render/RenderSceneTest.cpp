@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "RenderFixture.h"
 #include "platform/Renderer.h"
 #include "platform/Runtime.h"
@@ -406,7 +408,9 @@ TEST_F(RenderScene, FramesAdvanceTheClockAndSaveAsPng) {
     s->addEventListener(Event::ENTER_FRAME, [&](Event&) { ++frames; });
     h.frames(3);
     EXPECT_EQ(frames, 3);
-    auto path = (std::filesystem::temp_directory_path() / "wf_headless_frame.png").string();
+    auto path = (std::filesystem::temp_directory_path() /
+                 ("wf_headless_frame_" + std::to_string(getpid()) + ".png"))
+                    .string();
     ASSERT_TRUE(h.savePng(path));
     auto back = BitmapData::loadFile(path);
     ASSERT_NE(back, nullptr);
