@@ -36,10 +36,9 @@ int Velm::orthoDirIndex(int dx, int dy) {
 
 StepVector Velm::orthoDirFromIndex(int index) {
     if (index < 0 || index > 3) {
-        // A step of several squares would send a caller off the board; stand still instead.
         log("UTIL.orthoDirFromIndex: Illegal direction index " + std::to_string(index));
-        return {0, 0};
     }
+    // Indexes outside 0..3 still convert by the same rule (5 gives [-3, 0], -1 gives [3, 0]).
     if (index % 2 == 0) return {0, index - 1};
     return {2 - index, 0};
 }

@@ -115,11 +115,15 @@ class VelmLogTest : public FrameworkFixture {
     }
 };
 
-TEST_F(VelmLogTest, IllegalDirectionIndexIsLoggedAndStandsStill) {
-    for (int index : {5, -1, 4}) {
-        EXPECT_EQ(Velm::orthoDirFromIndex(index), (StepVector{0, 0}));
+TEST_F(VelmLogTest, IllegalDirectionIndexIsLoggedAndConvertedByTheSameRule) {
+    const struct {
+        int index;
+        StepVector step;
+    } cases[] = {{5, {-3, 0}}, {-1, {3, 0}}, {4, {0, 3}}, {-2, {0, -3}}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Velm::orthoDirFromIndex(c.index), c.step) << c.index;
         EXPECT_EQ(lastLine(),
-                  "UTIL.orthoDirFromIndex: Illegal direction index " + std::to_string(index));
+                  "UTIL.orthoDirFromIndex: Illegal direction index " + std::to_string(c.index));
     }
 }
 
