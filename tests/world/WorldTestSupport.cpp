@@ -1,0 +1,172 @@
+#include "WorldTestSupport.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "framework/App.h"
+#include "framework/Log.h"
+#include "platform/Assets.h"
+#include "platform/Headless.h"
+#include "platform/Tween.h"
+#include "world/Tick.h"
+#include "world/UndoMgr.h"
+#include "world/WorldRandom.h"
+#include "world/WorldServices.h"
+
+namespace world_test {
+
+namespace {
+
+void registerFolder(const std::string& folder, platform::AssetKind kind) {
+    const std::filesystem::path root = std::filesystem::path(WF_SOURCE_DIR) / "assets" / folder;
+    if (!std::filesystem::exists(root)) return;
+    for (const auto& entry : std::filesystem::directory_iterator(root)) {
+        if (!entry.is_regular_file()) continue;
+        const std::string id = "assets/" + folder + "/" + entry.path().filename().string();
+        platform::Assets::packaged().registerEntry(id, id, kind);
+    }
+}
+
+}  // namespace
+
+platform::Headless& headless() {
+    static platform::Headless* harness = [] {
+        registerFolder("images", platform::AssetKind::IMAGE);
+        registerFolder("audio", platform::AssetKind::SOUND);
+        registerFolder("fonts", platform::AssetKind::FONT);
+        auto* created = new platform::Headless();
+        // The application object mutes the log when it is built; build it before unmuting.
+        velm::App::getInstance();
+        velm::Log::initInstance(created->root());
+        return created;
+    }();
+    return *harness;
+}
+
+int RecordingServices::count(const std::string& trophy) const {
+    return static_cast<int>(std::count(trophies.begin(), trophies.end(), trophy));
+}
+
+void RecordingOwner::updateEnvironmentForCurrentPlayer() {
+    ++environmentUpdates;
+    GameWorld::getInstance()->updateForCurrentPlayer();
+}
+
+std::vector<std::string> emptyRows() {
+    return std::vector<std::string>(7, "..........");
+}
+
+void WorldTest::SetUp() {
+    headless();
+    velm::Log::getInstance().skipLogging = false;
+    platform::Tween::reset();
+    WorldRandom::seed(7);
+    services = std::make_shared<RecordingServices>();
+    services->levelScreenOwner = &owner;
+    services->levelScreenReceiver = &receiver;
+    WorldServices::install(services);
+    world.setOwner(&owner);
+    input.owner = &receiver;
+    input.editMode = false;
+    input.reset();
+    input.useSpecialPowerPressed = input.draggedSpecialPower = false;
+    input.leftMouseDown = false;
+    input.mouseDownPos.reset();
+    UndoMgr::getInstance().cancelRequest();
+}
+
+void WorldTest::TearDown() {
+    platform::Tween::reset();
+    world.setOwner(nullptr);
+    input.owner = nullptr;
+    WorldServices::install(nullptr);
+    velm::Log::getInstance().skipLogging = true;
+}
+
+void WorldTest::buildRecord(LevelRecord record) {
+    services->level = record;
+    world.init();
+    world.setupLevelBoard(record);
+    world.afterSetupLevelBoard(record);
+    world.setupLevelResources();
+    world.updateForCurrentPlayer();
+}
+
+void WorldTest::buildRows(const std::vector<std::string>& rows, LevelRecord fields) {
+    LevelRecord record = fields.is_object() ? fields : LevelRecord::object();
+    record["board"] = rows;
+    buildRecord(record);
+}
+
+void WorldTest::buildCode(const std::string& code, bool swapHumans) {
+    LevelRecord record{{"levelSerialized", code}};
+    if (swapHumans) record["swapHumans"] = true;
+    buildRecord(record);
+}
+
+void WorldTest::steps(int n) {
+    for (int i = 0; i < n; ++i) {
+        velm::App::getInstance().tick();
+        world.tick();
+    }
+}
+
+void WorldTest::walk(int dx, int dy) {
+    input.generateDirectionTap(dx, dy);
+    steps(1);
+    for (int guard = 0; guard < 400 && world.numActionsGoingOn > 0; ++guard)
+        steps(1);
+}
+
+void WorldTest::settle() {
+    for (int guard = 0; guard < 400; ++guard) {
+        if (world.numActionsGoingOn == 0 && Tick::getInstance().subscribers().empty()) return;
+        steps(1);
+    }
+}
+
+void WorldTest::switchTo(int color) {
+    for (int guard = 0; guard < 3 && world.currentPlayer != color; ++guard)
+        world.switchPlayer(true);
+}
+
+Square& WorldTest::at(int column, int row) const {
+    Square* square = world.squareAt(column, row);
+    if (!square) throw std::out_of_range("no square there");
+    return *square;
+}
+
+GameEntityPlayer& WorldTest::player(int color) const {
+    return static_cast<GameEntityPlayer&>(*world.players.at(static_cast<std::size_t>(color)));
+}
+
+GameEntityCrystal& WorldTest::block(int index) const {
+    return static_cast<GameEntityCrystal&>(*world.players.at(static_cast<std::size_t>(3 + index)));
+}
+
+int WorldTest::breakableNotCrumbling() const {
+    int count = 0;
+    for (int row = 0; row < Constants::BOARDH; ++row)
+        for (int column = 0; column < Constants::BOARDW; ++column)
+            if (at(column, row).isBreakableTile() && !at(column, row).isCrumbling) ++count;
+    return count;
+}
+
+int WorldTest::logMark() const {
+    return velm::Log::getInstance().numLines();
+}
+
+std::vector<std::string> WorldTest::logSince(int mark) const {
+    std::vector<std::string> lines;
+    const std::string text = velm::Log::getInstance().text();
+    // The log's text starts with a heading line before the lines written.
+    std::size_t start = text.find('\n') + 1;
+    for (int n = 0; start < text.size(); ++n) {
+        const std::size_t end = text.find('\n', start);
+        if (n >= mark) lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+}  // namespace world_test
