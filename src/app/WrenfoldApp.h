@@ -1,16 +1,89 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "app/LevelList.h"
+#include "app/ScreenResolution.h"
 #include "framework/App.h"
 
-// The game's application object: names the game for the framework and starts it in the window.
+class VersionCheck;
+
+// The game's application object: gives the framework the game's name, fonts, languages, level
+// list and screens, runs the game's start-up once the settings store is open, keeps how well
+// each level was solved, and offers the window, volume, language and exit operations.
 class WrenfoldApp : public velm::App {
   public:
-    WrenfoldApp();
+    static constexpr double komikaMultiplier = 1.2;
+    // Files of the game's three fonts, set by the first application object built.
+    static std::string komikaFont;
+    static std::string komikaBoldFont;
+    static std::string handFont;
 
+    // Pictures and sounds checked at start, in this order.
+    static const std::vector<std::string> PRELOAD_ASSETS;
+    // Loudness factors that even out the recordings, registered in this order.
+    static const std::vector<std::pair<std::string, double>> RELATIVE_LOUDNESS;
+    // Set once the older progress file has been imported, so it is never imported twice.
+    static constexpr const char* PROGRESS_IMPORTED_KEY = "progressFileImported";
+
+    WrenfoldApp();
+    ~WrenfoldApp() override;
+
+    // The application object built last; one is built when there is none.
     static std::shared_ptr<WrenfoldApp> getInstance();
     // The game's start, once the window and its stage exist: the application object goes on the
     // root container and, above it, the black frame around the canvas.
     static void main();
+    // Apostrophes become U+2019 and each "..." (from the left) one ellipsis U+2026.
+    static std::string prepText(const std::string& text);
+
+    virtual void updateCheck();
+    // Replaces the settings by a JSON object and brings everything that caches a setting up to
+    // date; false (logged) for a text that is not a JSON object, with nothing changed.
+    virtual bool importProgressData(const std::string& json);
+    virtual std::string exportProgressData();
+    // 0 for an index outside the statuses kept.
+    virtual int getLevelStatus(int level) const;
+    virtual void checkCompletionStatus();
+    // Keeps the better status; each spark gained earns a karma point outside the editor.
+    virtual void setLevelStatus(int level, int status);
+    virtual void resetLevelProgress();
+    virtual void saveLevelSettings();
+    virtual void resetSessionCount();
+    virtual void preloadAssets();
+    virtual void exitGame();
+    virtual void centerOnScreen();
+    virtual void setFullscreen(bool on);
+    virtual void setVolumeFromSettings();
+    virtual void readLevelStatusFromSettings();
+    virtual void switchLanguage();
+
+    std::string updateCheckUrl;
+    std::string updateCheckText;
+    // The version of the previous run, as found at start; nothing before init.
+    std::optional<std::string> prevVersionPlayed;
+    // Per level: 0 none, 1 done, 2 silver, 3 gold.
+    std::vector<int> levelStatus;
+    std::shared_ptr<LevelList> levels;
+    // Where the version check posts.
+    std::string versionCheckUrl;
+    // The screen the window is shown on.
+    std::function<ScreenSize()> screenSize = screenResolution;
+
+  protected:
+    void init() override;
+    void everyHundredthFrame() override;
+
+  private:
+    static WrenfoldApp* instance_;
+
+    void resized();
+    void importOlderProgressFile();
+
+    std::unique_ptr<VersionCheck> versionCheck_;
 };

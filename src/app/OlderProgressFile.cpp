@@ -1,0 +1,45 @@
+#include "app/OlderProgressFile.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+std::optional<std::filesystem::path> OlderProgressFile::locate() {
+    const char* folder = std::getenv("APPDATA");
+    if (!folder || !*folder) return std::nullopt;
+    return std::filesystem::path(folder) / FILE_NAME;
+}
+
+OlderProgressFile::Found OlderProgressFile::find(const std::filesystem::path& path) {
+    std::error_code ec;
+    // A link is not followed: only a file that is itself a regular file is ours to read.
+    const std::filesystem::file_status status = std::filesystem::symlink_status(path, ec);
+    if (ec || !std::filesystem::exists(status)) return Found::NONE;
+    return std::filesystem::is_regular_file(status) ? Found::REGULAR_FILE : Found::NOT_A_FILE;
+}
+
+OlderProgressFile::Read OlderProgressFile::readFirstLine(const std::filesystem::path& path,
+                                                         std::string& line, std::string& why) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        why = std::strerror(errno);
+        return Read::UNREADABLE;
+    }
+    if (!std::getline(in, line)) {
+        if (in.bad()) {
+            why = "read error";
+            return Read::UNREADABLE;
+        }
+        return Read::EMPTY;
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return Read::LINE;
+}
+
+bool OlderProgressFile::remove(const std::filesystem::path& path, std::string& why) {
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    if (ec) why = ec.message();
+    return !ec;
+}

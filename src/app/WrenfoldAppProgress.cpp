@@ -1,0 +1,155 @@
+#include <algorithm>
+
+#include "app/GameScreens.h"
+#include "app/OlderProgressFile.h"
+#include "app/WrenfoldApp.h"
+#include "framework/Audio.h"
+#include "framework/Settings.h"
+#include "framework/Velm.h"
+#include "platform/System.h"
+
+namespace {
+
+using velm::Velm;
+
+constexpr int GOLD = 3;
+constexpr int BONUS_CHAPTER = 3;
+
+}  // namespace
+
+int WrenfoldApp::getLevelStatus(int level) const {
+    if (level < 0 || level >= static_cast<int>(levelStatus.size())) return 0;
+    return levelStatus[static_cast<size_t>(level)];
+}
+
+void WrenfoldApp::setLevelStatus(int level, int status) {
+    if (level < 0) return;
+    const int old = getLevelStatus(level);
+    if (status <= old) return;
+    if (static_cast<size_t>(level) >= levelStatus.size()) {
+        levelStatus.resize(static_cast<size_t>(level) + 1, 0);
+    }
+    levelStatus[static_cast<size_t>(level)] = status;
+    GameScreens& screens = GameScreens::get();
+    if (!screens.editMode() && !screens.isTestingLevel()) screens.gainKarmaPoints(status - old);
+    checkCompletionStatus();
+    saveLevelSettings();
+}
+
+void WrenfoldApp::checkCompletionStatus() {
+    const int total = levels ? levels->numberOfLevels() : 0;
+    const int story = total - (levels ? levels->chapterLength(BONUS_CHAPTER) : 0);
+    if (static_cast<int>(levelStatus.size()) < story) return;
+    int minStory = GOLD;
+    int minAll = GOLD;
+    for (int level = 0; level < total; ++level) {
+        const int status = getLevelStatus(level);
+        if (level < story) minStory = std::min(minStory, status);
+        minAll = std::min(minAll, status);
+    }
+    GameScreens& screens = GameScreens::get();
+    if (minStory >= 1) screens.fireTrophyEvent("COMPLETE_GAME");
+    if (minStory >= 2) screens.fireTrophyEvent("ALL_LEVELS_SILVER");
+    if (minAll >= GOLD) screens.fireTrophyEvent("ALL_LEVELS_GOLD");
+}
+
+void WrenfoldApp::resetLevelProgress() {
+    levelStatus.clear();
+    saveLevelSettings();
+}
+
+void WrenfoldApp::saveLevelSettings() {
+    velm::Settings::getInstance().set("levelStatus", levelStatus);
+}
+
+void WrenfoldApp::resetSessionCount() {
+    velm::Settings::getInstance().set("sessionNumber", 0);
+}
+
+void WrenfoldApp::readLevelStatusFromSettings() {
+    const velm::Settings::Value data =
+        velm::Settings::getInstance().get("levelStatus", velm::Settings::Value::array());
+    levelStatus.clear();
+    if (!data.is_array()) {
+        Velm::log("Stored level statuses are not a list; starting with none");
+        return;
+    }
+    bool strange = false;
+    for (const velm::Settings::Value& element : data) {
+        // Whatever is not a status from 0 to 3 counts as not solved.
+        const double status = element.is_number() ? element.get<double>() : -1;
+        const bool valid = status >= 0 && status <= GOLD;
+        strange = strange || (!valid && !element.is_null());
+        levelStatus.push_back(valid ? static_cast<int>(status) : 0);
+    }
+    if (strange) Velm::log("Stored level statuses hold values other than 0 to 3; taken as 0");
+}
+
+std::string WrenfoldApp::exportProgressData() {
+    const std::string json = velm::Settings::getInstance().exportJson();
+    platform::traceLine("EXPORT PROGRESS: " + json);
+    return json;
+}
+
+bool WrenfoldApp::importProgressData(const std::string& json) {
+    platform::traceLine("IMPORT PROGRESS: " + json);
+    velm::Settings& settings = velm::Settings::getInstance();
+    std::string why;
+    if (!settings.importJson(json, &why)) {
+        Velm::log("Progress data not imported: " + why);
+        return false;
+    }
+    readLevelStatusFromSettings();
+    GameScreens& screens = GameScreens::get();
+    screens.updateMenuOpts();
+    setFullscreen(settings.getBool("fullscreen", false));
+    setVolumeFromSettings();
+    screens.initKarma();
+    velm::Audio::getInstance().setSfxMusicFromSettings();
+    return true;
+}
+
+void WrenfoldApp::importOlderProgressFile() {
+    const std::optional<std::filesystem::path> path = OlderProgressFile::locate();
+    if (!path) {
+        Velm::log("No APPDATA folder, so no progress data to look for");
+        return;
+    }
+    Velm::log("Looking for progress data " + path->string());
+    switch (OlderProgressFile::find(*path)) {
+        case OlderProgressFile::Found::NONE:
+            return;
+        case OlderProgressFile::Found::NOT_A_FILE:
+            Velm::log("Progress data is not a regular file; left alone");
+            return;
+        case OlderProgressFile::Found::REGULAR_FILE:
+            break;
+    }
+    velm::Settings& settings = velm::Settings::getInstance();
+    std::string why;
+    // Importing again would wipe the progress made since, so a file that could not be deleted
+    // after its import is only deleted now.
+    if (!settings.getBool(PROGRESS_IMPORTED_KEY, false)) {
+        Velm::log("Progress data found, reading");
+        std::string line;
+        switch (OlderProgressFile::readFirstLine(*path, line, why)) {
+            case OlderProgressFile::Read::UNREADABLE:
+                Velm::log("Progress data cannot be read (" + why + "); left in place");
+                return;
+            case OlderProgressFile::Read::EMPTY:
+                Velm::log("Progress data file is empty; left in place");
+                return;
+            case OlderProgressFile::Read::LINE:
+                break;
+        }
+        if (!importProgressData(line)) {
+            Velm::log("Progress data left in place");
+            return;
+        }
+        settings.set(PROGRESS_IMPORTED_KEY, true);
+    }
+    Velm::log("Deleting progress data file");
+    if (!OlderProgressFile::remove(*path, why)) {
+        Velm::log("Progress data file cannot be deleted (" + why + "); it is not imported again");
+    }
+}

@@ -1,0 +1,7 @@
+#include "screens/ModeGame.h"
+
+const std::shared_ptr<ModeGame>& ModeGame::getInstance() {
+    // Never destroyed: a screen lives as long as the program.
+    static auto* instance = new std::shared_ptr<ModeGame>(std::make_shared<ModeGame>());
+    return *instance;
+}
