@@ -43,6 +43,11 @@ platform::Headless& headless() {
     return *harness;
 }
 
+GameWorld& readyWorld() {
+    headless();
+    return *GameWorld::getInstance();
+}
+
 int RecordingServices::count(const std::string& trophy) const {
     return static_cast<int>(std::count(trophies.begin(), trophies.end(), trophy));
 }
@@ -159,8 +164,7 @@ int WorldTest::logMark() const {
 std::vector<std::string> WorldTest::logSince(int mark) const {
     std::vector<std::string> lines;
     const std::string text = velm::Log::getInstance().text();
-    // The log's text starts with a heading line before the lines written.
-    std::size_t start = text.find('\n') + 1;
+    std::size_t start = 0;
     for (int n = 0; start < text.size(); ++n) {
         const std::size_t end = text.find('\n', start);
         if (n >= mark) lines.push_back(text.substr(start, end - start));

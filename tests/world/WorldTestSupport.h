@@ -25,6 +25,8 @@ namespace world_test {
 
 // The headless stage every world test runs on, with the board's pictures and sounds registered.
 platform::Headless& headless();
+// The board, built only once the packaged pictures are registered.
+GameWorld& readyWorld();
 
 // Records every upward call of the board and answers with the flags a test sets.
 class RecordingServices : public DefaultWorldServices {
@@ -165,7 +167,7 @@ class WorldTest : public ::testing::Test {
     std::shared_ptr<RecordingServices> services;
     RecordingOwner owner;
     RecordingReceiver receiver;
-    GameWorld& world = *GameWorld::getInstance();
+    GameWorld& world = readyWorld();
     GameInput& input = GameInput::getInstance();
 };
 
