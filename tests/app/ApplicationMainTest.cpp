@@ -39,8 +39,11 @@ class RealEntry : public ::testing::Test {
         platform::SharedObject::setFolder(folder_.string());
         platform::Clock::setManual(true);
         platform::Clock::set(0);
+        savedSkipLogging_ = velm::Log::getInstance().skipLogging;
     }
     void TearDown() override {
+        // The game left debug mode off, which mutes the log for the tests that follow.
+        velm::Log::getInstance().skipLogging = savedSkipLogging_;
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
     }
@@ -62,6 +65,7 @@ class RealEntry : public ::testing::Test {
 
   private:
     std::filesystem::path folder_;
+    bool savedSkipLogging_ = false;
 };
 
 TEST_F(RealEntry, StartsTheGameUnderItsFrameAndQuitsCleanlyWhenClosed) {

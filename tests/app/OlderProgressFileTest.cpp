@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "AppTestSupport.h"
+#include "app/OlderProgressFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The game started with APPDATA pointing at a folder of the test's own.
+class OlderProgressFileTest : public WrenfoldAppFixture {
+  protected:
+    void SetUp() override {
+        WrenfoldAppFixture::SetUp();
+        if (const char* old = std::getenv("APPDATA")) savedAppData_ = old;
+        appData = folder / "AppData";
+        fs::create_directories(appData);
+        ::setenv("APPDATA", appData.c_str(), 1);
+        progressFile = appData / OlderProgressFile::FILE_NAME;
+    }
+    void TearDown() override {
+        if (savedAppData_) {
+            ::setenv("APPDATA", savedAppData_->c_str(), 1);
+        } else {
+            ::unsetenv("APPDATA");
+        }
+        WrenfoldAppFixture::TearDown();
+    }
+    void writeProgress(const std::string& text) const { std::ofstream(progressFile) << text; }
+    void startQuietly() {
+        testing::internal::CaptureStdout();
+        start();
+        traced = testing::internal::GetCapturedStdout();
+    }
+
+    fs::path appData;
+    fs::path progressFile;
+    std::string traced;
+
+  private:
+    std::optional<std::string> savedAppData_;
+};
+
+const nlohmann::json OLD_PROGRESS = {
+    {"levelStatus", {3, 2, 1}}, {"musicVolume", 1}, {"fullscreen", true}, {"showStory", false}};
+
+TEST_F(OlderProgressFileTest, OneLineIsImportedOnceAndTheFileRemoved) {
+    writeProgress(OLD_PROGRESS.dump() + "\n{\"levelStatus\": [1]}\n");
+    startQuietly();
+    EXPECT_EQ(app->levelStatus, (std::vector<int>{3, 2, 1}));
+    EXPECT_FALSE(velm::Settings::getInstance().getBool("showStory", true));
+    EXPECT_EQ(stage->displayState(), platform::StageDisplayState::FULL_SCREEN);
+    EXPECT_EQ(screens->callsStartingWith("music").back(), "music 1");
+    EXPECT_EQ(screens->callsStartingWith("init karma").size(), 2u);
+    EXPECT_FALSE(fs::exists(progressFile));
+    EXPECT_NE(traced.find("IMPORT PROGRESS: " + OLD_PROGRESS.dump()), std::string::npos);
+    EXPECT_TRUE(logHas("Looking for progress data " + progressFile.string()));
+    EXPECT_TRUE(logHas("Progress data found, reading"));
+    EXPECT_TRUE(logHas("Deleting progress data file"));
+    EXPECT_TRUE(velm::Settings::getInstance().getBool(WrenfoldApp::PROGRESS_IMPORTED_KEY, false));
+    EXPECT_EQ(app->mode(), "logo");
+}
+
+TEST_F(OlderProgressFileTest, AFileOnceImportedIsNeverImportedAgain) {
+    // As after an import whose file could not be deleted.
+    writeStore({{"debugMode", true},
+                {WrenfoldApp::PROGRESS_IMPORTED_KEY, true},
+                {"levelStatus", {3, 3, 3, 3}}});
+    writeProgress(OLD_PROGRESS.dump());
+    startQuietly();
+    EXPECT_EQ(app->levelStatus, (std::vector<int>{3, 3, 3, 3}));
+    EXPECT_EQ(traced.find("IMPORT PROGRESS"), std::string::npos);
+    EXPECT_FALSE(fs::exists(progressFile));
+}
+
+TEST_F(OlderProgressFileTest, AFileThatCannotBeImportedIsKeptAndTheGameStarts) {
+    const struct {
+        std::string contents;
+        const char* line;
+    } cases[] = {
+        {"", "Progress data file is empty; left in place"},
+        {"this is no json\n", "Progress data left in place"},
+        {"[1, 2, 3]\n", "Progress data left in place"},
+        {"{\"levelStatus\": [3,\n3]}\n", "Progress data left in place"},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        writeStore({{"debugMode", true}, {"levelStatus", {1}}});
+        writeProgress(c.contents);
+        startQuietly();
+        EXPECT_TRUE(fs::exists(progressFile)) << c.contents;
+        EXPECT_TRUE(logHas(c.line)) << c.contents << "\n" << log();
+        EXPECT_EQ(app->levelStatus, std::vector<int>{1}) << c.contents;
+        EXPECT_FALSE(
+            velm::Settings::getInstance().getBool(WrenfoldApp::PROGRESS_IMPORTED_KEY, false));
+        EXPECT_EQ(app->mode(), "logo") << c.contents;
+    }
+}
+
+TEST_F(OlderProgressFileTest, OnlyARegularFileIsRead) {
+    const fs::path elsewhere = folder / "elsewhere.dat";
+    std::ofstream(elsewhere) << OLD_PROGRESS.dump();
+    fs::create_symlink(elsewhere, progressFile);
+    startQuietly();
+    EXPECT_TRUE(logHas("Progress data is not a regular file; left alone"));
+    EXPECT_TRUE(fs::exists(elsewhere));
+    EXPECT_TRUE(fs::is_symlink(progressFile));
+    EXPECT_TRUE(app->levelStatus.empty());
+
+    TearDown();
+    SetUp();
+    fs::create_directory(progressFile);
+    startQuietly();
+    EXPECT_TRUE(fs::is_directory(progressFile));
+    EXPECT_TRUE(app->levelStatus.empty());
+}
+
+TEST_F(OlderProgressFileTest, WithoutAnAppDataFolderNoFileIsTouched) {
+    // Where a path built from a missing folder name would point.
+    const fs::path workingFolder = fs::current_path();
+    fs::current_path(appData);
+    for (const char* name : {"wrenfold-progress.dat", "\\wrenfold-progress.dat"}) {
+        std::ofstream(appData / name) << OLD_PROGRESS.dump();
+    }
+    for (bool unset : {true, false}) {
+        if (unset) {
+            ::unsetenv("APPDATA");
+        } else {
+            ::setenv("APPDATA", "", 1);
+        }
+        startQuietly();
+        EXPECT_TRUE(app->levelStatus.empty());
+        EXPECT_EQ(traced.find("IMPORT PROGRESS"), std::string::npos);
+        EXPECT_TRUE(logHas("No APPDATA folder, so no progress data to look for"));
+        EXPECT_TRUE(fs::exists(appData / "wrenfold-progress.dat"));
+        EXPECT_TRUE(fs::exists(appData / "\\wrenfold-progress.dat"));
+        stage->root()->removeChild(app.get());
+        app = std::make_shared<WrenfoldApp>();
+        app->versionCheckUrl = "";
+    }
+    fs::current_path(workingFolder);
+}
+
+}  // namespace

@@ -1,0 +1,331 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "AppTestSupport.h"
+#include "framework/AssetManager.h"
+#include "framework/Audio.h"
+#include "framework/Text.h"
+
+namespace {
+
+using velm::Settings;
+
+size_t indexOf(const std::vector<std::string>& calls, const std::string& call) {
+    return static_cast<size_t>(std::find(calls.begin(), calls.end(), call) - calls.begin());
+}
+
+TEST_F(WrenfoldAppFixture, BuildingTheApplicationGivesTheFrameworkTheGame) {
+    EXPECT_EQ(app->appName, "WrenfoldSundercove");
+    EXPECT_EQ(app->appVersion, "1.0");
+    EXPECT_EQ(app->initialMode, "logo");
+    EXPECT_EQ(WrenfoldApp::komikaFont, "assets/fonts/Komika_Text.ttf");
+    EXPECT_EQ(WrenfoldApp::komikaBoldFont, "assets/fonts/Komika_Text_Bold.ttf");
+    EXPECT_EQ(WrenfoldApp::handFont, "assets/fonts/handsean.ttf");
+    ASSERT_TRUE(app->levels);
+    EXPECT_EQ(app->levels->numberOfLevels(), 93);
+    EXPECT_EQ(WrenfoldApp::getInstance(), app);
+
+    velm::Text& text = velm::Text::getInstance();
+    text.setLanguage("Nederlands");
+    EXPECT_EQ(velm::Text::T("Music"), "Muziek");
+
+    start();
+    // Every run starts in English, and on the first screen.
+    EXPECT_EQ(*text.language, "English");
+    EXPECT_EQ(app->mode(), "logo");
+    EXPECT_EQ(app->currentModeObj(), screens->logo);
+    EXPECT_EQ(app->setMode("menu"), "menu");
+}
+
+TEST_F(WrenfoldAppFixture, StartUpRunsTheGamesSequence) {
+    start();
+    const std::vector<std::string> expected = {"init karma", "music 2", "sfx 3"};
+    EXPECT_EQ(screens->calls, expected);
+    ASSERT_TRUE(app->prevVersionPlayed);
+    EXPECT_EQ(*app->prevVersionPlayed, "");
+    EXPECT_EQ(Settings::getInstance().getString("lastVersionPlayed", ""), "1.0");
+
+    for (const auto& [sound, factor] : WrenfoldApp::RELATIVE_LOUDNESS) {
+        EXPECT_DOUBLE_EQ(velm::Audio::getInstance().relativeLoudness.at(sound), factor) << sound;
+    }
+    EXPECT_EQ(WrenfoldApp::RELATIVE_LOUDNESS.size(), 20u);
+    EXPECT_DOUBLE_EQ(velm::Audio::getInstance().relativeLoudness.at("WF-lightbeam2.mp3"), 6.0);
+
+    const std::string log = this->log();
+    const size_t sent = log.find("Sent version check request to server");
+    const size_t done = log.find("INIT DONE");
+    ASSERT_NE(sent, std::string::npos);
+    ASSERT_NE(done, std::string::npos);
+    EXPECT_LT(sent, done);
+    // The window cannot centre anything it does not fill.
+    EXPECT_EQ(stage->displayState(), platform::StageDisplayState::NORMAL);
+}
+
+TEST_F(WrenfoldAppFixture, StoredVolumesAndVersionAreTakenUp) {
+    writeStore(
+        {{"debugMode", true}, {"musicVolume", 0}, {"sfxVolume", 1}, {"lastVersionPlayed", "0.9"}});
+    start();
+    EXPECT_EQ(screens->callsStartingWith("music"), std::vector<std::string>{"music 0"});
+    EXPECT_EQ(screens->callsStartingWith("sfx"), std::vector<std::string>{"sfx 1"});
+    EXPECT_LT(indexOf(screens->calls, "init karma"), indexOf(screens->calls, "music 0"));
+    EXPECT_EQ(*app->prevVersionPlayed, "0.9");
+    EXPECT_EQ(Settings::getInstance().getString("lastVersionPlayed", ""), "1.0");
+}
+
+TEST_F(WrenfoldAppFixture, EveryPreloadNameResolves) {
+    ASSERT_EQ(WrenfoldApp::PRELOAD_ASSETS.size(), 51u);
+    start();
+    velm::AssetManager& assets = velm::AssetManager::getInstance();
+    for (const std::string& name : WrenfoldApp::PRELOAD_ASSETS) {
+        EXPECT_TRUE(assets.isLoaded(name)) << name;
+    }
+    EXPECT_FALSE(logHas("### "));
+}
+
+TEST_F(WrenfoldAppFixture, AStatusNeverGoesDownAndEachSparkGainedEarnsAKarmaPoint) {
+    start();
+    screens->calls.clear();
+    const struct {
+        int level;
+        int status;
+        bool edit;
+        bool testing;
+        std::vector<int> statuses;
+        std::vector<std::string> karma;
+    } steps[] = {
+        {5, 2, false, false, {0, 0, 0, 0, 0, 2}, {"karma 2"}},
+        {5, 3, false, false, {0, 0, 0, 0, 0, 3}, {"karma 1"}},
+        {5, 1, false, false, {0, 0, 0, 0, 0, 3}, {}},
+        {-1, 3, false, false, {0, 0, 0, 0, 0, 3}, {}},
+        {1, 1, true, false, {0, 1, 0, 0, 0, 3}, {}},
+        {2, 2, false, true, {0, 1, 2, 0, 0, 3}, {}},
+        {6, 0, false, false, {0, 1, 2, 0, 0, 3}, {}},
+        {6, 1, false, false, {0, 1, 2, 0, 0, 3, 1}, {"karma 1"}},
+    };
+    for (const auto& step : steps) {
+        screens->edit = step.edit;
+        screens->testing = step.testing;
+        screens->calls.clear();
+        app->setLevelStatus(step.level, step.status);
+        const std::string what = std::to_string(step.level) + " -> " + std::to_string(step.status);
+        EXPECT_EQ(app->levelStatus, step.statuses) << what;
+        EXPECT_EQ(Settings::getInstance().get("levelStatus", nullptr),
+                  nlohmann::json(step.statuses))
+            << what;
+        EXPECT_EQ(screens->callsStartingWith("karma"), step.karma) << what;
+    }
+    EXPECT_EQ(app->getLevelStatus(-1), 0);
+    EXPECT_EQ(app->getLevelStatus(7), 0);
+    EXPECT_EQ(app->getLevelStatus(5), 3);
+}
+
+TEST_F(WrenfoldAppFixture, CompletionTrophiesFireAtTheirThresholds) {
+    start();
+    const auto statuses = [](int story, int bonus, size_t length) {
+        std::vector<int> all(75, story);
+        all.resize(93, bonus);
+        all.resize(length);
+        return all;
+    };
+    using Calls = std::vector<std::string>;
+    const struct {
+        std::vector<int> levelStatus;
+        Calls trophies;
+    } cases[] = {
+        {statuses(1, 0, 93), {"trophy COMPLETE_GAME"}},
+        {statuses(1, 0, 75), {"trophy COMPLETE_GAME"}},
+        {statuses(2, 0, 93), {"trophy COMPLETE_GAME", "trophy ALL_LEVELS_SILVER"}},
+        {statuses(3, 2, 93), {"trophy COMPLETE_GAME", "trophy ALL_LEVELS_SILVER"}},
+        {statuses(3, 3, 93),
+         {"trophy COMPLETE_GAME", "trophy ALL_LEVELS_SILVER", "trophy ALL_LEVELS_GOLD"}},
+        {statuses(3, 3, 74), {}},
+        {statuses(0, 3, 93), {}},
+    };
+    for (const auto& c : cases) {
+        screens->calls.clear();
+        app->levelStatus = c.levelStatus;
+        app->checkCompletionStatus();
+        EXPECT_EQ(screens->calls, c.trophies) << c.levelStatus.size() << " statuses";
+    }
+
+    // Each improvement checks again.
+    app->levelStatus = statuses(1, 0, 75);
+    app->levelStatus[10] = 0;
+    screens->calls.clear();
+    app->setLevelStatus(10, 2);
+    EXPECT_EQ(screens->calls, (Calls{"karma 2", "trophy COMPLETE_GAME"}));
+}
+
+TEST_F(WrenfoldAppFixture, StatusesAreReadBackSoundly) {
+    const struct {
+        nlohmann::json stored;
+        std::vector<int> statuses;
+        bool logged;
+    } cases[] = {
+        {nlohmann::json::array({1, 2, 3}), {1, 2, 3}, false},
+        {nlohmann::json::array({1, nullptr, "x", 2.0, 7, -1, 3, 1e30}),
+         {1, 0, 0, 2, 0, 0, 3, 0},
+         true},
+        {"junk", {}, true},
+        {nlohmann::json::object(), {}, true},
+    };
+    start();
+    for (const auto& c : cases) {
+        const size_t before = log().size();
+        Settings::getInstance().set("levelStatus", c.stored);
+        app->readLevelStatusFromSettings();
+        EXPECT_EQ(app->levelStatus, c.statuses) << c.stored;
+        EXPECT_EQ(log().size() > before, c.logged) << c.stored;
+    }
+    app->resetLevelProgress();
+    EXPECT_TRUE(app->levelStatus.empty());
+    EXPECT_EQ(Settings::getInstance().get("levelStatus", nullptr), nlohmann::json::array());
+    app->resetSessionCount();
+    EXPECT_EQ(Settings::getInstance().getInt("sessionNumber", -1), 0);
+}
+
+TEST_F(WrenfoldAppFixture, ProgressExportsAndImportsAsOneJsonObject) {
+    start();
+    app->setLevelStatus(2, 3);
+    testing::internal::CaptureStdout();
+    const std::string exported = app->exportProgressData();
+    const std::string traced = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(traced, "EXPORT PROGRESS: " + exported + "\n");
+    EXPECT_EQ(nlohmann::json::parse(exported)["levelStatus"], nlohmann::json::array({0, 0, 3}));
+
+    const nlohmann::json imported = {
+        {"levelStatus", {1, 2}}, {"fullscreen", true}, {"musicVolume", 1},    {"sfxVolume", 0},
+        {"music", false},        {"sfx", true},        {"karma", {{"kp", 4}}}};
+    screens->calls.clear();
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(app->importProgressData(imported.dump()));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "IMPORT PROGRESS: " + imported.dump() + "\n");
+    EXPECT_EQ(app->levelStatus, (std::vector<int>{1, 2}));
+    EXPECT_EQ(screens->calls,
+              (std::vector<std::string>{"menu options", "music 1", "sfx 0", "init karma"}));
+    EXPECT_EQ(stage->displayState(), platform::StageDisplayState::FULL_SCREEN);
+    EXPECT_FALSE(velm::Audio::getInstance().musicOn());
+    EXPECT_EQ(nlohmann::json::parse(app->exportProgressData()), imported);
+}
+
+TEST_F(WrenfoldAppFixture, AProgressTextThatIsNoObjectChangesNothing) {
+    start();
+    app->setLevelStatus(0, 1);
+    const std::string before = Settings::getInstance().exportJson();
+    for (const char* text : {"not json", "[1, 2]", "\"text\"", "", "{\"levelStatus\": [3"}) {
+        screens->calls.clear();
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(app->importProgressData(text)) << text;
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(Settings::getInstance().exportJson(), before) << text;
+        EXPECT_EQ(app->levelStatus, std::vector<int>{1}) << text;
+        EXPECT_TRUE(screens->calls.empty()) << text;
+    }
+    EXPECT_TRUE(logHas("Progress data not imported: "));
+}
+
+TEST_F(WrenfoldAppFixture, FirstRunFollowsTheScreenAndCentresInFullScreen) {
+    const struct {
+        ScreenSize screen;
+        bool full;
+        double x;
+        double y;
+        const char* line;
+    } cases[] = {
+        {{1366, 768}, true, 68.6, 0, "Center on screen: x = 68.6"},
+        {{1024, 768}, true, 0, 64, "Center on screen: y = 64"},
+        {{1920, 1200}, false, 0, 0, nullptr},
+        {{1280, 1024}, false, 0, 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        app->screenSize = [&c] { return c.screen; };
+        start();
+        const std::string what =
+            std::to_string(c.screen.width) + "x" + std::to_string(c.screen.height);
+        EXPECT_EQ(stage->displayState() == platform::StageDisplayState::FULL_SCREEN, c.full)
+            << what;
+        EXPECT_NEAR(app->x(), c.x, 1e-9) << what;
+        EXPECT_NEAR(app->y(), c.y, 1e-9) << what;
+        if (c.line) {
+            EXPECT_TRUE(logHas(c.line)) << what << "\n" << log();
+        }
+    }
+}
+
+TEST_F(WrenfoldAppFixture, FullScreenOnRequestAndBackToTheCorner) {
+    const struct {
+        ScreenSize screen;
+        double x;
+        double y;
+        const char* line;
+    } cases[] = {
+        {{1920, 1200}, 0, 0, "Center on screen: NOP"},
+        {{1280, 1024}, 0, 112, "Center on screen: y = 112"},
+        {{1366, 768}, 68.6, 0, "Center on screen: x = 68.6"},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        writeStore({{"debugMode", true}, {"fullscreen", false}});
+        app->screenSize = [&c] { return c.screen; };
+        start();
+        EXPECT_EQ(stage->displayState(), platform::StageDisplayState::NORMAL);
+        app->setFullscreen(true);
+        EXPECT_EQ(stage->displayState(), platform::StageDisplayState::FULL_SCREEN);
+        EXPECT_TRUE(logHas(c.line)) << c.line;
+        EXPECT_NEAR(app->x(), c.x, 1e-9);
+        EXPECT_NEAR(app->y(), c.y, 1e-9);
+        // The setting is the menu's to store.
+        EXPECT_FALSE(Settings::getInstance().getBool("fullscreen", true));
+        app->setFullscreen(false);
+        EXPECT_EQ(app->x(), 0);
+        EXPECT_EQ(app->y(), 0);
+    }
+}
+
+TEST_F(WrenfoldAppFixture, ADisplayChangeByThePlatformIsRemembered) {
+    writeStore({{"debugMode", true}, {"fullscreen", false}});
+    app->screenSize = [] { return ScreenSize{1366, 768}; };
+    start();
+    screens->calls.clear();
+    stage->setDisplayState(platform::StageDisplayState::FULL_SCREEN);
+    stage->resize(1366, 768);
+    EXPECT_TRUE(Settings::getInstance().getBool("fullscreen", false));
+    EXPECT_EQ(screens->calls, std::vector<std::string>{"menu options"});
+    EXPECT_TRUE(logHas("RESIZE event, detected fullscreen"));
+    EXPECT_TRUE(logHas("FULLSCREEN EVENT FULL_SCREEN"));
+    EXPECT_NEAR(app->x(), 68.6, 1e-9);
+
+    // A resize that changes nothing is only logged.
+    stage->resize(1366, 768);
+    EXPECT_EQ(screens->calls.size(), 1u);
+
+    stage->setDisplayState(platform::StageDisplayState::NORMAL);
+    stage->resize(1280, 800);
+    EXPECT_FALSE(Settings::getInstance().getBool("fullscreen", true));
+    EXPECT_TRUE(logHas("FULLSCREEN EVENT NORMAL"));
+    EXPECT_EQ(app->x(), 0);
+}
+
+TEST(PrepText, TypographicQuotesAndEllipses) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"Don't", "Don\u2019t"},
+        {"Wait...", "Wait\u2026"},
+        {"Wait....", "Wait\u2026."},
+        {"......", "\u2026\u2026"},
+        {"'..'...", "\u2019..\u2019\u2026"},
+        {"Plain text. Two.. dots", "Plain text. Two.. dots"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(WrenfoldApp::prepText(c.in), c.out) << c.in;
+    }
+}
+
+}  // namespace
