@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "levels/Levels.h"
+#include "levels/LevelsWF2.h"
+
+namespace {
+
+const LevelsWF2& builtIn() {
+    static const LevelsWF2 levels;
+    return levels;
+}
+
+// Indexes of the built-in records that hold a field.
+std::vector<int> levelsWith(const char* field) {
+    std::vector<int> found;
+    for (int i = 0; i < builtIn().numberOfLevels(); ++i) {
+        if (builtIn().level(i)->contains(field)) found.push_back(i);
+    }
+    return found;
+}
+
+int titleTooltips(const LevelRecord& record) {
+    int count = 0;
+    for (const auto& tooltip : record.value("tooltips", nlohmann::json::array())) {
+        count += tooltip.value("text", "") == "*TITLE*";
+    }
+    return count;
+}
+
+TEST(BuiltInLevels, FourChaptersOfNinetyThreeLevels) {
+    const LevelsWF2& levels = builtIn();
+    EXPECT_EQ(levels.numberOfLevels(), 93);
+    EXPECT_EQ(levels.chapterStartLevel, (std::vector<int>{0, 30, 55, 75}));
+    EXPECT_EQ(levels.chapterTitle, (std::vector<std::string>{"After the Crash", "Before the Storm",
+                                                             "To the Future", "Spice of Life"}));
+    const int lengths[] = {30, 25, 20, 18, 0};
+    for (int chapter = 0; chapter < 5; ++chapter) {
+        EXPECT_EQ(levels.chapterLength(chapter), lengths[chapter]) << chapter;
+    }
+    const struct {
+        int level;
+        std::array<int, 2> split;
+    } splits[] = {{29, {0, 29}}, {30, {1, 0}},  {54, {1, 24}}, {55, {2, 0}},
+                  {75, {3, 0}},  {92, {3, 17}}, {93, {3, 18}}, {-1, {0, -1}}};
+    for (const auto& s : splits) {
+        EXPECT_EQ(levels.chapterLevelSplit(s.level), s.split) << s.level;
+    }
+    EXPECT_EQ(levels.levelInChapter(2, 0), levels.level(55));
+    EXPECT_EQ(levels.levelInChapter(9, 3), levels.level(3));
+    EXPECT_EQ(levels.level(93), nullptr);
+    EXPECT_EQ(levels.level(-1), nullptr);
+}
+
+TEST(BuiltInLevels, NamesAndFlags) {
+    const LevelsWF2& levels = builtIn();
+    EXPECT_EQ(levels.level(0)->value("devTitle", ""), "Basics 1");
+    EXPECT_EQ(levels.level(74)->value("devTitle", ""),
+              "3 spelers, B&I moeten lightbombs plaatsen voor M");
+    EXPECT_EQ(levels.level(75)->value("title", ""), "Yo, I'll Solve It");
+    EXPECT_EQ(levels.level(92)->value("title", ""), "Meet in the Middle");
+    EXPECT_EQ(levelsWith("title").size(), 18u);
+    EXPECT_EQ(levelsWith("devTitle").size(), 75u);
+    EXPECT_EQ(levels.level(47)->value("devTitle", ""), levels.level(48)->value("devTitle", "x"));
+
+    EXPECT_EQ(levelsWith("finalLevel"), std::vector<int>{74});
+    EXPECT_EQ(levelsWith("firstSpiceLevel"), std::vector<int>{75});
+    EXPECT_EQ(levelsWith("cantSelectChar"), std::vector<int>{33});
+    EXPECT_EQ(levelsWith("noAscend"), std::vector<int>{29});
+    EXPECT_EQ(levelsWith("swapHumans"), (std::vector<int>{8, 9, 10, 17}));
+    EXPECT_EQ(levelsWith("showBlackCloud"),
+              (std::vector<int>{14, 26, 27, 29, 45, 53, 54, 64, 65, 66, 71, 72, 73, 74}));
+    EXPECT_EQ((*levels.level(33))["blackCloudAnim"], false);
+    EXPECT_EQ((*levels.level(75))["special"], 7);
+    EXPECT_EQ((*levels.level(78))["special"], 2);
+}
+
+TEST(BuiltInLevels, TheBonusChapterIsMarkedAndShowsItsTitles) {
+    std::vector<int> spice(18);
+    for (int i = 0; i < 18; ++i)
+        spice[static_cast<size_t>(i)] = 75 + i;
+    EXPECT_EQ(levelsWith("spice"), spice);
+    for (int i = 0; i < 93; ++i) {
+        EXPECT_EQ(titleTooltips(*builtIn().level(i)), i >= 75 ? 1 : 0) << i;
+    }
+    const LevelRecord& title = builtIn().level(76)->at("tooltips").back();
+    EXPECT_EQ(title, (nlohmann::json{{"text", "*TITLE*"}, {"showAfterCompletion", true}}));
+}
+
+// A list of the test's own making.
+class SmallLevels : public Levels {
+  public:
+    explicit SmallLevels(std::vector<LevelRecord> records, std::vector<nlohmann::json> stories) {
+        records_ = std::move(records);
+        stories_ = std::move(stories);
+        build();
+    }
+    void initLevels() override {
+        levels = records_;
+        story = stories_;
+        chapterStartLevel = {0, 2};
+    }
+
+  private:
+    std::vector<LevelRecord> records_;
+    std::vector<nlohmann::json> stories_;
+};
+
+TEST(LevelList, StoriesAreMergedByIndex) {
+    const nlohmann::json lines = {"VUD: Hello", "VIROVAVE: Hi"};
+    const SmallLevels levels({{{"devTitle", "a"}}, {{"devTitle", "b"}}, {{"devTitle", "c"}}},
+                             {{{"num", 1}, {"story", lines}, {"bg", 2}, {"music", "reverie"}},
+                              {{"num", 2}, {"storyAfter", lines}},
+                              nlohmann::json::object(),
+                              {{"num", 4}, {"story", lines}}});
+    EXPECT_EQ(
+        *levels.level(0),
+        (nlohmann::json{{"devTitle", "a"}, {"story", lines}, {"bg", 2}, {"music", "reverie"}}));
+    EXPECT_EQ(*levels.level(1), (nlohmann::json{{"devTitle", "b"}, {"storyAfter", lines}}));
+    EXPECT_EQ(*levels.level(2), (nlohmann::json{{"devTitle", "c"}}));
+    EXPECT_EQ(levels.numberOfLevels(), 3);
+    EXPECT_EQ(levels.chapterLength(0), 2);
+    EXPECT_EQ(levels.chapterLength(1), 1);
+}
+
+TEST(LevelList, BonusLevelsStartAtTheFirstSpiceLevel) {
+    const nlohmann::json own = {{"text", "Push!"}};
+    const nlohmann::json title = {{"text", "*TITLE*"}, {"showAfterCompletion", false}};
+    const SmallLevels levels({{{"devTitle", "a"}},
+                              {{"title", "b"}, {"firstSpiceLevel", true}, {"tooltips", {own}}},
+                              {{"title", "c"}, {"tooltips", {title}}},
+                              {{"title", "d"}}},
+                             {});
+    EXPECT_FALSE(levels.level(0)->contains("spice"));
+    EXPECT_FALSE(levels.level(0)->contains("tooltips"));
+    for (int i = 1; i < 4; ++i) {
+        EXPECT_EQ((*levels.level(i))["spice"], true) << i;
+        EXPECT_EQ(titleTooltips(*levels.level(i)), 1) << i;
+    }
+    EXPECT_EQ(levels.level(1)->at("tooltips").front(), own);
+    EXPECT_EQ(levels.level(2)->at("tooltips"), nlohmann::json::array({title}));
+
+    const SmallLevels noBonus({{{"devTitle", "a"}}, {{"devTitle", "b"}}}, {});
+    EXPECT_FALSE(noBonus.level(1)->contains("spice"));
+    EXPECT_FALSE(noBonus.level(1)->contains("tooltips"));
+}
+
+}  // namespace
