@@ -21,11 +21,10 @@ void GameWorld::makeExitEffect(const Square& exit, bool editor) {
     const auto [px, py] = exit.pos();
     auto effect = velm::ParticleSystem::create<ExitParticleEffect>(px + CENTRE_X, py + CENTRE_Y);
     addExitEffect(effect);
-    if (exit.color == Constants::COL_GRAY)
-        effect->setEnabled(true);
-    else if (exit.color >= 0 && exit.color < static_cast<int>(playerExitParticleSystems.size()))
+    // Every exit's stars run; a character's own exits are then shown only while it is current.
+    effect->setEnabled(!editor);
+    if (exit.color >= 0 && exit.color < static_cast<int>(playerExitParticleSystems.size()))
         playerExitParticleSystems[static_cast<std::size_t>(exit.color)].push_back(effect);
-    if (editor) effect->setEnabled(false);
 }
 
 void GameWorld::showExitEffect(ExitParticleEffect& effect, bool visible) {
