@@ -13,7 +13,7 @@ class Input : public WorldTest {
   protected:
     void SetUp() override {
         WorldTest::SetUp();
-        buildRows({"", "", "..1p1.", "..1P1", "", "", ""});
+        buildRows({"", "", "..1p1111", "..1P1", "", "", ""});
     }
     platform::MouseEvent mouse(double x, double y, int delta = 0) {
         platform::MouseEvent event(platform::MouseEvent::MOUSE_UP, x, y);

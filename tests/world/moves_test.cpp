@@ -256,28 +256,30 @@ TEST_F(Moves, MirrorMovesMirrorTheOtherHumansStep) {
 }
 
 TEST_F(Moves, MirrorMovesSkipAnAbsentOrWalkingPartner) {
-    buildRows({"", ".1p1", "", "", "", "", ""}, {{"special", Constants::SPECMODE_MIRROR_MOVE}});
+    // Virovave is absent; her mirrored step from (0, 0) would lead onto a tile.
+    buildRows({"++", ".1p1", "", "", "", "", ""}, {{"special", Constants::SPECMODE_MIRROR_MOVE}});
     ASSERT_FALSE(player(1).active);
-    move(1, 0);
-    EXPECT_EQ(player(0).x, 3);
+    move(-1, 0);
+    EXPECT_EQ(player(0).x, 1);
     EXPECT_FALSE(player(1).isMoving);
     EXPECT_EQ(world.numActionsGoingOn, 0);
     EXPECT_TRUE(UndoMgr::getInstance().idle);
 
-    buildRows({"", ".1p1", ".2P2", "", "", "", ""}, {{"special", Constants::SPECMODE_MIRROR_MOVE}});
+    // Virovave walks alone (Vud's mirrored step meets a hole), then Vud starts while she walks.
+    buildRows({"", "..p1", ".2P2", "", "", "", ""}, {{"special", Constants::SPECMODE_MIRROR_MOVE}});
     switchTo(1);
     input.generateDirectionTap(1, 0);
     steps(5);
     ASSERT_TRUE(player(1).isMoving);
+    ASSERT_FALSE(player(0).isMoving);
     switchTo(0);
-    // Vud starts while Virovave still walks: her step is not doubled.
-    input.generateDirectionTap(-1, 0);
+    input.generateDirectionTap(1, 0);
     steps(1);
     EXPECT_TRUE(player(0).isMoving);
     for (int guard = 0; guard < 40 && world.numActionsGoingOn > 0; ++guard)
         steps(1);
     EXPECT_EQ(where(player(1)), (std::array{3, 2}));
-    EXPECT_EQ(where(player(0)), (std::array{1, 1}));
+    EXPECT_EQ(where(player(0)), (std::array{3, 1}));
     EXPECT_EQ(world.numActionsGoingOn, 0);
 }
 
