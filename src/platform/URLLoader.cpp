@@ -167,6 +167,7 @@ void URLLoader::load(const URLRequest& request) {
 }
 
 void URLLoader::close() {
+    ++generation_;
     transfer_.reset();
     stopListening();
 }
@@ -199,7 +200,8 @@ void URLLoader::poll() {
     }
     // A handler may close, restart or destroy the loader; then this step ends.
     const std::shared_ptr<bool> alive = alive_;
-    auto unchanged = [this, &alive, t] { return *alive && transfer_.get() == t; };
+    const uint64_t generation = generation_;
+    auto unchanged = [this, &alive, generation] { return *alive && generation_ == generation; };
 
     int running = 0;
     const CURLMcode stepped = curl_multi_perform(t->multi, &running);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -84,6 +85,8 @@ class URLLoader : public EventDispatcher {
     void stopListening();
 
     std::unique_ptr<Transfer> transfer_;
+    // Counts the transfers dropped, so a poll notices that its transfer was replaced.
+    uint64_t generation_ = 0;
     ListenerId frameListener_ = 0;
     // Cleared when the loader goes, so a handler that destroys it ends the poll safely.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

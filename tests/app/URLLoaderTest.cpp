@@ -165,4 +165,24 @@ TEST(URLLoaderTransfer, ClosingOrDestroyingStopsEveryEvent) {
     EXPECT_FALSE(owned);
 }
 
+TEST(URLLoaderTransfer, AHandlerMayStartTheNextTransfer) {
+    LoopbackServer first(200, "first", 50);
+    LoopbackServer second(200, "second");
+    ASSERT_TRUE(first.ok() && second.ok());
+    URLLoader loader;
+    EventLog events(loader);
+    bool restarted = false;
+    loader.addEventListener(URLLoader::OPEN, [&](platform::Event&) {
+        if (restarted) return;
+        restarted = true;
+        loader.load({second.url(), {{"n", "2"}}});
+    });
+    loader.load({first.url(), {{"n", "1"}}});
+    ASSERT_TRUE(runFramesUntil([&] { return events.ended(); }));
+    EXPECT_EQ(events.types.back(), "complete");
+    EXPECT_EQ(loader.data, "second");
+    EXPECT_EQ(std::count(events.types.begin(), events.types.end(), "complete"), 1);
+    EXPECT_EQ(second.requests(), std::vector<std::string>{"n=2"});
+}
+
 }  // namespace
