@@ -173,8 +173,6 @@ WrenfoldApp::WrenfoldApp()
         addMode(screen.name, screen.mode);
     }
     initialMode = "logo";
-    updateCheckText.clear();
-    updateCheckUrl.clear();
 }
 
 WrenfoldApp::~WrenfoldApp() {
