@@ -27,6 +27,4 @@ class SmallClouds : public velm::ParticleSystem {
     platform::BitmapDataPtr sprite;
     // Squares of border covered by one half ring.
     double circumference = 17;
-    double maxRadius = 675;
-    double minRadius = 360;
 };
