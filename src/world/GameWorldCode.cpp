@@ -46,12 +46,7 @@ void GameWorld::deserialize(const std::string& code, bool swapHumans) {
     setSpecialMode(result.specialMode);
     if (!result.ok()) return;
 
-    for (const auto& entity : players)
-        entity->cleanup();
-    players.clear();
-    for (int color = 0; color < 3; ++color)
-        players.push_back(std::make_shared<GameEntityPlayer>(*this, 0, 0, color, false));
-
+    // The cleared board already holds the three characters, inactive at (0, 0).
     for (int index = 0; index < LevelCode::SQUARES; ++index) {
         const int column = index % Constants::BOARDW;
         const int row = index / Constants::BOARDW;
