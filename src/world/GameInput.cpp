@@ -146,6 +146,14 @@ void GameInput::editorKey(int code) {
             pressDirection(*direction);
         return;
     }
+    if (code >= KEY_1 && code <= KEY_4) {
+        // The four floor tiles of the palette.
+        if (Square* square = services.editCursorSquare()) {
+            services.placeEditTool(code - KEY_1, *square);
+            square->updateTile();
+        }
+        return;
+    }
     switch (code) {
         case KEY_SPACE:
             velm::Velm::log("space");
@@ -157,15 +165,6 @@ void GameInput::editorKey(int code) {
                 services.dialogOK();
             } else if (Square* square = services.editCursorSquare()) {
                 services.placeEditTool(services.editSelectedTool(), *square);
-            }
-            break;
-        case KEY_1:
-        case KEY_1 + 1:
-        case KEY_1 + 2:
-        case KEY_4:
-            if (Square* square = services.editCursorSquare()) {
-                services.placeEditTool(code - KEY_1, *square);
-                square->updateTile();
             }
             break;
         case KEY_Z:

@@ -41,7 +41,11 @@ bool Square::isBreakableTile() const {
 }
 
 bool Square::countsAsTile() const {
-    return isBreakableTile() && !isCrumbling;
+    if (isCrumbling) return false;
+    // A black cloud that is popping already counts as the tile it becomes.
+    if (type == SquareType::BLACK_CLOUD && cloudPopAnim > 0)
+        return number < 0 && color >= Constants::COL_BROWN && color <= Constants::COL_BLUE_BROWN;
+    return isBreakableTile();
 }
 
 bool Square::containsPlayer(int playerColor) const {

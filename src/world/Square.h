@@ -47,8 +47,8 @@ class Square : public TickSubscriber, public std::enable_shared_from_this<Square
     // Rules.
     bool isBreakableTile() const;
     bool mustBeBroken() const { return isBreakableTile(); }
-    // Whether the board's count of breakable tiles includes this square: a breakable tile that
-    // is not crumbling.
+    // Whether the board's count of breakable tiles includes this square: a breakable tile (or a
+    // popping black cloud, as the tile it becomes) that is not crumbling.
     bool countsAsTile() const;
     bool isLevelSelection() const { return number >= 0; }
     bool canHoldMultipleCharacters() const { return type != SquareType::EXCLUSIVE; }

@@ -151,9 +151,14 @@ GameEntityCrystal& WorldTest::block(int index) const {
 
 int WorldTest::breakableNotCrumbling() const {
     int count = 0;
-    for (int row = 0; row < Constants::BOARDH; ++row)
-        for (int column = 0; column < Constants::BOARDW; ++column)
-            if (at(column, row).isBreakableTile() && !at(column, row).isCrumbling) ++count;
+    for (int row = 0; row < Constants::BOARDH; ++row) {
+        for (int column = 0; column < Constants::BOARDW; ++column) {
+            const Square& square = at(column, row);
+            const bool popping = square.type == SquareType::BLACK_CLOUD &&
+                                 square.cloudPopAnim > 0 && square.color >= 0 && square.color <= 2;
+            if ((square.isBreakableTile() || popping) && !square.isCrumbling) ++count;
+        }
+    }
     return count;
 }
 

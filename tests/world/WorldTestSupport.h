@@ -158,7 +158,8 @@ class WorldTest : public ::testing::Test {
     Square& at(int column, int row) const;
     GameEntityPlayer& player(int color) const;
     GameEntityCrystal& block(int index) const;
-    // The squares the count of breakable tiles should hold: breakable and not crumbling.
+    // The squares the count of breakable tiles should hold: breakable (a popping black cloud as
+    // the tile it becomes) and not crumbling.
     int breakableNotCrumbling() const;
     // The log lines written since the mark.
     std::vector<std::string> logSince(int mark) const;

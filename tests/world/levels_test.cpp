@@ -246,8 +246,11 @@ TEST_F(Levels, ARandomizedReaderNeverBreaksTheBoard) {
             ASSERT_EQ(row.size(), 10u) << code;
         ASSERT_GE(world.players.size(), 3u) << code;
         ASSERT_LE(world.players.size(), 3u + LevelCode::MAX_BLOCKS) << code;
-        for (const auto& entity : world.players)
-            if (entity->active) ASSERT_TRUE(GameWorld::valid(entity->x, entity->y)) << code;
+        for (const auto& entity : world.players) {
+            if (entity->active) {
+                ASSERT_TRUE(GameWorld::valid(entity->x, entity->y)) << code;
+            }
+        }
         ASSERT_GE(world.getSpecial(), 0);
         ASSERT_LE(world.getSpecial(), 7);
         // Whatever was read writes back as a code that reads the same board.

@@ -46,7 +46,9 @@ TEST_F(Referee, SparksFollowTheTilesLeftAndAFinalLevelTakesAnyNumber) {
         EXPECT_EQ(world.levelIsComplete, c.complete) << label;
         EXPECT_EQ(owner.completions, c.complete ? 1 : 0) << label;
         EXPECT_EQ(world.levelCompleteDelay, c.delay) << label;
-        if (c.complete) EXPECT_EQ(owner.sparks, std::vector<int>{c.sparks}) << label;
+        if (c.complete) {
+            EXPECT_EQ(owner.sparks, std::vector<int>{c.sparks}) << label;
+        }
         // Only a solve with no tile left counts as a perfect one.
         const bool perfect = c.complete && c.tilesLeft == 0;
         EXPECT_EQ(services->count("SOLVED_PUZZLE"), perfect ? 1 : 0) << label;

@@ -195,6 +195,24 @@ TEST_F(SquareRules, SquaresWriteAndReadTheirLetters) {
     EXPECT_EQ(square.color, 1);
 }
 
+TEST_F(SquareRules, APoppingBlackCloudCountsAsTheTileItBecomes) {
+    buildRows({"CwW1#", "", "", "", "", "", ""});
+    EXPECT_EQ(world.numberOfTiles, 1);
+    for (int column = 0; column < 3; ++column) {
+        Square& cloud = at(column, 0);
+        EXPECT_FALSE(cloud.countsAsTile());
+        cloud.setCloudPopAnim(0.4);
+        EXPECT_TRUE(cloud.countsAsTile());
+    }
+    // A gray cloud becomes a tile that cannot break; a crumbling tile has left the count.
+    at(0, 0).color = Constants::COL_GRAY;
+    EXPECT_FALSE(at(0, 0).countsAsTile());
+    EXPECT_TRUE(at(3, 0).countsAsTile());
+    at(3, 0).isCrumbling = true;
+    EXPECT_FALSE(at(3, 0).countsAsTile());
+    EXPECT_FALSE(at(4, 0).countsAsTile());
+}
+
 TEST_F(SquareRules, FinalizingTakesASquareOffTheBoard) {
     buildRows({"p1", "", "", "", "", "", ""});
     walk(1, 0);
