@@ -275,12 +275,14 @@ void WrenfoldApp::setFullscreen(bool on) {
 void WrenfoldApp::centerOnScreen() {
     platform::Stage* s = stage();
     if (!s) return;
-    if (s->displayState() == platform::StageDisplayState::NORMAL) {
-        // An offset made for the full screen would push the canvas off a window.
-        setX(0);
-        setY(0);
-        return;
-    }
+    // The stage letterboxes the canvas and centres it on the screen itself, black frame and all,
+    // so the application stays at the canvas corner: an offset of its own would count twice and
+    // push the game under the frame. The log still tells where the stage put the canvas.
+    setX(0);
+    setY(0);
+    const bool full = s->displayState() != platform::StageDisplayState::NORMAL;
+    s->setAlign(full ? platform::StageAlign::CENTER : platform::StageAlign::TOP);
+    if (!full) return;
     const ScreenSize screen = screenSize();
     if (screen.width <= 0 || screen.height <= 0) {
         velm::Velm::log("Center on screen: unknown screen size");
@@ -290,11 +292,11 @@ void WrenfoldApp::centerOnScreen() {
     const double height = screen.height;
     const double ratio = width / height;
     if (ratio < CANVAS_RATIO) {
-        setY((height - width / CANVAS_RATIO) * 0.5);
-        velm::Velm::log("Center on screen: y = " + numberText(y()));
+        velm::Velm::log("Center on screen: y = " +
+                        numberText((height - width / CANVAS_RATIO) * 0.5));
     } else if (ratio > CANVAS_RATIO) {
-        setX((width - height * CANVAS_RATIO) * 0.5);
-        velm::Velm::log("Center on screen: x = " + numberText(x()));
+        velm::Velm::log("Center on screen: x = " +
+                        numberText((width - height * CANVAS_RATIO) * 0.5));
     } else {
         velm::Velm::log("Center on screen: NOP");
     }

@@ -1,5 +1,7 @@
 #include "platform/URLLoader.h"
 
+#include <cctype>
+
 #include <curl/curl.h>
 
 #include <cstdint>
@@ -42,6 +44,18 @@ std::string urlPart(CURLU* url, CURLUPart part) {
     return out;
 }
 
+// The build's placeholder host lives under the reserved "example" top-level domain; such a name
+// is never looked up, so an unconfigured build sends nothing, not even a name query.
+bool isReservedPlaceholder(std::string host) {
+    for (char& c : host)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (!host.empty() && host.back() == '.') host.pop_back();
+    const std::string tld = "example";
+    return host == tld ||
+           (host.size() > tld.size() &&
+            host.compare(host.size() - tld.size() - 1, std::string::npos, "." + tld) == 0);
+}
+
 // The address's scheme when it may be fetched: https anywhere, http on the loopback address.
 bool checkUrl(const std::string& url, std::string& scheme, std::string* why) {
     auto refuse = [why](const std::string& reason) {
@@ -55,6 +69,7 @@ bool checkUrl(const std::string& url, std::string& scheme, std::string* why) {
     const std::string host = readable ? urlPart(parsed, CURLUPART_HOST) : "";
     curl_url_cleanup(parsed);
     if (!readable || host.empty()) return refuse("not a web address: " + url);
+    if (isReservedPlaceholder(host)) return refuse("placeholder host, not contacted: " + url);
     if (scheme == "https") return true;
     if (scheme == "http" && isLoopbackHost(host)) return true;
     return refuse("only https addresses are fetched: " + url);

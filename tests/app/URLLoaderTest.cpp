@@ -41,8 +41,11 @@ TEST(URLLoaderPolicy, FetchesHttpsAnywhereAndPlainHttpOnlyOnLoopback) {
         const char* url;
         bool allowed;
     } cases[] = {
-        {"https://wrenfold.example/scripts/wf_version_check.php", true},
-        {"HTTPS://wrenfold.example/", true},
+        {"https://www.vantrelgames.com/scripts/wf_version_check.php", true},
+        {"HTTPS://www.vantrelgames.com/", true},
+        {"https://wrenfold.example/scripts/wf_version_check.php", false},
+        {"https://WRENFOLD.EXAMPLE./", false},
+        {"https://example/", false},
         {"http://127.0.0.1:8080/x", true},
         {"http://localhost/x", true},
         {"http://[::1]:9/x", true},

@@ -225,6 +225,17 @@ TEST_F(WrenfoldAppFixture, AProgressTextThatIsNoObjectChangesNothing) {
     EXPECT_TRUE(logHas("Progress data not imported: "));
 }
 
+// The canvas lands centred on a screen of that size exactly once: the stage letterboxes it and
+// the application itself stays at the canvas corner.
+void expectCanvasAt(const std::shared_ptr<platform::Stage>& stage,
+                    const std::shared_ptr<WrenfoldApp>& app, ScreenSize screen, double x, double y,
+                    const std::string& what) {
+    stage->resize(screen.width, screen.height);
+    const platform::Point corner = stage->canvasToWindow().apply(app->x(), app->y());
+    EXPECT_NEAR(corner.x, x, 1e-9) << what;
+    EXPECT_NEAR(corner.y, y, 1e-9) << what;
+}
+
 TEST_F(WrenfoldAppFixture, FirstRunFollowsTheScreenAndCentresInFullScreen) {
     const struct {
         ScreenSize screen;
@@ -247,8 +258,7 @@ TEST_F(WrenfoldAppFixture, FirstRunFollowsTheScreenAndCentresInFullScreen) {
             std::to_string(c.screen.width) + "x" + std::to_string(c.screen.height);
         EXPECT_EQ(stage->displayState() == platform::StageDisplayState::FULL_SCREEN, c.full)
             << what;
-        EXPECT_NEAR(app->x(), c.x, 1e-9) << what;
-        EXPECT_NEAR(app->y(), c.y, 1e-9) << what;
+        expectCanvasAt(stage, app, c.screen, c.x, c.y, what);
         if (c.line) {
             EXPECT_TRUE(logHas(c.line)) << what << "\n" << log();
         }
@@ -276,10 +286,9 @@ TEST_F(WrenfoldAppFixture, FullScreenOnRequestAndBackToTheCorner) {
         app->setFullscreen(true);
         EXPECT_EQ(stage->displayState(), platform::StageDisplayState::FULL_SCREEN);
         EXPECT_TRUE(logHas(c.line)) << c.line;
-        EXPECT_NEAR(app->x(), c.x, 1e-9);
-        EXPECT_NEAR(app->y(), c.y, 1e-9);
         // The setting is the menu's to store.
         EXPECT_FALSE(Settings::getInstance().getBool("fullscreen", true));
+        expectCanvasAt(stage, app, c.screen, c.x, c.y, c.line);
         app->setFullscreen(false);
         EXPECT_EQ(app->x(), 0);
         EXPECT_EQ(app->y(), 0);
@@ -297,7 +306,7 @@ TEST_F(WrenfoldAppFixture, ADisplayChangeByThePlatformIsRemembered) {
     EXPECT_EQ(screens->calls, std::vector<std::string>{"menu options"});
     EXPECT_TRUE(logHas("RESIZE event, detected fullscreen"));
     EXPECT_TRUE(logHas("FULLSCREEN EVENT FULL_SCREEN"));
-    EXPECT_NEAR(app->x(), 68.6, 1e-9);
+    expectCanvasAt(stage, app, {1366, 768}, 68.6, 0, "1366x768");
 
     // A resize that changes nothing is only logged.
     stage->resize(1366, 768);
