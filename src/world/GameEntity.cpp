@@ -41,6 +41,13 @@ struct Frames {
     bool characterLayout = false;
 };
 
+// The shadow every entity stands on, looked up once it is found.
+platform::BitmapDataPtr shadowPicture() {
+    static platform::BitmapDataPtr picture;
+    if (!picture) picture = velm::Velm::getImage("shadow.png");
+    return picture;
+}
+
 bool startsWith(const std::string& text, const std::string& prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
 }
@@ -89,7 +96,7 @@ GameEntity::GameEntity(GameWorld& world, const std::string& spriteName) : gameWo
     spriteGroup->setY(entityCoord[1]);
     spriteGroup->setAlpha(active ? 1 : 0);
     sprite = std::make_shared<velm::BitmapAnimation>(std::move(frames), "entity-" + spriteName);
-    if (hasShadow) shadow = std::make_shared<platform::Bitmap>(velm::Velm::getImage("shadow.png"));
+    if (hasShadow) shadow = std::make_shared<platform::Bitmap>(shadowPicture());
     sprite->setX(-sprite->width() / 2);
     sprite->setY(-sprite->height());
     if (shadow)

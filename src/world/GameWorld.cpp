@@ -162,9 +162,9 @@ void GameWorld::init() {
 
 void GameWorld::clear() {
     init();
-    setupLevelBoard(emptyLevelRecord());
+    setupLevelBoard(Constants::DUMMY_LEVEL);
     setTested(false);
-    afterSetupLevelBoard(emptyLevelRecord());
+    afterSetupLevelBoard(Constants::DUMMY_LEVEL);
     setupLevelResources();
 }
 

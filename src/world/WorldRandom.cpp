@@ -3,14 +3,16 @@
 #include <random>
 
 namespace {
-std::mt19937& engine() {
-    static std::mt19937 generator(std::random_device{}());
+std::mt19937_64& engine() {
+    static std::mt19937_64 generator(std::random_device{}());
     return generator;
 }
 }  // namespace
 
 double WorldRandom::next() {
-    return std::uniform_real_distribution<double>(0.0, 1.0)(engine());
+    // The top 53 bits of one draw, scaled into [0, 1).
+    constexpr double SCALE = 1.0 / 9007199254740992.0;
+    return static_cast<double>(engine()() >> 11) * SCALE;
 }
 
 void WorldRandom::seed(std::uint32_t value) {
