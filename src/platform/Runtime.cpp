@@ -104,7 +104,16 @@ Renderer& Runtime::renderer() {
 void Runtime::syncStageSize() {
     int w = config_.width, h = config_.height;
     if (sdlRenderer_ && SDL_GetRendererOutputSize(sdlRenderer_, &w, &h) != 0) warn("output size");
-    if (w != stage_->stageWidth() || h != stage_->stageHeight()) stage_->resize(w, h);
+    bool stateChanged = false;
+    if (window_) {
+        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+        const StageDisplayState state =
+            full ? StageDisplayState::FULL_SCREEN : StageDisplayState::NORMAL;
+        stateChanged = state != stage_->displayState();
+        if (stateChanged) stage_->displayStateChanged(state);
+    }
+    if (stateChanged || w != stage_->stageWidth() || h != stage_->stageHeight())
+        stage_->resize(w, h);
 }
 
 void Runtime::setFullScreen(bool on) {

@@ -37,6 +37,9 @@ class Stage : public DisplayObjectContainer {
     StageDisplayState displayState() const { return displayState_; }
     // Asks the runtime to switch; it answers with a resize.
     void setDisplayState(StageDisplayState s);
+    // Runtime side: the window system changed the display state on its own (a key of the window
+    // manager); records it without asking the runtime back.
+    void displayStateChanged(StageDisplayState s) { displayState_ = s; }
     // How canvas coordinates map into the window: SHOW_ALL scales the canvas to fit keeping its
     // aspect, NO_SCALE keeps it 1:1; the align places it (TOP_LEFT at the corner, TOP centred
     // across at the top, CENTER in the middle).
