@@ -1,6 +1,7 @@
 #include "world/DisplayObjectUtil.h"
 
-#include <cmath>
+#include "effects/OriginTransform.h"
+
 
 void DisplayObjectUtil::clear(platform::DisplayObjectContainer& container) {
     for (int i = container.numChildren() - 1; i >= 0; --i)
@@ -15,16 +16,7 @@ void DisplayObjectUtil::setTransformBasic(platform::DisplayObject& object, doubl
 void DisplayObjectUtil::setTransformWithOrigin(platform::DisplayObject& object, double originX,
                                                double originY, double x, double y, double rotation,
                                                double scale) {
-    const double c = std::cos(rotation) * scale;
-    const double s = std::sin(rotation) * scale;
-    platform::Matrix m;
-    m.a = c;
-    m.b = s;
-    m.c = -s;
-    m.d = c;
-    m.tx = x - (m.a * originX + m.c * originY);
-    m.ty = y - (m.b * originX + m.d * originY);
-    object.setMatrix(m);
+    placeAboutOrigin(object, originX, originY, x, y, rotation, scale);
 }
 
 double DisplayObjectUtil::depthSortValue(const platform::DisplayObject& object) {
