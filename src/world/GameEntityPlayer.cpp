@@ -218,6 +218,9 @@ double GameEntityPlayer::height() const {
 void GameEntityPlayer::arrived() {
     gameWorld->checkLevelComplete();
     gameWorld->checkWarning();
+    if (std::abs(dx) > 1 || std::abs(dy) > 1)
+        velm::Audio::getInstance().playSound("WF-jump-landing.mp3");
+    if (Square* here = square()) passOrbs(*here);
     GameEntity::arrived();
     const Square* here = square();
     if (here && here->type == SquareType::WHITE_CLOUD &&
@@ -227,11 +230,6 @@ void GameEntityPlayer::arrived() {
         continuingSlide_ = false;
     }
     if (color == VUZEVE) gameWorld->vuzeveArrived(x, y);
-}
-
-void GameEntityPlayer::tick() {
-    GameEntity::tick();
-    tickOrbEffect();
 }
 
 void GameEntityPlayer::countBreak() {

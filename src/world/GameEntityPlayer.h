@@ -16,6 +16,7 @@ class GameEntityPlayer : public GameEntity {
     static constexpr int VUD = 0;
     static constexpr int VIROVAVE = 1;
     static constexpr int VUZEVE = 2;
+    static constexpr int FRANTIC_STEPS = 30;
 
     GameEntityPlayer(GameWorld& world, int x, int y, int color, bool active);
 
@@ -25,6 +26,7 @@ class GameEntityPlayer : public GameEntity {
     void arrived() override;
     double height() const override;
     void tick() override;
+    void updateSpritePosition() override;
     void decideMove() override;
     void countBreak() override;
 
@@ -35,6 +37,11 @@ class GameEntityPlayer : public GameEntity {
     void ascendPlayer();
     void losePellet();
     void acquirePellet();
+    void orbTransferOccurred();
+    void finishAscend();
+    // Spins a quarter turn every FRANTIC_STEPS steps until facing down.
+    void setFrantic();
+    void fade();
 
     bool ascendFinished = false;
     bool ascendEffectCreated = false;
@@ -58,6 +65,16 @@ class GameEntityPlayer : public GameEntity {
     // The orb carried by a human; made on the first orb, then only shown and hidden.
     void showOrbEffect(bool visible);
     void tickOrbEffect();
+    // The orbs passing on arrival: the square's orb, Vuzeve's to a human, or a human's from her.
+    void passOrbs(Square& here);
+    void showOrbTransfer();
+    void tickFading();
+    // The ascent's step; false while it is not showing yet.
+    bool tickAscent();
+    void showAscentFrame();
+    void showAscentGlow();
+    void addAscendEffect();
+    void tickFrantic();
 
     // Set while a slide over ice goes on from one square to the next: it stays one action.
     bool continuingSlide_ = false;

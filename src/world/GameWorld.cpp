@@ -50,7 +50,9 @@ GameWorld::GameWorld()
     listenToMouse();
 }
 
-GameWorld::~GameWorld() = default;
+GameWorld::~GameWorld() {
+    platform::Tween::stop(this);
+}
 
 std::shared_ptr<GameWorld> GameWorld::getInstance() {
     // Never destroyed: squares and entities outlive the program's other singletons otherwise.

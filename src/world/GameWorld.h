@@ -96,11 +96,20 @@ class GameWorld : public platform::Sprite {
     void blockPlaced(int delta, int x, int y);
     void vuzeveArrived(int x, int y);
     void setupBlackCloudEffect(bool show);
+    void blackCloudTileDestroyed();
+    void finalLevelTileCrumble();
+    void triggerFinalEffect();
+    void fadeAllExceptPlayers();
     void shakeScreen(double duration = 2.5, double end = 1.0, double amplitude = 1.0);
+    double setShake(double phase);
+    void flashScreen(bool longFlash = false);
+    void stopAnimations();
 
     // Warnings.
-    void setWarning(const std::string& text, bool delay = true, bool shake = true);
+    void setWarning(const std::string& text, bool delay = true, bool shakeField = true);
     void checkWarning();
+    double setWarningFieldShake(double phase);
+    static std::string charName(int color);
 
     // Display layers.
     void removeBoardSprite(const platform::DisplayObjectPtr& object);
@@ -213,9 +222,17 @@ class GameWorld : public platform::Sprite {
     void finalizeExitEffects();
     static void showExitEffect(ExitParticleEffect& effect, bool visible);
     void tickCloudCover();
+    void placeCloudCovers();
+    void tweenCloudCovers(double dissipate, double seconds, platform::TweenOptions options);
+    void finalLevelLight();
+    void setSelectable(const std::array<bool, 3>& selectable);
+    void fadeLayer(const std::shared_ptr<platform::Sprite>& layer);
+    void showWarningText(const std::string& text, bool delay, bool shakeField);
 
     std::vector<std::vector<platform::BitmapDataPtr>> tileFrameCache_;
     platform::TweenId shakeTween_ = 0;
+    platform::TweenId flashTween_ = 0;
+    platform::TweenId warningTween_ = 0;
     bool listeningToMouse_ = false;
     bool inEntityStep_ = false;
     bool judgementPending_ = false;

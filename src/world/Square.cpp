@@ -178,5 +178,3 @@ std::array<double, 2> Square::pos() const {
     const auto [px, py] = world->tilePos(x, y);
     return {static_cast<double>(px), static_cast<double>(py)};
 }
-
-void Square::lightBombExplode() {}

@@ -8,6 +8,7 @@
 #include "framework/Animation.h"
 #include "framework/BitmapAnimation.h"
 #include "platform/DisplayObject.h"
+#include "platform/Tween.h"
 #include "world/Constants.h"
 #include "world/SquareType.h"
 #include "world/TickSubscriber.h"
@@ -37,11 +38,17 @@ class Square : public TickSubscriber, public std::enable_shared_from_this<Square
     // Orbs and clouds.
     void addPellet();
     void removePellet();
+    // The editor's orb tool and eraser record their own undo.
+    void removePelletEditor();
     void addPelletSpriteToCanvas();
     void lightBombExplode();
+    // A beam sent in `direction` reaches this square; true when it stops here.
+    bool lightPulseAbsorbed(int direction);
+    void createLightBeamEffect(int dx, int dy, int length);
     void updateCloudSprite();
     double setCloudPopAnim(double value);
     double setCloudPlaceAnim(double value);
+    void showCloudPopAnim();
     void showCloudSpriteAnim(double delay = 0);
 
     // Rules.
@@ -126,6 +133,14 @@ class Square : public TickSubscriber, public std::enable_shared_from_this<Square
     bool placeTilePicture(TileCell cell);
     int tileFrame() const;
     void showPelletFrame(int hop);
+    void showBeam(int direction);
+    void finishCloudPop();
+    void undoCloudPop();
+    void landCloud();
+    // Changes the board's tile count by what a change of this square did to countsAsTile().
+    void recount(bool countedBefore);
+
+    platform::TweenId popTween_ = 0;
 
     TileCell spriteCell_{-1, -1};
 };

@@ -124,6 +124,12 @@ void Square::removePellet() {
                                      true);
 }
 
+void Square::removePelletEditor() {
+    if (!pellet) return;
+    pellet = false;
+    if (pelletSprite) pelletSprite->setAlpha(0);
+}
+
 void Square::showPelletFrame(int hop) {
     if (pelletSprite)
         pelletSprite->setFrame(hop + (type == SquareType::NOTHING ? PELLET_OVER_HOLE : 0));
@@ -160,5 +166,3 @@ double Square::setCloudPlaceAnim(double value) {
     updateCloudSprite();
     return value;
 }
-
-void Square::showCloudSpriteAnim(double) {}
