@@ -1,0 +1,84 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "solver/BoardSnapshot.h"
+#include "solver/MoveList.h"
+#include "world/GameInputReceiver.h"
+#include "world/GameWorldOwner.h"
+#include "world/LevelRecord.h"
+
+class DefaultWorldServices;
+class GameWorld;
+
+// What the referee made of a board.
+struct BoardOutcome {
+    int tilesLeft = 0;
+    // Sparks the referee granted; 0 while the board is not solved.
+    int sparks = 0;
+    bool solved = false;
+
+    bool operator==(const BoardOutcome&) const = default;
+};
+
+// The game's own board, built headless the way the level screen builds it, played one settled
+// move at a time through the input mapper: the switch key until the move's character is current,
+// the power key held over the move when it uses the power, a tap of the direction key, then
+// world steps until nothing moves and nothing crumbles. The board is a singleton: one
+// HeadlessBoard at a time.
+class HeadlessBoard {
+  public:
+    // Steps a single move may take to settle before it is given up as never settling.
+    static constexpr int SETTLE_LIMIT = 3000;
+
+    HeadlessBoard();
+    ~HeadlessBoard();
+    HeadlessBoard(const HeadlessBoard&) = delete;
+    HeadlessBoard& operator=(const HeadlessBoard&) = delete;
+
+    // A level record: "board" rows or "levelSerialized", with "powerPellets", "crystals" and
+    // "special" as the level list has them.
+    void build(const LevelRecord& level);
+    // Plays one move and settles; false (with a reason) when the move's character cannot be
+    // made current, or the board never settles.
+    bool play(const Move& move, std::string* error = nullptr);
+    // Characters that may be chosen, by colour.
+    bool selectable(int character) const;
+    bool carriesOrb(int character) const;
+    BoardOutcome outcome() const;
+
+    BoardSnapshot snapshot() const;
+    void restore(const BoardSnapshot& state);
+    GameWorld& world() { return world_; }
+
+  private:
+    class Owner : public GameWorldOwner {
+      public:
+        void levelCompleted() override {}
+        bool isStoryShowing() override { return false; }
+        void standingOnNumber(int) override {}
+        void confirmSelectedLevel() override {}
+        void updateEnvironmentForCurrentPlayer() override;
+        void updateLevelStatus(int value) override { sparks = value; }
+
+        int sparks = 0;
+    };
+    class Receiver : public GameInputReceiver {
+      public:
+        void goToNextLevel() override {}
+        void startLevel(bool) override {}
+        void nextLevel(bool, int) override {}
+        void actionEscape() override {}
+        bool isStoryShowing() override { return false; }
+    };
+
+    void step();
+    bool settled() const;
+    bool settle();
+
+    GameWorld& world_;
+    std::shared_ptr<DefaultWorldServices> services_;
+    Owner owner_;
+    Receiver receiver_;
+};
