@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "solver/HeadlessBoard.h"
+#include "solver/MoveList.h"
+#include "world/GameEntity.h"
+#include "world/GameWorld.h"
+#include "world/Square.h"
+
+namespace {
+
+LevelRecord rows(const std::vector<std::string>& board) {
+    std::vector<std::string> full = board;
+    full.resize(7, "..........");
+    return LevelRecord{{"board", full}};
+}
+
+const LevelRecord LEVEL_0 = rows({"..........", "....e.....", ".1111.....", ".1....x1..",
+                                  ".1p....11.", "....t1111.", ".........."});
+
+std::vector<Move> moves(const std::string& text) {
+    const MoveListParse parsed = parseMoveList(text);
+    EXPECT_TRUE(parsed.ok()) << parsed.error;
+    return parsed.moves;
+}
+
+class HeadlessBoardTest : public ::testing::Test {
+  protected:
+    void play(const std::vector<Move>& list) {
+        for (const Move& move : list) {
+            std::string error;
+            ASSERT_TRUE(board.play(move, &error)) << error;
+        }
+    }
+
+    HeadlessBoard board;
+};
+
+TEST_F(HeadlessBoardTest, AMoveSettlesWithTheTileLeftBehindFallen) {
+    board.build(rows({"p11e"}));
+    EXPECT_EQ(board.outcome(), (BoardOutcome{3, 0, false}));
+    play(moves("Vud right\n"));
+    const GameEntity& vud = *board.world().players[0];
+    EXPECT_EQ(vud.x, 1);
+    EXPECT_FALSE(vud.isMoving);
+    EXPECT_EQ(board.world().squareAt(0, 0)->type, SquareType::NOTHING);
+    EXPECT_EQ(board.outcome(), (BoardOutcome{2, 0, false}));
+    play(moves("Vud right\nVud right\n"));
+    EXPECT_EQ(board.outcome(), (BoardOutcome{0, 3, true}));
+}
+
+TEST_F(HeadlessBoardTest, MovesSwitchToTheirCharacterThroughTheSwitchKey) {
+    board.build(LEVEL_0);
+    EXPECT_EQ(board.world().currentPlayer, 0);
+    play(moves("Vuzeve right\n"));
+    EXPECT_EQ(board.world().currentPlayer, 2);
+    EXPECT_EQ(board.world().players[2]->x, 5);
+    EXPECT_EQ(board.world().players[0]->x, 2);
+}
+
+TEST_F(HeadlessBoardTest, AMoveOfACharacterNotOnTheBoardIsRefused) {
+    board.build(rows({"p11e"}));
+    std::string error;
+    EXPECT_FALSE(board.play(Move{2, 1, 0, false}, &error));
+    EXPECT_NE(error.find("Vuzeve right"), std::string::npos) << error;
+    EXPECT_EQ(board.outcome(), (BoardOutcome{3, 0, false}));
+}
+
+TEST_F(HeadlessBoardTest, ARestoredSnapshotPlaysOnLikeTheBoardItWasTakenFrom) {
+    const std::vector<Move> opening = moves("Vud left\nVud up\nVud up\n");
+    const std::vector<Move> rest = moves(
+        "Vud right\nVud right\nVud right\nVud up\nVuzeve right\nVuzeve right\nVuzeve right\n"
+        "Vuzeve right\nVuzeve up\nVuzeve left\nVuzeve up\nVuzeve left\n");
+    board.build(LEVEL_0);
+    play(opening);
+    const BoardSnapshot middle = board.snapshot();
+    const BoardOutcome middleOutcome = board.outcome();
+    // A wandering detour that breaks tiles and moves both characters.
+    play(moves("Vud right\nVuzeve right\nVuzeve right\n"));
+    ASSERT_NE(board.snapshot().hash(), middle.hash());
+
+    board.restore(middle);
+    EXPECT_EQ(board.snapshot().hash(), middle.hash());
+    EXPECT_EQ(board.outcome(), middleOutcome);
+    play(rest);
+    const BoardOutcome restored = board.outcome();
+
+    board.build(LEVEL_0);
+    play(opening);
+    play(rest);
+    EXPECT_EQ(restored, board.outcome());
+    EXPECT_EQ(restored, (BoardOutcome{0, 3, true}));
+}
+
+TEST_F(HeadlessBoardTest, ACrackedTileIsPartOfTheState) {
+    // Vud joins Virovave on her tile: when she leaves it only cracks under him.
+    board.build(rows({"+P++", ".p"}));
+    const uint64_t start = board.snapshot().hash();
+    play(moves("Vud up\n"));
+    const BoardSnapshot together = board.snapshot();
+    play(moves("Virovave right\n"));
+    const Square& shared = *board.world().squareAt(1, 0);
+    ASSERT_TRUE(shared.isCracked);
+    EXPECT_NE(board.snapshot().hash(), together.hash());
+    board.restore(together);
+    EXPECT_FALSE(board.world().squareAt(1, 0)->isCracked);
+    EXPECT_NE(together.hash(), start);
+}
+
+}  // namespace
