@@ -106,4 +106,22 @@ TEST_F(HeadlessBoardTest, ACrackedTileIsPartOfTheState) {
     EXPECT_NE(together.hash(), start);
 }
 
+TEST_F(HeadlessBoardTest, ARestoredSnapshotBringsBackAPoppedCloudAndItsCount) {
+    board.build(rows({"pB1e", ".C1."}));
+    const BoardSnapshot before = board.snapshot();
+    const BoardOutcome beforeOutcome = board.outcome();
+    play(moves("Vud right\n"));
+    const Square& cloud = *board.world().squareAt(1, 1);
+    ASSERT_EQ(cloud.type, SquareType::TILE);
+    EXPECT_EQ(board.outcome().tilesLeft, beforeOutcome.tilesLeft);
+
+    board.restore(before);
+    EXPECT_EQ(cloud.type, SquareType::BLACK_CLOUD);
+    EXPECT_EQ(cloud.cloudPopAnim, 0);
+    EXPECT_EQ(board.world().squareAt(1, 0)->type, SquareType::LIGHT_BOMB);
+    EXPECT_EQ(board.outcome(), beforeOutcome);
+    play(moves("Vud right\nVud down\nVud right\nVud up\nVud right\n"));
+    EXPECT_EQ(board.outcome(), (BoardOutcome{0, 3, true}));
+}
+
 }  // namespace

@@ -6,10 +6,12 @@
 
 namespace {
 
-LevelRecord rows(const std::vector<std::string>& board) {
+LevelRecord rows(const std::vector<std::string>& board, const char* orbs = nullptr) {
     std::vector<std::string> full = board;
     full.resize(7, "..........");
-    return LevelRecord{{"board", full}};
+    LevelRecord level{{"board", full}};
+    if (orbs) level["powerPellets"] = nlohmann::json::parse(orbs);
+    return level;
 }
 
 const LevelRecord LEVEL_0 = rows({"..........", "....e.....", ".1111.....", ".1....x1..",
@@ -32,6 +34,9 @@ const std::vector<BestCase>& bestCases() {
         {"a row for Virovave", rows({"P22E"}), 3, 0},
         {"a square whose exit leaves one tile", rows({".p1.", ".11e"}), 2, 1},
         {"the first level", LEVEL_0, 3, 0},
+        {"Vud jumps a hole with an orb", rows({"p1.1e"}, "[[1,0]]"), 3, 0},
+        {"Virovave steps across with an orb", rows({"P2..", "..E."}, "[[1,0]]"), 3, 0},
+        {"a light bomb pops the cloud that becomes a tile", rows({"pB1e", ".C1."}), 3, 0},
         {"twenty tiles, all can go", TWENTY_OPEN, 3, 0},
         {"twenty tiles, one must stay", TWENTY_ONE_LEFT, 2, 1},
     };
@@ -78,6 +83,15 @@ TEST_F(SolverTest, FindsTheKnownBestAndItsListReplaysToTheSameResult) {
     }
 }
 
+TEST_F(SolverTest, OrbPowersAreUsedOnlyWhereTheyAreNeeded) {
+    const Solver::Result jump = solve(rows({"p1.1e"}, "[[1,0]]"));
+    ASSERT_TRUE(jump.found);
+    EXPECT_EQ(formatMoveList(jump.moves), "Vud right\nVud right jump\nVud right\n");
+    const Solver::Result diagonal = solve(rows({"P2..", "..E."}, "[[1,0]]"));
+    ASSERT_TRUE(diagonal.found);
+    EXPECT_EQ(formatMoveList(diagonal.moves), "Virovave right\nVirovave down diagonal\n");
+}
+
 TEST_F(SolverTest, TheFirstLevelTakesBothCharacters) {
     const Solver::Result result = solve(LEVEL_0);
     ASSERT_TRUE(result.found);
@@ -95,6 +109,7 @@ TEST_F(SolverTest, ReportsNoneForBoardsThatCannotBeSolved) {
         {"three tiles out of reach", rows({"p1e", "", "111"})},
         {"no way to the exit", rows({"p11", "", "...e"})},
         {"no exit at all", rows({"p111"})},
+        {"a hole too wide without an orb", rows({"p1.1e"})},
     };
     for (const auto& [name, level] : cases) {
         SCOPED_TRACE(name);

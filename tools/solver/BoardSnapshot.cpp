@@ -1,6 +1,7 @@
 #include "solver/BoardSnapshot.h"
 
 #include "platform/Tween.h"
+#include "world/GameEntityCrystal.h"
 #include "world/GameEntityPlayer.h"
 #include "world/GameInput.h"
 #include "world/GameWorld.h"
@@ -32,23 +33,27 @@ BoardSnapshot BoardSnapshot::capture(const GameWorld& world) {
         for (int column = 0; column < Constants::BOARDW; ++column) {
             const Square* square = world.squareAt(column, row);
             if (!square) {
-                snapshot.squares_.push_back({SquareType::NOTHING, -1, false, false});
+                snapshot.squares_.push_back({SquareType::NOTHING, -1, false, false, 0.0});
                 continue;
             }
-            snapshot.squares_.push_back(
-                {square->type, square->color, square->isCracked, square->pellet});
+            snapshot.squares_.push_back({square->type, square->color, square->isCracked,
+                                         square->pellet, square->cloudPopAnim});
         }
     }
     for (const auto& entity : world.players) {
         const int broken =
             entity->isPlayer ? static_cast<const GameEntityPlayer&>(*entity).tilesBroken : 0;
+        const bool bomb =
+            !entity->isPlayer && static_cast<const GameEntityCrystal&>(*entity).hasLightBomb;
         snapshot.entities_.push_back({entity, entity->x, entity->y, entity->dx, entity->dy,
-                                      entity->pellet, entity->active, entity->selectable, broken});
+                                      entity->pellet, entity->active, entity->selectable, bomb,
+                                      broken});
     }
     snapshot.numberOfTiles_ = world.numberOfTiles;
     snapshot.currentPlayer_ = world.currentPlayer;
     snapshot.specialMode_ = world.specialMode;
     snapshot.blocksPlaced_ = world.blocksPlaced;
+    snapshot.bcTiles_ = world.bcTiles;
     snapshot.levelIsComplete_ = world.levelIsComplete;
     return snapshot;
 }
@@ -64,7 +69,8 @@ void BoardSnapshot::restore(GameWorld& world) const {
             if (!square) continue;
             const bool changed = square->type != saved.type || square->color != saved.color ||
                                  square->isCracked != saved.cracked ||
-                                 square->pellet != saved.pellet || square->isCrumbling ||
+                                 square->pellet != saved.pellet ||
+                                 square->cloudPopAnim != saved.cloudPop || square->isCrumbling ||
                                  square->crumbleTimer != 0;
             if (!changed) continue;
             square->type = saved.type;
@@ -75,7 +81,11 @@ void BoardSnapshot::restore(GameWorld& world) const {
             square->movingHere.reset();
             if (saved.pellet && !square->pellet) square->addPellet();
             if (!saved.pellet && square->pellet) square->removePellet();
+            square->setCloudPopAnim(saved.cloudPop);
+            if (square->cloudSprite && saved.type == SquareType::BLACK_CLOUD && saved.cloudPop == 0)
+                square->cloudSprite->setAlpha(1);
             square->updateTile();
+            square->updateCloudSprite();
         }
     }
     world.players.clear();
@@ -97,6 +107,8 @@ void BoardSnapshot::restore(GameWorld& world) const {
             auto& player = static_cast<GameEntityPlayer&>(entity);
             player.tilesBroken = saved.tilesBroken;
             player.ascendFinished = false;
+        } else {
+            static_cast<GameEntityCrystal&>(entity).setHasLightBomb(saved.lightBomb);
         }
         if (entity.active != saved.active) {
             entity.activate(saved.active);
@@ -109,6 +121,7 @@ void BoardSnapshot::restore(GameWorld& world) const {
     world.currentPlayer = currentPlayer_;
     world.specialMode = specialMode_;
     world.blocksPlaced = blocksPlaced_;
+    world.bcTiles = bcTiles_;
     world.levelIsComplete = levelIsComplete_;
     world.levelCompleteDelay = 0;
     world.numActionsGoingOn = 0;
@@ -122,12 +135,13 @@ uint64_t BoardSnapshot::hash() const {
     for (const SquareState& square : squares_) {
         fnv.add(static_cast<int>(square.type));
         fnv.add(square.color);
-        fnv.add((square.cracked ? 1 : 0) | (square.pellet ? 2 : 0));
+        fnv.add((square.cracked ? 1 : 0) | (square.pellet ? 2 : 0) |
+                (square.cloudPop != 0 ? 4 : 0));
     }
     for (const EntityState& entity : entities_) {
         fnv.add(entity.active ? entity.x : -1);
         fnv.add(entity.active ? entity.y : -1);
-        fnv.add(entity.pellet ? 1 : 0);
+        fnv.add((entity.pellet ? 1 : 0) | (entity.lightBomb ? 2 : 0));
     }
     fnv.add(numberOfTiles_);
     fnv.add(specialMode_);

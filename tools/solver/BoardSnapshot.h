@@ -9,10 +9,10 @@
 class GameEntity;
 class GameWorld;
 
-// The rule state of a settled board: every square's kind, colour, crack and orb, every
-// character's and block's place, facing and orb, and the board's counters. The level code alone
-// loses cracks and carried orbs, so the solver backtracks with this. Taken and restored only
-// while nothing moves and nothing crumbles.
+// The rule state of a settled board: every square's kind, colour, crack, orb and cloud pop,
+// every character's and block's place, facing, orb and light bomb, and the board's counters. The
+// level code alone loses cracks and carried orbs, so the solver backtracks with this. Taken and
+// restored only while nothing moves and nothing crumbles.
 class BoardSnapshot {
   public:
     static BoardSnapshot capture(const GameWorld& world);
@@ -27,11 +27,12 @@ class BoardSnapshot {
         int color;
         bool cracked;
         bool pellet;
+        double cloudPop;
     };
     struct EntityState {
         std::shared_ptr<GameEntity> entity;
         int x, y, dx, dy;
-        bool pellet, active, selectable;
+        bool pellet, active, selectable, lightBomb;
         int tilesBroken;
     };
 
@@ -41,5 +42,6 @@ class BoardSnapshot {
     int currentPlayer_ = 0;
     int specialMode_ = 0;
     int blocksPlaced_ = 0;
+    int bcTiles_ = 0;
     bool levelIsComplete_ = false;
 };

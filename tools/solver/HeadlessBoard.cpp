@@ -92,8 +92,6 @@ void HeadlessBoard::build(const LevelRecord& level) {
     world_.afterSetupLevelBoard(level);
     world_.setupLevelResources();
     world_.updateForCurrentPlayer();
-    // The opening flight of the black clouds is only a picture; it would hold the first move.
-    world_.shownBlackCloudAnim = true;
 }
 
 bool HeadlessBoard::selectable(int character) const {
