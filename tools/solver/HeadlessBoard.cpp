@@ -83,6 +83,7 @@ void HeadlessBoard::build(const LevelRecord& level) {
     WorldRandom::seed(RANDOM_SEED);
     services_->levelRecord = level;
     owner_.sparks = 0;
+    steps_ = 0;
     GameInput& input = GameInput::getInstance();
     input.reset();
     input.useSpecialPowerPressed = input.draggedSpecialPower = false;
@@ -128,6 +129,7 @@ bool HeadlessBoard::play(const Move& move, std::string* error) {
 }
 
 void HeadlessBoard::step() {
+    ++steps_;
     velm::App::getInstance().tick();
     world_.tick();
     platform::Clock::advance(STEP_MS);

@@ -51,6 +51,8 @@ class HeadlessBoard {
     BoardSnapshot snapshot() const;
     void restore(const BoardSnapshot& state);
     GameWorld& world() { return world_; }
+    // World steps run since the board was built.
+    long long stepsRun() const { return steps_; }
 
   private:
     class Owner : public GameWorldOwner {
@@ -81,4 +83,5 @@ class HeadlessBoard {
     std::shared_ptr<DefaultWorldServices> services_;
     Owner owner_;
     Receiver receiver_;
+    long long steps_ = 0;
 };

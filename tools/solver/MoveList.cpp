@@ -81,10 +81,15 @@ std::optional<Move> parseMove(const std::string& line, std::string* error) {
 std::string formatMove(const Move& move) {
     const auto index = static_cast<std::size_t>(std::clamp(move.character, 0, 2));
     std::string line(NAMES[index]);
-    for (const auto& direction : DIRECTIONS)
-        if (direction.dx == move.dx && direction.dy == move.dy)
-            line += " " + std::string(direction.name);
-    if (move.power && !POWERS[index].empty()) line += " " + std::string(POWERS[index]);
+    for (const auto& direction : DIRECTIONS) {
+        if (direction.dx != move.dx || direction.dy != move.dy) continue;
+        line += ' ';
+        line += direction.name;
+    }
+    if (move.power && !POWERS[index].empty()) {
+        line += ' ';
+        line += POWERS[index];
+    }
     return line;
 }
 

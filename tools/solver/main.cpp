@@ -131,7 +131,7 @@ int replay(HeadlessBoard& board, const LevelRecord& level, const Options& option
     if (options.stats && !parsed.moves.empty())
         std::cout << "moves " << parsed.moves.size() << ", " << seconds * 1000.0 << " ms, "
                   << seconds * 1000.0 / static_cast<double>(parsed.moves.size())
-                  << " ms per settled move\n";
+                  << " ms per settled move, " << board.stepsRun() << " world steps\n";
     return 0;
 }
 
