@@ -35,6 +35,8 @@ class RecordingServices : public DefaultWorldServices {
     bool isStoryShowing() const override { return story; }
     const LevelRecord& currentLevelObj() const override { return level; }
     bool dialogActive() const override { return dialog; }
+    bool storyAfterChecked() const override { return afterStoryChecked; }
+    void fadeAllExceptPlayers() override { ++sceneFades; }
     bool isLevelScreen(const GameWorldOwner* owner) const override {
         return owner && owner == levelScreenOwner;
     }
@@ -74,6 +76,7 @@ class RecordingServices : public DefaultWorldServices {
     bool editor = false;
     bool story = false;
     bool dialog = false;
+    bool afterStoryChecked = false;
     LevelRecord level = emptyLevelRecord();
     const GameWorldOwner* levelScreenOwner = nullptr;
     const GameWorldOwner* selectOwner = nullptr;
@@ -100,6 +103,7 @@ class RecordingServices : public DefaultWorldServices {
     int resets = 0;
     int escapes = 0;
     int clears = 0;
+    int sceneFades = 0;
 };
 
 // The screen showing the board.
