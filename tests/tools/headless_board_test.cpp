@@ -58,7 +58,10 @@ TEST_F(HeadlessBoardTest, MovesSwitchToTheirCharacterThroughTheSwitchKey) {
 }
 
 TEST_F(HeadlessBoardTest, AMoveOfACharacterNotOnTheBoardIsRefused) {
+    board.build(LevelRecord{{"levelSerialized", "WF2.1.1-70Z-00000000"}});
+    EXPECT_FALSE(board.hasCharacters());
     board.build(rows({"p11e"}));
+    EXPECT_TRUE(board.hasCharacters());
     std::string error;
     EXPECT_FALSE(board.play(Move{2, 1, 0, false}, &error));
     EXPECT_NE(error.find("Vuzeve right"), std::string::npos) << error;

@@ -101,6 +101,11 @@ bool HeadlessBoard::selectable(int character) const {
     return entity.isPlayer && entity.active && entity.selectable;
 }
 
+bool HeadlessBoard::hasCharacters() const {
+    return selectable(GameEntityPlayer::VUD) || selectable(GameEntityPlayer::VIROVAVE) ||
+           selectable(GameEntityPlayer::VUZEVE);
+}
+
 bool HeadlessBoard::carriesOrb(int character) const {
     return selectable(character) && world_.players[static_cast<std::size_t>(character)]->pellet;
 }

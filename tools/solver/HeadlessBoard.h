@@ -46,6 +46,8 @@ class HeadlessBoard {
     // Characters that may be chosen, by colour.
     bool selectable(int character) const;
     bool carriesOrb(int character) const;
+    // False when no character may be chosen: nothing can be played (an unreadable level code).
+    bool hasCharacters() const;
     BoardOutcome outcome() const;
 
     BoardSnapshot snapshot() const;

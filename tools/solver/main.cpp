@@ -183,5 +183,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     HeadlessBoard board;
+    board.build(level);
+    if (!board.hasCharacters()) {
+        std::cerr << "wfsolve: the board has no character to play (is the level code readable?)\n";
+        return 2;
+    }
     return options.play.empty() ? solve(board, level, options) : replay(board, level, options);
 }
