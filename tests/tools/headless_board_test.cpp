@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "solver/HeadlessBoard.h"
 #include "solver/MoveList.h"
 #include "world/GameEntity.h"
@@ -125,6 +127,62 @@ TEST_F(HeadlessBoardTest, ARestoredSnapshotBringsBackAPoppedCloudAndItsCount) {
     EXPECT_EQ(board.outcome(), beforeOutcome);
     play(moves("Vud right\nVud down\nVud right\nVud up\nVud right\n"));
     EXPECT_EQ(board.outcome(), (BoardOutcome{0, 3, true}));
+}
+
+// Random moves from a restored snapshot end where the same moves end on a board played from the
+// start: the snapshot holds everything the rules look at.
+TEST_F(HeadlessBoardTest, RandomPlayFromARestoredSnapshotMatchesPlayFromTheStart) {
+    LevelRecord orbsAndBlocks = rows({"p1+1+e", "+1.2+E", "P+B+C+", ".+..+x", "t+++++"});
+    orbsAndBlocks["powerPellets"] = nlohmann::json::parse("[[1,0],[3,1],[1,4]]");
+    orbsAndBlocks["crystals"] = nlohmann::json::parse("[[3,0],[4,3,true]]");
+    const std::vector<LevelRecord> levels{
+        LEVEL_0, orbsAndBlocks,
+        LevelRecord{{"levelSerialized", "WF2.1.1-11ZLP2G3L6Z3LG6Z2LZL6Z3LG9ZE13Z-5eed0f1d"}}};
+    std::mt19937 random(11);
+    // Moves of the characters on the board, a third of the humans' with the power key.
+    const auto randomMoves = [this, &random](int count) {
+        std::vector<int> characters;
+        for (int character = 0; character < 3; ++character)
+            if (board.selectable(character)) characters.push_back(character);
+        std::vector<Move> list;
+        for (int i = 0; i < count; ++i) {
+            const int character = characters[random() % characters.size()];
+            const int direction = static_cast<int>(random() % 4);
+            const int dx = direction == 1 ? 1 : direction == 3 ? -1 : 0;
+            const int dy = direction == 0 ? -1 : direction == 2 ? 1 : 0;
+            list.push_back({character, dx, dy, character != 2 && random() % 3 == 0});
+        }
+        return list;
+    };
+    const auto playAny = [this](const std::vector<Move>& list) {
+        for (const Move& move : list)
+            board.play(move);
+    };
+    int detoursThatChangedTheBoard = 0;
+    for (std::size_t l = 0; l < levels.size(); ++l) {
+        for (int round = 0; round < 8; ++round) {
+            SCOPED_TRACE("level " + std::to_string(l) + ", round " + std::to_string(round));
+            board.build(levels[l]);
+            const std::vector<Move> opening = randomMoves(4);
+            const std::vector<Move> detour = randomMoves(6);
+            const std::vector<Move> ending = randomMoves(6);
+            playAny(opening);
+            const BoardSnapshot middle = board.snapshot();
+            playAny(detour);
+            if (board.snapshot().hash() != middle.hash()) ++detoursThatChangedTheBoard;
+            board.restore(middle);
+            playAny(ending);
+            const BoardOutcome restored = board.outcome();
+            const uint64_t restoredHash = board.snapshot().hash();
+
+            board.build(levels[l]);
+            playAny(opening);
+            playAny(ending);
+            EXPECT_EQ(board.outcome(), restored);
+            EXPECT_EQ(board.snapshot().hash(), restoredHash);
+        }
+    }
+    EXPECT_GE(detoursThatChangedTheBoard, 12);
 }
 
 }  // namespace

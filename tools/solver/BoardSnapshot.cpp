@@ -106,16 +106,19 @@ void BoardSnapshot::restore(GameWorld& world) const {
         if (entity.isPlayer) {
             auto& player = static_cast<GameEntityPlayer&>(entity);
             player.tilesBroken = saved.tilesBroken;
+            // A solve's ascent and spin end with the solve they belonged to.
             player.ascendFinished = false;
+            player.ascendEffectCreated = false;
+            player.ascendDelay = 0;
+            player.ascendFlashesShown = 0;
+            player.ascendInFinalLevel = false;
+            player.startedGrayTileCrumble = false;
+            player.fading = false;
+            player.frantic = 0;
         } else {
             static_cast<GameEntityCrystal&>(entity).setHasLightBomb(saved.lightBomb);
         }
-        if (entity.active != saved.active) {
-            entity.activate(saved.active);
-        } else {
-            entity.setDirectionSprite();
-            entity.updateSpritePosition();
-        }
+        entity.activate(saved.active);
     }
     world.numberOfTiles = numberOfTiles_;
     world.currentPlayer = currentPlayer_;

@@ -16,7 +16,8 @@ class GameWorld;
 class BoardSnapshot {
   public:
     static BoardSnapshot capture(const GameWorld& world);
-    // Puts the state back on the same board it was taken from and drops the undo history.
+    // Puts the state back on the same board it was taken from. The undo history, running tweens
+    // and square steps are dropped: at a settled state only pictures run.
     void restore(GameWorld& world) const;
     // A hash of what the rules look at, for telling states apart.
     uint64_t hash() const;
