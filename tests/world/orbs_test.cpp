@@ -108,5 +108,20 @@ TEST_F(OrbPassing, AnOrbCarriedIntoTheExitIsGivenUpAtTheAscent) {
     EXPECT_EQ(player(0).pelletEffect->alpha(), 0);
 }
 
+TEST_F(OrbPassing, TheEditorRemovesAnOrbWithoutAnUndoRecord) {
+    buildRows({"p1", "", "", "", "", "", ""}, {{"powerPellets", {{1, 0}}}});
+    Square& square = at(1, 0);
+    ASSERT_TRUE(square.pellet);
+    UndoMgr::getInstance().init();
+    square.removePelletEditor();
+    EXPECT_FALSE(square.pellet);
+    EXPECT_EQ(square.pelletSprite->alpha(), 0);
+    EXPECT_TRUE(UndoMgr::getInstance().actions.empty());
+    square.removePelletEditor();
+    EXPECT_FALSE(square.pellet);
+    square.removePellet();
+    EXPECT_TRUE(UndoMgr::getInstance().actions.empty()) << "no orb, nothing to undo";
+}
+
 }  // namespace
 }  // namespace world_test
