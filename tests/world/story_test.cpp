@@ -1,4 +1,6 @@
 #include "WorldTestSupport.h"
+#include "effects/CloudEffectBottom.h"
+#include "effects/CloudEffectTop.h"
 #include "platform/Clock.h"
 #include "platform/Tween.h"
 #include "world/UndoMgr.h"
@@ -173,6 +175,36 @@ TEST_F(Story, ShakeFlashAndTheBoardComingToRest) {
     EXPECT_GT(world.whiteFlash->alpha(), 0);
     seconds(0.6);
     EXPECT_DOUBLE_EQ(world.whiteFlash->alpha(), 0);
+}
+
+TEST_F(Story, TheBoardFadesAwayButTheCharactersStay) {
+    buildRows({"p", "", "", "", "", "", ""});
+    world.fadeAllExceptPlayers();
+    seconds(2.6);
+    EXPECT_NEAR(world.boardDrawablesGroup->alpha(), 0.01, 1e-9);
+    EXPECT_NEAR(world.exitEffectGroup->alpha(), 0.01, 1e-9);
+    EXPECT_EQ(world.entityDrawablesGroup->alpha(), 1);
+    seconds(10.1);
+    EXPECT_EQ(world.boardDrawablesGroup->alpha(), 1) << "back at once after the long fade";
+}
+
+TEST_F(Story, StoppingTheAnimationsFinishesTheCoversFading) {
+    std::vector<std::string> rows = emptyRows();
+    rows[3] = "pBC";
+    buildRows(rows, {{"blackCloudAnim", false}, {"showBlackCloud", true}});
+    ASSERT_TRUE(world.cloudEffect);
+    world.blackCloudTileDestroyed();
+    seconds(1);
+    world.stopAnimations();
+    EXPECT_DOUBLE_EQ(world.cloudEffect->dissipate, 1);
+    EXPECT_DOUBLE_EQ(world.cloudEffectBottom->dissipate, 1);
+    EXPECT_TRUE(world.cloudEffect->visible());
+    // A level without clouds hides the covers and keeps the borders.
+    buildRows({"p", "", "", "", "", "", ""});
+    EXPECT_FALSE(world.cloudEffect->visible());
+    EXPECT_FALSE(world.cloudEffectBottom->visible());
+    ASSERT_TRUE(world.blackBorders);
+    EXPECT_EQ(world.blackBorders->parent(), &world);
 }
 
 TEST_F(Story, TheAscentKeepsTheShownFrameCentredAndEnds) {
