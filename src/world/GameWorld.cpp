@@ -160,6 +160,10 @@ void GameWorld::init() {
     doAnimations = !WorldServices::get().editMode();
     if (shakeTween_) platform::Tween::stop(shakeTween_, true);
     shakeTween_ = 0;
+    // A level left within the final level's last seconds must not have its mass pop land on
+    // the next board.
+    if (finalLightCall_) platform::Tween::stop(finalLightCall_);
+    finalLightCall_ = 0;
 }
 
 void GameWorld::clear() {

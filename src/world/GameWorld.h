@@ -231,6 +231,8 @@ class GameWorld : public platform::Sprite {
 
     std::vector<std::vector<platform::BitmapDataPtr>> tileFrameCache_;
     platform::TweenId shakeTween_ = 0;
+    // The final level's mass pop, pending after Vuzeve reached the centre.
+    platform::TweenId finalLightCall_ = 0;
     platform::TweenId flashTween_ = 0;
     platform::TweenId warningTween_ = 0;
     bool listeningToMouse_ = false;

@@ -184,7 +184,10 @@ void GameWorld::vuzeveArrived(int x, int y) {
     if (cloudEffectBottom) cloudEffectBottom->hurt();
     if (players.size() > GameEntityPlayer::VUZEVE)
         static_cast<GameEntityPlayer&>(*players[GameEntityPlayer::VUZEVE]).fade();
-    platform::Tween::delayedCall(this, FINAL_LIGHT_DELAY, [this] { finalLevelLight(); });
+    finalLightCall_ = platform::Tween::delayedCall(this, FINAL_LIGHT_DELAY, [this] {
+        finalLightCall_ = 0;
+        finalLevelLight();
+    });
 }
 
 void GameWorld::finalLevelLight() {

@@ -154,6 +154,19 @@ TEST_F(Story, VuzeveAtTheCentreOfTheFinalLevelPopsEveryCloudAfterThreeSeconds) {
     EXPECT_FALSE(player(2).active) << "Vuzeve has faded away";
 }
 
+TEST_F(Story, RestartingTheFinalLevelCancelsThePendingMassPop) {
+    std::vector<std::string> rows = emptyRows();
+    rows[0] = "pC.c";
+    rows[3] = ".....t";
+    buildRows(rows, {{"finalLevel", true}, {"blackCloudAnim", false}});
+    world.vuzeveArrived(5, 3);
+    seconds(1);
+    buildRows(rows, {{"finalLevel", true}, {"blackCloudAnim", false}});
+    seconds(3);
+    EXPECT_EQ(at(1, 0).cloudPopAnim, 0);
+    EXPECT_EQ(at(3, 0).type, T::WHITE_CLOUD);
+}
+
 TEST_F(Story, ShakeFlashAndTheBoardComingToRest) {
     buildRows({"p", "", "", "", "", "", ""});
     world.shakeScreen(1, 1, 0.5);
