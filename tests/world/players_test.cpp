@@ -197,8 +197,11 @@ TEST_F(CurrentCharacter, ShiftingMovesEverythingAndWrapsAround) {
 
 TEST_F(CurrentCharacter, RemovingABlockTakesItOffTheBoard) {
     buildRows(emptyRows(), {{"crystals", {{0, 0}, {1, 0}}}});
-    GameEntity* first = &block(0);
+    // Held here so the removed block can still be looked at, and removed again.
+    const std::shared_ptr<GameEntity> kept = world.players[3];
+    GameEntity* first = kept.get();
     GameEntity* second = &block(1);
+    ASSERT_EQ(first, &block(0));
     world.removeBlock(first);
     ASSERT_EQ(world.players.size(), 4u);
     EXPECT_EQ(world.players[3].get(), second);
