@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Clock.h"
+#include "platform/Tween.h"
 #include "world/DefaultWorldServices.h"
 #include "world/GameEntityCrystal.h"
 #include "world/GameEntityPlayer.h"
@@ -174,6 +176,23 @@ class WorldTest : public ::testing::Test {
     RecordingReceiver receiver;
     GameWorld& world = readyWorld();
     GameInput& input = GameInput::getInstance();
+};
+
+// A world test on the manual clock, for what runs on tweens and delayed calls.
+class ClockedWorldTest : public WorldTest {
+  protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        platform::Clock::setManual(true);
+    }
+    void TearDown() override {
+        platform::Clock::setManual(false);
+        WorldTest::TearDown();
+    }
+    void seconds(double s) {
+        platform::Clock::advance(static_cast<int>(s * 1000));
+        platform::Tween::update();
+    }
 };
 
 // Seven rows of ten holes.

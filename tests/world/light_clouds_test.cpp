@@ -12,20 +12,8 @@ namespace {
 
 using T = SquareType;
 
-class LightAndClouds : public WorldTest {
+class LightAndClouds : public ClockedWorldTest {
   protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        platform::Clock::setManual(true);
-    }
-    void TearDown() override {
-        platform::Clock::setManual(false);
-        WorldTest::TearDown();
-    }
-    void seconds(double s) {
-        platform::Clock::advance(static_cast<int>(s * 1000));
-        platform::Tween::update();
-    }
     void control(int color) {
         world.currentPlayer = color;
         world.updateForCurrentPlayer();

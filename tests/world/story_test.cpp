@@ -10,20 +10,8 @@ namespace {
 
 using T = SquareType;
 
-class Story : public WorldTest {
+class Story : public ClockedWorldTest {
   protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        platform::Clock::setManual(true);
-    }
-    void TearDown() override {
-        platform::Clock::setManual(false);
-        WorldTest::TearDown();
-    }
-    void seconds(double s) {
-        platform::Clock::advance(static_cast<int>(s * 1000));
-        platform::Tween::update();
-    }
     void place(int color, int column, int row) {
         player(color).x = column;
         player(color).y = row;

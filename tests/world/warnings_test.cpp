@@ -8,20 +8,8 @@ namespace {
 const std::string WRONG_SUFFIX = " standing on the wrong exit!";
 const std::string TILES_WARNING = "You can only exit with fewer than three tiles left!";
 
-class Warnings : public WorldTest {
+class Warnings : public ClockedWorldTest {
   protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        platform::Clock::setManual(true);
-    }
-    void TearDown() override {
-        platform::Clock::setManual(false);
-        WorldTest::TearDown();
-    }
-    void seconds(double s) {
-        platform::Clock::advance(static_cast<int>(s * 1000));
-        platform::Tween::update();
-    }
     // Row 0 holds the exits: Vud's, Virovave's, Vuzeve's, gray; row 1 is Vud's tiles.
     void board(int tiles, bool finalLevel) {
         std::vector<std::string> rows = emptyRows();
