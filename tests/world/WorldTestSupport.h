@@ -163,6 +163,13 @@ class WorldTest : public ::testing::Test {
 
     Square& at(int column, int row) const;
     GameEntityPlayer& player(int color) const;
+    // Puts a character on a square and makes it active there.
+    void place(int color, int column, int row) const {
+        GameEntityPlayer& character = player(color);
+        character.x = column;
+        character.y = row;
+        character.activate(true);
+    }
     GameEntityCrystal& block(int index) const;
     // The squares the count of breakable tiles should hold: breakable (a popping black cloud as
     // the tile it becomes) and not crumbling.

@@ -11,12 +11,6 @@ using T = SquareType;
 
 class Crumble : public WorldTest {
   protected:
-    void place(int color, int column, int row) {
-        GameEntityPlayer& character = player(color);
-        character.x = column;
-        character.y = row;
-        character.activate(true);
-    }
     // Undoes everything recorded since the set-up.
     void undoAll() {
         for (int guard = 0; guard < 50 && !UndoMgr::getInstance().actions.empty(); ++guard) {

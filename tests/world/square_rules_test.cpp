@@ -6,16 +6,7 @@ namespace {
 
 using T = SquareType;
 
-class SquareRules : public WorldTest {
-  protected:
-    // Puts a character on a square (and makes it active there).
-    void place(int color, int column, int row) {
-        GameEntityPlayer& character = player(color);
-        character.x = column;
-        character.y = row;
-        character.activate(true);
-    }
-};
+using SquareRules = WorldTest;
 
 enum class Occupant { NONE, STANDING, COMING };
 

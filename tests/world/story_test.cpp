@@ -10,14 +10,7 @@ namespace {
 
 using T = SquareType;
 
-class Story : public ClockedWorldTest {
-  protected:
-    void place(int color, int column, int row) {
-        player(color).x = column;
-        player(color).y = row;
-        player(color).activate(true);
-    }
-};
+using Story = ClockedWorldTest;
 
 TEST_F(Story, TheExitRule) {
     struct Case {
