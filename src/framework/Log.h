@@ -39,6 +39,8 @@ class Log : public platform::Sprite {
     int scrollV() const { return scrollV_; }
     int maxScrollV() const;
     int numLines() const { return static_cast<int>(lines_.size()); }
+    // The lines of text(), without their line ends.
+    const std::vector<std::string>& lines() const { return lines_; }
 
     bool skipLogging = false;
     bool logReady = false;

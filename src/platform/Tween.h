@@ -47,6 +47,12 @@ requires std::derived_from<T, C> TweenProperty prop(const std::shared_ptr<T>& ob
             target};
 }
 
+// A display object's alpha, the property most fades tween.
+template <class T>
+TweenProperty alphaTo(const std::shared_ptr<T>& obj, double target) {
+    return prop(obj, &T::alpha, &T::setAlpha, target);
+}
+
 // For an object not held by shared_ptr (see Tween::toUnowned): it must stop its tweens before
 // it goes.
 template <class T, class C>

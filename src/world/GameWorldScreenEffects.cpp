@@ -19,11 +19,6 @@ constexpr double FADE_FIRST_ALPHA = 0.01;
 constexpr double FADE_FIRST_SECONDS = 2.5;
 constexpr double FADE_SECOND_ALPHA = 0.005;
 constexpr double FADE_SECOND_SECONDS = 10;
-
-platform::TweenProperty alphaOf(const std::shared_ptr<platform::Sprite>& sprite, double target) {
-    return platform::prop(sprite, &platform::DisplayObject::alpha,
-                          &platform::DisplayObject::setAlpha, target);
-}
 }  // namespace
 
 void GameWorld::shakeScreen(double duration, double end, double amplitude) {
@@ -63,7 +58,7 @@ void GameWorld::flashScreen(bool longFlash) {
     options.ease = platform::Ease::QUAD_IN;
     flashTween_ =
         platform::Tween::to(whiteFlash, longFlash ? FLASH_LONG_SECONDS : FLASH_SHORT_SECONDS,
-                            {alphaOf(whiteFlash, 0)}, std::move(options));
+                            {platform::alphaTo(whiteFlash, 0)}, std::move(options));
 }
 
 void GameWorld::fadeAllExceptPlayers() {
@@ -82,10 +77,10 @@ void GameWorld::fadeLayer(const std::shared_ptr<platform::Sprite>& layer) {
         last.onComplete = [weak] {
             if (const auto shown = weak.lock()) shown->setAlpha(1);
         };
-        platform::Tween::to(faded, FADE_SECOND_SECONDS, {alphaOf(faded, FADE_SECOND_ALPHA)},
-                            std::move(last));
+        platform::Tween::to(faded, FADE_SECOND_SECONDS,
+                            {platform::alphaTo(faded, FADE_SECOND_ALPHA)}, std::move(last));
     };
-    platform::Tween::to(layer, FADE_FIRST_SECONDS, {alphaOf(layer, FADE_FIRST_ALPHA)},
+    platform::Tween::to(layer, FADE_FIRST_SECONDS, {platform::alphaTo(layer, FADE_FIRST_ALPHA)},
                         std::move(options));
 }
 

@@ -17,11 +17,6 @@ constexpr double SHAKE_SWINGS = 6;
 constexpr double SHAKE_REACH = 5;
 constexpr int MAX_TILES_LEFT = 2;
 constexpr int CHARACTERS = 3;
-
-platform::TweenProperty alphaOf(const std::shared_ptr<platform::TextField>& field, double target) {
-    return platform::prop(field, &platform::DisplayObject::alpha,
-                          &platform::DisplayObject::setAlpha, target);
-}
 }  // namespace
 
 std::string GameWorld::charName(int color) {
@@ -74,8 +69,8 @@ void GameWorld::setWarning(const std::string& text, bool delay, bool shakeField)
         options.onComplete = [weak] {
             if (const auto field = weak.lock()) field->setText("");
         };
-        warningTween_ = platform::Tween::to(warningField, FADE_SECONDS, {alphaOf(warningField, 0)},
-                                            std::move(options));
+        warningTween_ = platform::Tween::to(
+            warningField, FADE_SECONDS, {platform::alphaTo(warningField, 0)}, std::move(options));
         return;
     }
     showWarningText(shown, delay, shakeField);
@@ -105,8 +100,8 @@ void GameWorld::showWarningText(const std::string& text, bool delay, bool shakeF
             std::move(swing));
         velm::Audio::getInstance().playSound("WF-error.mp3");
     };
-    warningTween_ = platform::Tween::to(warningField, FADE_SECONDS, {alphaOf(warningField, 1)},
-                                        std::move(options));
+    warningTween_ = platform::Tween::to(warningField, FADE_SECONDS,
+                                        {platform::alphaTo(warningField, 1)}, std::move(options));
 }
 
 double GameWorld::setWarningFieldShake(double phase) {

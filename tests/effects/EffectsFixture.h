@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -61,15 +62,9 @@ class EffectsFixture : public ::testing::Test {
     }
 
     std::vector<std::string> loggedLines() const {
-        std::vector<std::string> lines;
-        const std::string text = velm::Log::getInstance().text();
-        std::size_t start = 0;
-        for (int n = 0; start < text.size(); ++n) {
-            const std::size_t end = text.find('\n', start);
-            if (n >= logMark_) lines.push_back(text.substr(start, end - start));
-            start = end + 1;
-        }
-        return lines;
+        const std::vector<std::string>& all = velm::Log::getInstance().lines();
+        const auto first = std::min(all.size(), static_cast<std::size_t>(std::max(logMark_, 0)));
+        return {all.begin() + static_cast<std::ptrdiff_t>(first), all.end()};
     }
 
     // A picture whose cells of w x h (gutter 1) are filled with the given colours, left to right.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -39,15 +40,9 @@ class LevelCodeReader : public ::testing::Test {
     }
 
     static std::vector<std::string> linesFrom(int mark) {
-        std::vector<std::string> lines;
-        const std::string text = velm::Log::getInstance().text();
-        std::size_t start = 0;
-        for (int n = 0; start < text.size(); ++n) {
-            const std::size_t end = text.find('\n', start);
-            if (n >= mark) lines.push_back(text.substr(start, end - start));
-            start = end + 1;
-        }
-        return lines;
+        const std::vector<std::string>& all = velm::Log::getInstance().lines();
+        const auto first = std::min(all.size(), static_cast<std::size_t>(std::max(mark, 0)));
+        return {all.begin() + static_cast<std::ptrdiff_t>(first), all.end()};
     }
 
     std::vector<std::string> logged;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,15 +18,9 @@ class LogLines {
     }
 
     std::vector<std::string> taken() const {
-        std::vector<std::string> lines;
-        const std::string text = velm::Log::getInstance().text();
-        std::size_t start = 0;
-        for (int n = 0; start < text.size(); ++n) {
-            const std::size_t end = text.find('\n', start);
-            if (n >= mark_) lines.push_back(text.substr(start, end - start));
-            start = end + 1;
-        }
-        return lines;
+        const std::vector<std::string>& all = velm::Log::getInstance().lines();
+        const auto first = std::min(all.size(), static_cast<std::size_t>(std::max(mark_, 0)));
+        return {all.begin() + static_cast<std::ptrdiff_t>(first), all.end()};
     }
 
   private:
