@@ -12,10 +12,10 @@
 #include "world/Constants.h"
 #include "world/DisplayObjectUtil.h"
 #include "world/GameWorld.h"
+#include "world/LevelScreenServices.h"
 #include "world/Square.h"
 #include "world/UndoMgr.h"
 #include "world/WorldRandom.h"
-#include "world/WorldServices.h"
 
 namespace {
 constexpr int TURN_TIME = 240;
@@ -190,14 +190,14 @@ void GameEntity::tick() {
                                   1) *
                                      0.15 +
                                  0.2;
-            spriteGroup->setAlpha(WorldServices::get().editMode() ? 1 : pulse);
+            spriteGroup->setAlpha(LevelScreenServices::get().editMode() ? 1 : pulse);
         }
     }
     if (sprite && placeAgain) updateSpritePosition();
 }
 
 void GameEntity::idleAnimations() {
-    const bool editor = WorldServices::get().editMode();
+    const bool editor = LevelScreenServices::get().editMode();
     if (!newTileLayout && getFrame() >= 4) setFrame(getFrame() % 4);
     if (blinkTimer > 0 && !editor) --blinkTimer;
     if (newTileLayout) {

@@ -12,9 +12,11 @@
 #include "world/GameEntityCrystal.h"
 #include "world/GameInput.h"
 #include "world/GameWorld.h"
+#include "world/LevelScreenServices.h"
+#include "world/LookServices.h"
 #include "world/Square.h"
+#include "world/TooltipEvents.h"
 #include "world/UndoMgr.h"
-#include "world/WorldServices.h"
 
 namespace {
 constexpr int GLOW_CELL_W = 200;
@@ -49,7 +51,7 @@ std::string GameEntityPlayer::sheetName(int color, bool dressedUp) {
 
 GameEntityPlayer::GameEntityPlayer(GameWorld& world, int column, int row, int playerColor,
                                    bool startActive)
-    : GameEntity(world, sheetName(playerColor, WorldServices::get().charactersDressedUp())) {
+    : GameEntity(world, sheetName(playerColor, LookServices::get().charactersDressedUp())) {
     ascendProgress = -1.0;
     x = column;
     y = row;
@@ -68,7 +70,7 @@ GameEntityPlayer::GameEntityPlayer(GameWorld& world, int column, int row, int pl
 }
 
 void GameEntityPlayer::decideMove() {
-    if (!hasFocus || WorldServices::get().editMode() || gameWorld->levelIsComplete) return;
+    if (!hasFocus || LevelScreenServices::get().editMode() || gameWorld->levelIsComplete) return;
     GameInput& input = GameInput::getInstance();
     const auto direction = input.getMoveDirection();
     if (!direction) return;
@@ -197,9 +199,9 @@ void GameEntityPlayer::aliceZap() {
 }
 
 double GameEntityPlayer::height() const {
-    const WorldServices& services = WorldServices::get();
-    if (services.editMode()) return color == VUZEVE ? EDITOR_FLOAT : 0;
-    if (ascendProgress > 0 && !services.isStoryShowing()) {
+    const LevelScreenServices& screen = LevelScreenServices::get();
+    if (screen.editMode()) return color == VUZEVE ? EDITOR_FLOAT : 0;
+    if (ascendProgress > 0 && !screen.isStoryShowing()) {
         if (ascendInFinalLevel) return 0;
         const double p = ascendProgress;
         if (p <= HALF_ASCENT)
@@ -234,7 +236,7 @@ void GameEntityPlayer::arrived() {
 
 void GameEntityPlayer::countBreak() {
     ++tilesBroken;
-    WorldServices::get().eventVudBroke(tilesBroken);
+    TooltipEvents::get().eventVudBroke(tilesBroken);
     const std::weak_ptr<GameEntity> weak = weak_from_this();
     UndoMgr::getInstance().addAction(UndoAction([weak] {
                                          if (const auto entity = weak.lock())
@@ -252,7 +254,8 @@ bool GameEntityPlayer::standingOnCorrectExit() const {
 
 void GameEntityPlayer::ascendPlayer() {
     losePellet();
-    ascendInFinalLevel = DynamicUtil::has(WorldServices::get().currentLevelObj(), "finalLevel");
+    ascendInFinalLevel =
+        DynamicUtil::has(LevelScreenServices::get().currentLevelObj(), "finalLevel");
     if (ascendInFinalLevel) {
         ascendDelay = FINAL_ASCEND_DELAY;
         startedGrayTileCrumble = false;

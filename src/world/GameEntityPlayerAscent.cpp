@@ -10,7 +10,7 @@
 #include "world/DisplayObjectUtil.h"
 #include "world/GameEntityPlayer.h"
 #include "world/GameWorld.h"
-#include "world/WorldServices.h"
+#include "world/LevelScreenServices.h"
 
 namespace {
 constexpr double FADE_STEP = 0.003;
@@ -43,7 +43,7 @@ void GameEntityPlayer::tick() {
     GameEntity::tick();
     tickOrbEffect();
     tickFading();
-    if (!WorldServices::get().isStoryShowing() && tickAscent()) return;
+    if (!LevelScreenServices::get().isStoryShowing() && tickAscent()) return;
     tickFrantic();
 }
 
@@ -59,12 +59,12 @@ void GameEntityPlayer::tickFading() {
 }
 
 bool GameEntityPlayer::tickAscent() {
-    WorldServices& services = WorldServices::get();
+    LevelScreenServices& screen = LevelScreenServices::get();
     if (color == VUD && ascendInFinalLevel && !startedGrayTileCrumble &&
-        services.storyAfterChecked()) {
+        screen.storyAfterChecked()) {
         startedGrayTileCrumble = true;
         gameWorld->finalLevelTileCrumble();
-        services.fadeAllExceptPlayers();
+        screen.fadeAllExceptPlayers();
     }
     if (ascendDelay > 0) --ascendDelay;
     if (ascendDelay == 0 && ascendProgress >= 0)
@@ -72,11 +72,11 @@ bool GameEntityPlayer::tickAscent() {
     if (ascendProgress < ASCENT_VISIBLE) return false;
 
     showAscentFrame();
-    if (services.ascendSoundStartedAt() <= 0) {
+    if (screen.ascendSoundStartedAt() <= 0) {
         velm::Audio::getInstance().playSound("WF-exit.mp3");
         // Step 0 would read as "not yet" and start the sound again.
-        services.setAscendSoundStartedAt(std::max(1, velm::App::getInstance().tickNumber()));
-        services.fadeOutMusic();
+        screen.setAscendSoundStartedAt(std::max(1, velm::App::getInstance().tickNumber()));
+        screen.fadeOutMusic();
     }
     if ((ascendProgress > HALF && ascendFlashesShown < 1) ||
         (ascendProgress > FULL && ascendFlashesShown <= 1)) {

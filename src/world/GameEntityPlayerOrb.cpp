@@ -4,7 +4,8 @@
 #include "world/GameEntityPlayer.h"
 #include "world/GameWorld.h"
 #include "world/Square.h"
-#include "world/WorldServices.h"
+#include "world/TooltipEvents.h"
+#include "world/TrophyServices.h"
 
 namespace {
 // Where the sparkles of an orb changing hands rise, above the character's feet.
@@ -54,8 +55,7 @@ void GameEntityPlayer::showOrbTransfer() {
 }
 
 void GameEntityPlayer::orbTransferOccurred() {
-    WorldServices& services = WorldServices::get();
-    services.eventOrbTransfer();
-    services.fireTrophyEvent("GOOD_BOY");
+    TooltipEvents::get().eventOrbTransfer();
+    TrophyServices::get().fireTrophyEvent("GOOD_BOY");
     velm::Audio::getInstance().playSound("WF-bark-single.mp3");
 }

@@ -5,11 +5,15 @@
 
 #include "framework/App.h"
 #include "framework/Key.h"
+#include "world/DialogStoryServices.h"
+#include "world/EditorServices.h"
 #include "world/GameEntityPlayer.h"
 #include "world/GameInputReceiver.h"
 #include "world/GameWorld.h"
+#include "world/LevelScreenServices.h"
+#include "world/LevelSelectServices.h"
 #include "world/Square.h"
-#include "world/WorldServices.h"
+#include "world/TrophyServices.h"
 
 namespace {
 constexpr int DEBUG_KARMA_POINTS = 5;
@@ -43,12 +47,12 @@ std::optional<GameInput::Direction> GameInput::directionOfKey(int code) {
 }
 
 bool GameInput::receiverIsLevelScreen() const {
-    return owner && WorldServices::get().isLevelScreen(owner);
+    return owner && LevelScreenServices::get().isLevelScreen(owner);
 }
 
 void GameInput::keyPressed(int code) {
     const bool passesDialog = code == KEY_ESCAPE || code == KEY_SPACE || code == KEY_ENTER;
-    if (WorldServices::get().dialogActive() && !passesDialog) return;
+    if (DialogStoryServices::get().dialogActive() && !passesDialog) return;
     const bool passesStory = passesDialog || code == KEY_OPEN_BRACKET || code == KEY_CLOSE_BRACKET;
     if (owner && owner->isStoryShowing() && !passesStory) return;
     if (editMode)
@@ -58,13 +62,12 @@ void GameInput::keyPressed(int code) {
 }
 
 void GameInput::confirmKey() {
-    WorldServices& services = WorldServices::get();
-    if (services.dialogActive()) {
-        services.dialogOK();
-    } else if (owner && services.isLevelSelect(owner)) {
-        services.confirmSelectedLevel();
+    if (DialogStoryServices::get().dialogActive()) {
+        DialogStoryServices::get().dialogOK();
+    } else if (owner && LevelSelectServices::get().isLevelSelect(owner)) {
+        LevelSelectServices::get().confirmSelectedLevel();
     } else if (receiverIsLevelScreen() && owner->isStoryShowing()) {
-        services.storyAdvance();
+        DialogStoryServices::get().storyAdvance();
     } else {
         velm::Velm::log("Switching player");
         GameWorld::getInstance()->switchPlayer();
@@ -78,7 +81,6 @@ void GameInput::powerKeyPressed() {
 }
 
 void GameInput::playKey(int code) {
-    WorldServices& services = WorldServices::get();
     GameWorld& world = *GameWorld::getInstance();
     if (const auto direction = directionOfKey(code)) {
         pressDirection(*direction);
@@ -98,7 +100,7 @@ void GameInput::playKey(int code) {
             world.undo();
             break;
         case KEY_R:
-            if (receiverIsLevelScreen()) services.resetIfConfirmed();
+            if (receiverIsLevelScreen()) LevelScreenServices::get().resetIfConfirmed();
             break;
         case KEY_ESCAPE:
             if (owner) owner->actionEscape();
@@ -112,7 +114,7 @@ void GameInput::playKey(int code) {
             powerKeyPressed();
             break;
         case KEY_S:
-            if (debugMode()) services.gainKarmaPoints(DEBUG_KARMA_POINTS);
+            if (debugMode()) TrophyServices::get().gainKarmaPoints(DEBUG_KARMA_POINTS);
             break;
         case KEY_P:
             if (!debugMode()) break;
@@ -125,8 +127,8 @@ void GameInput::playKey(int code) {
         case KEY_CLOSE_BRACKET:
             if (!debugMode() || !receiverIsLevelScreen()) break;
             if (owner->isStoryShowing()) {
-                services.setStoryShowing(false);
-                services.setStoryShowDelay(0);
+                LevelScreenServices::get().setStoryShowing(false);
+                LevelScreenServices::get().setStoryShowDelay(0);
             }
             owner->nextLevel(false, code == KEY_CLOSE_BRACKET ? 1 : -1);
             owner->startLevel(true);
@@ -137,7 +139,7 @@ void GameInput::playKey(int code) {
 }
 
 void GameInput::editorKey(int code) {
-    WorldServices& services = WorldServices::get();
+    EditorServices& editor = EditorServices::get();
     GameWorld& world = *GameWorld::getInstance();
     if (const auto direction = directionOfKey(code)) {
         if (controlHeld())
@@ -148,8 +150,8 @@ void GameInput::editorKey(int code) {
     }
     if (code >= KEY_1 && code <= KEY_4) {
         // The four floor tiles of the palette.
-        if (Square* square = services.editCursorSquare()) {
-            services.placeEditTool(code - KEY_1, *square);
+        if (Square* square = editor.editCursorSquare()) {
+            editor.placeEditTool(code - KEY_1, *square);
             square->updateTile();
         }
         return;
@@ -157,14 +159,14 @@ void GameInput::editorKey(int code) {
     switch (code) {
         case KEY_SPACE:
             velm::Velm::log("space");
-            services.editClearSquare();
+            editor.editClearSquare();
             break;
         case KEY_ENTER:
         case KEY_X:
-            if (services.dialogActive()) {
-                services.dialogOK();
-            } else if (Square* square = services.editCursorSquare()) {
-                services.placeEditTool(services.editSelectedTool(), *square);
+            if (DialogStoryServices::get().dialogActive()) {
+                DialogStoryServices::get().dialogOK();
+            } else if (Square* square = editor.editCursorSquare()) {
+                editor.placeEditTool(editor.editSelectedTool(), *square);
             }
             break;
         case KEY_Z:
@@ -177,10 +179,10 @@ void GameInput::editorKey(int code) {
             world.undo();
             break;
         case KEY_R:
-            services.resetIfConfirmed();
+            LevelScreenServices::get().resetIfConfirmed();
             break;
         case KEY_ESCAPE:
-            services.actionEscape();
+            LevelScreenServices::get().actionEscape();
             break;
         case KEY_9:
             world.changeSpecialMode(-1);
@@ -256,14 +258,14 @@ int GameInput::whichMouseDown() const {
 void GameInput::mouseDown(const platform::MouseEvent& event) {
     ignoreMouseRelease = false;
     leftMouseDown = true;
-    if (editMode) WorldServices::get().editMouseDown(event.stageX, event.stageY, false);
+    if (editMode) EditorServices::get().editMouseDown(event.stageX, event.stageY, false);
     mouseDownPos = std::array<double, 2>{event.stageX, event.stageY};
     velm::Velm::log("G Down at " + number(event.stageX) + "," + number(event.stageY));
 }
 
 void GameInput::mouseMove(const platform::MouseEvent& event) {
     if (editMode && !ignoreMouseBeingDown)
-        WorldServices::get().editMouseMove(event.stageX, event.stageY);
+        EditorServices::get().editMouseMove(event.stageX, event.stageY);
 }
 
 void GameInput::mouseUp(const platform::MouseEvent& event) {
@@ -277,7 +279,7 @@ void GameInput::mouseUp(const platform::MouseEvent& event) {
     if (!mouseDownPos) return;
     leftMouseDown = false;
     GameWorld& world = *GameWorld::getInstance();
-    if (!world.isLevelSelect() && WorldServices::get().isStoryShowing()) return;
+    if (!world.isLevelSelect() && LevelScreenServices::get().isStoryShowing()) return;
     const double dx = event.stageX - (*mouseDownPos)[0];
     const double dy = event.stageY - (*mouseDownPos)[1];
     mouseDownPos.reset();
@@ -293,7 +295,7 @@ void GameInput::mouseUp(const platform::MouseEvent& event) {
         }
     } else {
         velm::Velm::log("Click");
-        if (WorldServices::get().dialogActive()) return;
+        if (DialogStoryServices::get().dialogActive()) return;
         const auto square = world.whichTile(event.stageX, event.stageY);
         if (!square) return;
         if (!editMode) world.squareClicked((*square)[0], (*square)[1]);
@@ -315,7 +317,7 @@ void GameInput::mouseWheel(const platform::MouseEvent& event) {
     const int turn = event.delta > 0 ? 1 : -1;
     if (editMode) {
         velm::Velm::log("Wheel " + std::to_string(turn));
-        WorldServices::get().changeEditTool(-turn);
+        EditorServices::get().changeEditTool(-turn);
         return;
     }
     const int tick = velm::App::getInstance().tickNumber();

@@ -5,9 +5,10 @@
 #include "world/DisplayObjectUtil.h"
 #include "world/GameEntity.h"
 #include "world/GameWorldOwner.h"
+#include "world/LevelScreenServices.h"
+#include "world/LookServices.h"
 #include "world/Square.h"
 #include "world/Tick.h"
-#include "world/WorldServices.h"
 
 namespace {
 // Level-screen and other-screen layouts of the board.
@@ -88,7 +89,7 @@ void GameWorld::listenToMouse() {
 
 GameWorldOwner* GameWorld::setOwner(GameWorldOwner* newOwner) {
     owner = newOwner;
-    const bool levelScreen = newOwner && WorldServices::get().isLevelScreen(newOwner);
+    const bool levelScreen = newOwner && LevelScreenServices::get().isLevelScreen(newOwner);
     GAMEGUIWIDTH = levelScreen ? LEVEL_SCREEN_GUI_WIDTH : OTHER_GUI_WIDTH;
     BOARDOFFSETY = levelScreen ? LEVEL_SCREEN_OFFSET_Y : OTHER_OFFSET_Y;
     WARNING_FIELD_X = GAMEGUIWIDTH + WARNING_FIELD_OFFSET;
@@ -118,7 +119,7 @@ void GameWorld::drawEditorGrid() {
 }
 
 void GameWorld::makeTexts() {
-    const std::string font = WorldServices::get().komikaFont();
+    const std::string font = LookServices::get().komikaFont();
     if (!tfTested) {
         tfTested = makeBoardText(font, 26);
         platform::TextFormat format = tfTested->defaultTextFormat();
@@ -151,13 +152,13 @@ void GameWorld::init() {
     makeLayer(particlesGroup);
     makeLayer(boardDrawablesGroup);
     boardDrawablesGroup->graphics().clear();
-    if (WorldServices::get().editMode()) drawEditorGrid();
+    if (LevelScreenServices::get().editMode()) drawEditorGrid();
     makeLayer(exitEffectGroup);
     makeLayer(entityDrawablesGroup);
     makeLayer(topEffectGroup);
     makeTexts();
     Tick::getInstance().reset();
-    doAnimations = !WorldServices::get().editMode();
+    doAnimations = !LevelScreenServices::get().editMode();
     if (shakeTween_) platform::Tween::stop(shakeTween_, true);
     shakeTween_ = 0;
     // A level left within the final level's last seconds must not have its mass pop land on

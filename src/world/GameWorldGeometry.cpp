@@ -2,8 +2,8 @@
 
 #include "world/GameWorld.h"
 #include "world/GameWorldOwner.h"
+#include "world/LevelSelectServices.h"
 #include "world/Square.h"
-#include "world/WorldServices.h"
 
 namespace {
 // Cells of the sheet are cached by this key; the sheet is 8 x 4 cells.
@@ -85,7 +85,7 @@ void GameWorld::drawBar(platform::Sprite& target, uint32_t color, double x, doub
 }
 
 bool GameWorld::isLevelSelect() const {
-    return owner && WorldServices::get().isLevelSelect(owner);
+    return owner && LevelSelectServices::get().isLevelSelect(owner);
 }
 
 std::shared_ptr<Square> GameWorld::placeNumberTile(int column, int row, int number, int color,

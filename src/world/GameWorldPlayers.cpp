@@ -10,9 +10,12 @@
 #include "world/GameInput.h"
 #include "world/GameWorld.h"
 #include "world/GameWorldOwner.h"
+#include "world/LevelScreenServices.h"
+#include "world/LevelSelectServices.h"
 #include "world/Square.h"
+#include "world/TooltipEvents.h"
+#include "world/TrophyServices.h"
 #include "world/UndoMgr.h"
-#include "world/WorldServices.h"
 
 namespace {
 constexpr double FOCUS_ALPHA = 1.0;
@@ -54,10 +57,10 @@ void GameWorld::switchPlayer(bool silent) {
     resetTileBreakStreak();
     ++numSwitched;
     if (numSwitched > SWITCH_PLAYERS_OFTEN)
-        WorldServices::get().fireTrophyEvent("SWITCH_PLAYERS_OFTEN");
+        TrophyServices::get().fireTrophyEvent("SWITCH_PLAYERS_OFTEN");
     if (!silent) velm::Audio::getInstance().playSound("click.mp3");
     GameInput::getInstance().reset();
-    WorldServices::get().eventSwitch(next);
+    TooltipEvents::get().eventSwitch(next);
 
     const std::weak_ptr<GameWorld> weak = std::static_pointer_cast<GameWorld>(shared_from_this());
     UndoMgr::getInstance().addAction(UndoAction(
@@ -74,7 +77,7 @@ void GameWorld::switchPlayer(bool silent) {
 void GameWorld::updateForCurrentPlayer() {
     for (std::size_t i = 0; i < players.size(); ++i)
         players[i]->setFocus(static_cast<int>(i) == currentPlayer);
-    const bool editor = WorldServices::get().editMode();
+    const bool editor = LevelScreenServices::get().editMode();
     for (int color = 0; color < 3; ++color)
         for (const auto& effect : playerExitParticleSystems[static_cast<std::size_t>(color)])
             showExitEffect(*effect, !editor && color == currentPlayer);
@@ -121,7 +124,7 @@ void GameWorld::squareClicked(int column, int row) {
     const bool neighbour = (dx == 0) != (dy == 0) && std::abs(dx) <= 1 && std::abs(dy) <= 1;
     if (neighbour) {
         GameInput::getInstance().generateDirectionTap(dx, dy);
-        if (isLevelSelect()) WorldServices::get().setStartLevelOnArrive();
+        if (isLevelSelect()) LevelSelectServices::get().setStartLevelOnArrive();
         return;
     }
     if (!isLevelSelect()) return;
@@ -131,7 +134,7 @@ void GameWorld::squareClicked(int column, int row) {
     }
     Square* target = squareAt(column, row);
     if (!target || !target->isLevelSelection()) return;
-    WorldServices::get().setStartLevelOnArrive();
+    LevelSelectServices::get().setStartLevelOnArrive();
     target->entityArrived(*current);
     current->dy = 0;
     current->dx = column > current->x ? 1 : -1;

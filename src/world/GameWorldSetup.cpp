@@ -7,9 +7,9 @@
 #include "world/GameEntityPlayer.h"
 #include "world/GameInput.h"
 #include "world/GameWorld.h"
+#include "world/LevelScreenServices.h"
 #include "world/Square.h"
 #include "world/UndoMgr.h"
-#include "world/WorldServices.h"
 
 namespace {
 
@@ -119,7 +119,7 @@ void GameWorld::addSquareRow(int row, const std::string& text, bool swapHumans,
 
 void GameWorld::setupLevelBoard(const LevelRecord& level) {
     const bool present = !level.is_null();
-    const bool editor = WorldServices::get().editMode();
+    const bool editor = LevelScreenServices::get().editMode();
     setTested(true);
     blackCloudAnim =
         !editor && present &&
@@ -182,7 +182,7 @@ void GameWorld::setupLevelBoard(const LevelRecord& level) {
 
 void GameWorld::afterSetupLevelBoard(const LevelRecord& level) {
     const bool present = !level.is_null();
-    const bool editor = WorldServices::get().editMode();
+    const bool editor = LevelScreenServices::get().editMode();
     showBlackCloud = !editor && present && DynamicUtil::isSet(level, "showBlackCloud");
     blackCloudFinalLevel = !editor && present && DynamicUtil::has(level, "finalLevel");
     blackCloudAnim =
@@ -223,7 +223,7 @@ void GameWorld::afterSetupLevelBoard(const LevelRecord& level) {
 void GameWorld::setupLevelResources() {
     bcTiles = blocksPlaced = numSwitched = tilesBrokenInARow = numberOfTiles = 0;
     finalizeExitEffects();
-    const bool editor = WorldServices::get().editMode();
+    const bool editor = LevelScreenServices::get().editMode();
     for (int row = 0; row < static_cast<int>(board.size()); ++row) {
         for (int column = 0; column < Constants::BOARDW; ++column) {
             Square* square = squareAt(column, row);

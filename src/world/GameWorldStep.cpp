@@ -5,11 +5,13 @@
 #include "world/GameEntityPlayer.h"
 #include "world/GameWorld.h"
 #include "world/GameWorldOwner.h"
+#include "world/LevelScreenServices.h"
 #include "world/Square.h"
 #include "world/Tick.h"
+#include "world/TooltipEvents.h"
+#include "world/TrophyServices.h"
 #include "world/UndoMgr.h"
 #include "world/WorldRandom.h"
-#include "world/WorldServices.h"
 
 namespace {
 constexpr int MAX_SPARKS = 3;
@@ -69,8 +71,7 @@ void GameWorld::checkLevelComplete() {
         if (!entity->isPlayer || !entity->active) continue;
         if (!static_cast<const GameEntityPlayer&>(*entity).standingOnCorrectExit()) return;
     }
-    WorldServices& services = WorldServices::get();
-    const LevelRecord& level = services.currentLevelObj();
+    const LevelRecord& level = LevelScreenServices::get().currentLevelObj();
     const bool finalLevel = DynamicUtil::has(level, "finalLevel");
     if (numberOfTiles > MAX_TILES_LEFT && !finalLevel) return;
 
@@ -80,9 +81,9 @@ void GameWorld::checkLevelComplete() {
     if (owner) owner->levelCompleted();
     if (numberOfTiles == 0) {
         setTested(true);
-        services.fireTrophyEvent("SOLVED_PUZZLE");
+        TrophyServices::get().fireTrophyEvent("SOLVED_PUZZLE");
         if (playTime < QUICK_SOLVE_STEPS && !DynamicUtil::has(level, "noSolvedQuickly"))
-            services.fireTrophyEvent("SOLVED_QUICKLY");
+            TrophyServices::get().fireTrophyEvent("SOLVED_QUICKLY");
     }
     const int sparks = std::clamp(MAX_SPARKS - numberOfTiles, 0, MAX_SPARKS);
     if (owner) owner->updateLevelStatus(sparks);
@@ -97,7 +98,7 @@ void GameWorld::checkLevelComplete() {
     for (const auto& row : board)
         for (const auto& square : row)
             orbLeft = orbLeft || (square && square->pellet);
-    if (orbLeft && sparks == MAX_SPARKS) services.fireTrophyEvent("SAVED_ORB");
+    if (orbLeft && sparks == MAX_SPARKS) TrophyServices::get().fireTrophyEvent("SAVED_ORB");
     if (stay) {
         velm::Velm::log("*** NO ASCEND ***");
         endChapterOnePlaceClouds();
@@ -109,7 +110,7 @@ void GameWorld::tileWasBroken() {
     changeNumberOfTiles(-1);
     ++tilesBrokenInARow;
     if (tilesBrokenInARow > TILE_BREAK_STREAK)
-        WorldServices::get().fireTrophyEvent("TILE_BREAK_STREAK");
+        TrophyServices::get().fireTrophyEvent("TILE_BREAK_STREAK");
 }
 
 void GameWorld::changeNumberOfTiles(int delta) {
@@ -117,10 +118,10 @@ void GameWorld::changeNumberOfTiles(int delta) {
 }
 
 void GameWorld::standingOnSameTile(int x, int y) {
-    WorldServices::get().eventBoth(x, y);
+    TooltipEvents::get().eventBoth(x, y);
     ++timesStoodOnSameTile;
     if (timesStoodOnSameTile > OFTEN_SAME_TILE)
-        WorldServices::get().fireTrophyEvent("OFTEN_SAME_TILE");
+        TrophyServices::get().fireTrophyEvent("OFTEN_SAME_TILE");
 }
 
 void GameWorld::resetSwitchCounter() {

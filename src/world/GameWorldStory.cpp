@@ -3,10 +3,11 @@
 #include "framework/Audio.h"
 #include "world/GameEntityPlayer.h"
 #include "world/GameWorld.h"
+#include "world/LevelScreenServices.h"
 #include "world/Square.h"
+#include "world/TrophyServices.h"
 #include "world/UndoMgr.h"
 #include "world/WorldRandom.h"
-#include "world/WorldServices.h"
 
 // The story events of the board: the cloud covers, the end of the first chapter, the final
 // level's blocks and Vuzeve's arrival.
@@ -107,7 +108,7 @@ void GameWorld::blackCloudTileDestroyed() {
         options.ease = platform::Ease::QUAD_IN;
         options.delay = blackCloudFinalLevel ? 0 : DISSIPATE_DELAY;
         tweenCloudCovers(1, DISSIPATE_SECONDS, std::move(options));
-        WorldServices::get().fireTrophyEvent("FIGHT_BACK");
+        TrophyServices::get().fireTrophyEvent("FIGHT_BACK");
         velm::Audio::getInstance().fadeOutMusic();
     }
     UndoMgr::getInstance().addAction(UndoAction([this] {
@@ -162,7 +163,7 @@ void GameWorld::finalLevelTileCrumble() {
 void GameWorld::setSelectable(const std::array<bool, 3>& selectable) {
     for (std::size_t i = 0; i < selectable.size() && i < players.size(); ++i)
         players[i]->selectable = selectable[i];
-    WorldServices::get().setCharacterAvailability(selectable);
+    LevelScreenServices::get().setCharacterAvailability(selectable);
 }
 
 void GameWorld::blockPlaced(int delta, int x, int y) {
@@ -171,7 +172,7 @@ void GameWorld::blockPlaced(int delta, int x, int y) {
         return;
     blocksPlaced += delta;
     if (blocksPlaced != BLOCKS_NEEDED) return;
-    WorldServices::get().showStoryMiddle();
+    LevelScreenServices::get().showStoryMiddle();
     setSelectable({false, false, true});
     switchPlayer();
     UndoMgr::getInstance().init();

@@ -7,7 +7,7 @@
 #include "world/DynamicUtil.h"
 #include "world/GameEntityPlayer.h"
 #include "world/GameWorld.h"
-#include "world/WorldServices.h"
+#include "world/LevelScreenServices.h"
 
 namespace {
 constexpr double FADE_SECONDS = 0.5;
@@ -50,7 +50,7 @@ void GameWorld::checkWarning() {
     if (wrongCount > 0) {
         setWarning(wrong + " " + (wrongCount == 1 ? "is" : "are") + " standing on the wrong exit!");
     } else if (home == activeCount && numberOfTiles > MAX_TILES_LEFT) {
-        if (!DynamicUtil::has(WorldServices::get().currentLevelObj(), "finalLevel"))
+        if (!DynamicUtil::has(LevelScreenServices::get().currentLevelObj(), "finalLevel"))
             setWarning("You can only exit with fewer than three tiles left!");
     } else {
         setWarning("");

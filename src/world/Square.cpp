@@ -6,9 +6,11 @@
 #include "world/GameEntityPlayer.h"
 #include "world/GameWorld.h"
 #include "world/LevelCode.h"
+#include "world/LevelScreenServices.h"
 #include "world/Tick.h"
+#include "world/TooltipEvents.h"
+#include "world/TrophyServices.h"
 #include "world/WorldRandom.h"
-#include "world/WorldServices.h"
 
 namespace {
 constexpr double CLOUD_PHASE_RANGE = 100;
@@ -24,7 +26,7 @@ Square::Square(GameWorld& owner, int column, int row, SquareType kind, int squar
     cloudStretchAnimPhase = WorldRandom::next() * CLOUD_PHASE_RANGE;
     setCloudPlaceAnim(0);
     setCloudPopAnim(0);
-    if (DynamicUtil::has(WorldServices::get().currentLevelObj(), "finalLevel"))
+    if (DynamicUtil::has(LevelScreenServices::get().currentLevelObj(), "finalLevel"))
         cloudSpriteOrigin = FINAL_LEVEL_CLOUD_ORIGIN;
 }
 
@@ -126,13 +128,12 @@ void Square::entityComing(GameEntity& entity) {
 
 void Square::entityArrived(GameEntity& entity) {
     if (movingHere.lock().get() == &entity) movingHere.reset();
-    WorldServices& services = WorldServices::get();
     if (type != SquareType::EXIT && entity.isPlayer && !entity.pellet && !entity.pushing &&
         neighbourEmpty(1, 0) && neighbourEmpty(-1, 0) && neighbourEmpty(0, 1) &&
         neighbourEmpty(0, -1))
-        services.fireTrophyEvent("STUCK_ON_TILE");
+        TrophyServices::get().fireTrophyEvent("STUCK_ON_TILE");
     if (type == SquareType::LIGHT_BOMB && entity.isPlayer) lightBombExplode();
-    services.eventTouch(x, y);
+    TooltipEvents::get().eventTouch(x, y);
     if (getPlayers().size() >= 2) world->standingOnSameTile(x, y);
     if (number >= 0) world->standingOnNumber(number);
 }

@@ -4,9 +4,9 @@
 #include "world/GameWorld.h"
 #include "world/Square.h"
 #include "world/Tick.h"
+#include "world/TooltipEvents.h"
 #include "world/UndoMgr.h"
 #include "world/WorldRandom.h"
-#include "world/WorldServices.h"
 
 namespace {
 // The point of a broken tile that the star meter flies from lies this far above its picture.
@@ -123,8 +123,8 @@ void Square::crumble() {
     velm::Audio::getInstance().playSound(sound, false, volume);
     type = SquareType::NOTHING;
     updateTile();
-    WorldServices::get().eventBreak(x, y);
-    WorldServices::get().tooltipTick();
+    TooltipEvents::get().eventBreak(x, y);
+    TooltipEvents::get().tooltipTick();
 }
 
 void Square::tick() {

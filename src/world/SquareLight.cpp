@@ -3,10 +3,10 @@
 #include "framework/Velm.h"
 #include "world/DynamicUtil.h"
 #include "world/GameWorld.h"
+#include "world/LevelScreenServices.h"
 #include "world/Square.h"
 #include "world/Tick.h"
 #include "world/UndoMgr.h"
-#include "world/WorldServices.h"
 
 namespace {
 constexpr double CENTRE_X = Constants::TILEW / 2.0;
@@ -23,7 +23,7 @@ constexpr TileCell BEAM_RIGHT_LEFT{6, 0};
 bool skipsUpwardBeam(const Square& bomb) {
     const bool guardedColumn = bomb.x == FINAL_GUARD_COLUMNS[0] || bomb.x == FINAL_GUARD_COLUMNS[1];
     return guardedColumn && bomb.y >= FINAL_GUARD_ROW &&
-           DynamicUtil::has(WorldServices::get().currentLevelObj(), "finalLevel");
+           DynamicUtil::has(LevelScreenServices::get().currentLevelObj(), "finalLevel");
 }
 }  // namespace
 

@@ -6,7 +6,7 @@
 #include "framework/SpriteSheet.h"
 #include "platform/TextField.h"
 #include "world/Constants.h"
-#include "world/WorldServices.h"
+#include "world/LookServices.h"
 
 namespace {
 constexpr int STAR_CELL = 150;
@@ -57,11 +57,11 @@ void TileSpriteWithNumber::addStars() {
 }
 
 void TileSpriteWithNumber::addLabel() {
-    const WorldServices& services = WorldServices::get();
+    const LookServices& look = LookServices::get();
     auto label = std::make_shared<platform::TextField>();
     platform::TextFormat format;
-    format.font = services.komikaFont();
-    format.size = LABEL_SIZE * services.komikaMultiplier();
+    format.font = look.komikaFont();
+    format.size = LABEL_SIZE * look.komikaMultiplier();
     format.color = 0xffffff;
     format.align = platform::TextAlign::CENTER;
     label->setDefaultTextFormat(format);

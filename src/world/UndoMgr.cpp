@@ -4,7 +4,8 @@
 
 #include "framework/Velm.h"
 #include "world/GameWorld.h"
-#include "world/WorldServices.h"
+#include "world/LevelScreenServices.h"
+#include "world/TrophyServices.h"
 
 UndoMgr& UndoMgr::getInstance() {
     static UndoMgr instance;
@@ -49,8 +50,8 @@ void UndoMgr::tick() {
 void UndoMgr::undo() {
     ++howManyUndoes;
     undoRequested = true;
-    if (howManyUndoes == MANY_UNDOES && !WorldServices::get().editMode())
-        WorldServices::get().fireTrophyEvent("MANY_UNDOES");
+    if (howManyUndoes == MANY_UNDOES && !LevelScreenServices::get().editMode())
+        TrophyServices::get().fireTrophyEvent("MANY_UNDOES");
 }
 
 void UndoMgr::executeUndo() {

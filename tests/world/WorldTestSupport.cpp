@@ -11,7 +11,6 @@
 #include "world/Tick.h"
 #include "world/UndoMgr.h"
 #include "world/WorldRandom.h"
-#include "world/WorldServices.h"
 
 namespace world_test {
 
@@ -48,6 +47,26 @@ GameWorld& readyWorld() {
     return *GameWorld::getInstance();
 }
 
+void RecordingServices::install(const std::shared_ptr<RecordingServices>& services) {
+    LevelScreenServices::install(services);
+    LevelSelectServices::install(services);
+    EditorServices::install(services);
+    TrophyServices::install(services);
+    TooltipEvents::install(services);
+    DialogStoryServices::install(services);
+    LookServices::install(services);
+}
+
+void RecordingServices::uninstall() {
+    LevelScreenServices::install(nullptr);
+    LevelSelectServices::install(nullptr);
+    EditorServices::install(nullptr);
+    TrophyServices::install(nullptr);
+    TooltipEvents::install(nullptr);
+    DialogStoryServices::install(nullptr);
+    LookServices::install(nullptr);
+}
+
 int RecordingServices::count(const std::string& trophy) const {
     return static_cast<int>(std::count(trophies.begin(), trophies.end(), trophy));
 }
@@ -69,7 +88,7 @@ void WorldTest::SetUp() {
     services = std::make_shared<RecordingServices>();
     services->levelScreenOwner = &owner;
     services->levelScreenReceiver = &receiver;
-    WorldServices::install(services);
+    RecordingServices::install(services);
     world.setOwner(&owner);
     input.owner = &receiver;
     input.editMode = false;
@@ -84,7 +103,7 @@ void WorldTest::TearDown() {
     platform::Tween::reset();
     world.setOwner(nullptr);
     input.owner = nullptr;
-    WorldServices::install(nullptr);
+    RecordingServices::uninstall();
     velm::Log::getInstance().skipLogging = true;
 }
 

@@ -3,13 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/Clock.h"
 #include "platform/Tween.h"
-#include "world/DefaultWorldServices.h"
+#include "world/DialogStoryServices.h"
+#include "world/EditorServices.h"
 #include "world/GameEntityCrystal.h"
 #include "world/GameEntityPlayer.h"
 #include "world/GameInput.h"
@@ -17,7 +19,12 @@
 #include "world/GameWorld.h"
 #include "world/GameWorldOwner.h"
 #include "world/LevelRecord.h"
+#include "world/LevelScreenServices.h"
+#include "world/LevelSelectServices.h"
+#include "world/LookServices.h"
 #include "world/Square.h"
+#include "world/TooltipEvents.h"
+#include "world/TrophyServices.h"
 
 namespace platform {
 class Headless;
@@ -30,9 +37,20 @@ platform::Headless& headless();
 // The board, built only once the packaged pictures are registered.
 GameWorld& readyWorld();
 
-// Records every upward call of the board and answers with the flags a test sets.
-class RecordingServices : public DefaultWorldServices {
+// Records every upward call of the board and answers with the flags a test sets; one object in
+// every role, installed in each by install().
+class RecordingServices : public LevelScreenServices,
+                          public LevelSelectServices,
+                          public EditorServices,
+                          public TrophyServices,
+                          public TooltipEvents,
+                          public DialogStoryServices,
+                          public LookServices {
   public:
+    // Installs the object in every role; uninstall() puts the defaults back.
+    static void install(const std::shared_ptr<RecordingServices>& services);
+    static void uninstall();
+
     bool editMode() const override { return editor; }
     bool isStoryShowing() const override { return story; }
     const LevelRecord& currentLevelObj() const override { return level; }

@@ -9,7 +9,6 @@
 #include "platform/Clock.h"
 #include "platform/Headless.h"
 #include "platform/Tween.h"
-#include "world/DefaultWorldServices.h"
 #include "world/GameEntityPlayer.h"
 #include "world/GameInput.h"
 #include "world/GameWorld.h"
@@ -17,7 +16,6 @@
 #include "world/Tick.h"
 #include "world/UndoMgr.h"
 #include "world/WorldRandom.h"
-#include "world/WorldServices.h"
 
 namespace {
 
@@ -62,9 +60,8 @@ void HeadlessBoard::Owner::updateEnvironmentForCurrentPlayer() {
     GameWorld::getInstance()->updateForCurrentPlayer();
 }
 
-HeadlessBoard::HeadlessBoard()
-    : world_(headlessWorld()), services_(std::make_shared<DefaultWorldServices>()) {
-    WorldServices::install(services_);
+HeadlessBoard::HeadlessBoard() : world_(headlessWorld()), screen_(std::make_shared<LevelScreen>()) {
+    LevelScreenServices::install(screen_);
     world_.setOwner(&owner_);
     GameInput& input = GameInput::getInstance();
     input.owner = &receiver_;
@@ -75,13 +72,13 @@ HeadlessBoard::~HeadlessBoard() {
     platform::Tween::reset();
     world_.setOwner(nullptr);
     GameInput::getInstance().owner = nullptr;
-    WorldServices::install(nullptr);
+    LevelScreenServices::install(nullptr);
 }
 
 void HeadlessBoard::build(const LevelRecord& level) {
     platform::Tween::reset();
     WorldRandom::seed(RANDOM_SEED);
-    services_->levelRecord = level;
+    screen_->level = level;
     owner_.sparks = 0;
     steps_ = 0;
     GameInput& input = GameInput::getInstance();

@@ -8,8 +8,8 @@
 #include "world/GameInputReceiver.h"
 #include "world/GameWorldOwner.h"
 #include "world/LevelRecord.h"
+#include "world/LevelScreenServices.h"
 
-class DefaultWorldServices;
 class GameWorld;
 
 // What the referee made of a board.
@@ -68,6 +68,13 @@ class HeadlessBoard {
 
         int sparks = 0;
     };
+    // The level screen as far as the board asks: the record being played.
+    class LevelScreen : public LevelScreenServices {
+      public:
+        const LevelRecord& currentLevelObj() const override { return level; }
+
+        LevelRecord level = emptyLevelRecord();
+    };
     class Receiver : public GameInputReceiver {
       public:
         void goToNextLevel() override {}
@@ -82,7 +89,7 @@ class HeadlessBoard {
     bool settle();
 
     GameWorld& world_;
-    std::shared_ptr<DefaultWorldServices> services_;
+    std::shared_ptr<LevelScreen> screen_;
     Owner owner_;
     Receiver receiver_;
     long long steps_ = 0;
