@@ -1,9 +1,11 @@
 #include "effects/BreakTileEffect.h"
 
 #include <cmath>
+#include <string>
 
 #include "effects/EffectPictures.h"
 #include "framework/ParticleDefault.h"
+#include "framework/Velm.h"
 
 namespace {
 
@@ -22,6 +24,10 @@ BreakTileEffect::BreakTileEffect(double x, double y, int squareColor,
     : ParticleSystem(x, y), color(squareColor), particleBitmaps(EffectPictures::debris(sheet)) {
     emitPerFrame = PIECES;
     emitTotal = PIECES;
+    const bool known =
+        color == BOTH_COLOURS || (color >= 0 && color < static_cast<int>(particleBitmaps.size()) &&
+                                  particleBitmaps[static_cast<std::size_t>(color)]);
+    if (!known) velm::Velm::log("BreakTileEffect: no debris for colour " + std::to_string(color));
 }
 
 std::shared_ptr<velm::Particle> BreakTileEffect::newParticle() {
@@ -33,7 +39,7 @@ std::shared_ptr<velm::Particle> BreakTileEffect::newParticle() {
     } else if (color >= 0 && color < static_cast<int>(particleBitmaps.size())) {
         picture = particleBitmaps[static_cast<std::size_t>(color)];
     }
-    // A colour without pieces throws nothing.
+    // A colour without pieces (logged when the effect was made) throws nothing.
     if (!picture) return nullptr;
 
     auto piece = std::make_shared<velm::ParticleDefault>(0, std::move(picture));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "effects/FinalEffect.h"
 #include "effects/OriginTransform.h"
@@ -117,6 +118,16 @@ void CloudEffectBottom::placeHead(double hurting) {
 
 void CloudEffectBottom::triggerFinalEffect() {
     addChild(std::make_shared<FinalEffect>(FINAL_EFFECT_X, FINAL_EFFECT_Y));
+}
+
+void CloudEffectBottom::clearFinalEffects() {
+    std::vector<platform::DisplayObjectPtr> bursts;
+    for (const platform::DisplayObjectPtr& child : children())
+        if (dynamic_cast<FinalEffect*>(child.get())) bursts.push_back(child);
+    for (const platform::DisplayObjectPtr& burst : bursts) {
+        static_cast<FinalEffect&>(*burst).finalize();
+        removeChild(burst.get());
+    }
 }
 
 void CloudEffectBottom::hurt() {

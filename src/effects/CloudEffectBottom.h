@@ -27,6 +27,8 @@ class CloudEffectBottom : public platform::Sprite {
     void tick();
     // Adds a burst of slowly turning light beams (the last level's closing light).
     void triggerFinalEffect();
+    // Stops and removes the closing light's bursts: the cover outlives its level.
+    void clearFinalEffects();
     // The head flinches for HURT_STEPS steps (again from the start when already hurting).
     void hurt();
     // On the last level the head is fully opaque and the cover keeps its size as it dissolves.

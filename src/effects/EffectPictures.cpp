@@ -40,6 +40,16 @@ std::vector<platform::BitmapDataPtr> EffectPictures::debris(const platform::Bitm
     return cut.cells;
 }
 
+const platform::BitmapDataPtr& EffectPictures::smallCloud() {
+    static CutCells cut;
+    platform::BitmapDataPtr source = velm::Velm::getImage("tiles.png");
+    if (cut.cells.empty() || source != cut.source) {
+        cut.cells = {velm::SpriteSheet::newFromImage(source, 90, 97, 1).tile(3, 2)};
+        cut.source = std::move(source);
+    }
+    return cut.cells[0];
+}
+
 std::shared_ptr<velm::ParticleDefault> EffectPictures::newLightMote(double draw) {
     auto mote = std::make_shared<velm::ParticleDefault>(0, lightMotes()[draw < 0.5 ? 0 : 1]);
     mote->lifetime = 300;

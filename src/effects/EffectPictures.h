@@ -19,6 +19,10 @@ class EffectPictures {
     // when none is given): brown cell (1, 0), blue (0, 0), none for both colours, gray (2, 0).
     static std::vector<platform::BitmapDataPtr> debris(const platform::BitmapDataPtr& sheet);
 
+    // The small cloud of the board's tile sheet ("tiles.png", 90 x 97 cells, gutter 1, cell
+    // (3, 2)), as the black cloud's rings and Vuzeve's clouds show it.
+    static const platform::BitmapDataPtr& smallCloud();
+
     // A still light mote living 300 steps, the first mote picture for a draw below 0.5, else the
     // second.
     static std::shared_ptr<velm::ParticleDefault> newLightMote(double draw);

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "framework/SpriteSheet.h"
+#include "framework/Velm.h"
 #include "platform/DisplayObjectContainer.h"
 
 namespace {
@@ -39,7 +40,12 @@ void OrbEffect::tick() {
     phase += STEP;
     platform::DisplayObjectContainer* owner = parent();
     if (phase > PI / 2 && inFront) {
-        if (owner && owner->numChildren() > BEHIND_INDEX) owner->setChildIndex(this, BEHIND_INDEX);
+        if (owner && owner->numChildren() > BEHIND_INDEX + 1) {
+            owner->setChildIndex(this, BEHIND_INDEX);
+        } else if (!reportedNoSibling_) {
+            velm::Velm::log("OrbEffect: no character picture to pass behind");
+            reportedNoSibling_ = true;
+        }
         inFront = false;
     }
     if (phase > 3 * PI / 2 && !inFront) {

@@ -16,11 +16,15 @@ class OrbEffect : public platform::Sprite {
     OrbEffect();
 
     // One step of the orbit. Behind the character the orb sits at index 1 of its parent (above
-    // the shadow at 0, below the picture); in front of it, on top.
+    // the shadow at 0, below the picture); in front of it, on top. Without a parent holding a
+    // shadow and a picture the orb stays where it is in the list (logged once).
     void tick();
 
     bool inFront = true;
     double phase = 0;
     std::shared_ptr<platform::Bitmap> orbReflection;
     std::shared_ptr<platform::Bitmap> orb;
+
+  private:
+    bool reportedNoSibling_ = false;
 };

@@ -23,8 +23,12 @@ class SmallClouds : public velm::ParticleSystem {
 
     double dissipate = 0;
     bool topOnly;
-    // One small cloud: the black-cloud cell of the tile sheet.
+    // One small cloud: the black-cloud cell of the tile sheet. Without it the ring logs once and
+    // shows nothing.
     platform::BitmapDataPtr sprite;
     // Squares of border covered by one half ring.
     double circumference = 17;
+
+  private:
+    bool reportedNoPicture_ = false;
 };

@@ -37,9 +37,14 @@ double normaliseDegrees(double degrees) {
 
 }  // namespace
 
-DisplayObject::DisplayObject() = default;
+int DisplayObject::liveCount_ = 0;
+
+DisplayObject::DisplayObject() {
+    ++liveCount_;
+}
 
 DisplayObject::~DisplayObject() {
+    --liveCount_;
     if (stage_ && stage_->focus() == this) stage_->setFocus(nullptr);
 }
 

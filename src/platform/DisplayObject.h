@@ -25,6 +25,9 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     DisplayObject();
     ~DisplayObject() override;
 
+    // Nodes alive in the whole program, for tests that look for nodes kept by mistake.
+    static int liveCount() { return liveCount_; }
+
     double x() const { return x_; }
     double y() const { return y_; }
     double scaleX() const { return scaleX_; }
@@ -119,6 +122,8 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     DisplayObjectContainer* parent_ = nullptr;
     Stage* stage_ = nullptr;
     uint64_t contentVersion_ = 1;
+
+    static int liveCount_;
 };
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;

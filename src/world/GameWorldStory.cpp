@@ -59,6 +59,7 @@ void GameWorld::setupBlackCloudEffect(bool show) {
     }
     platform::Tween::stop(cloudEffect.get());
     platform::Tween::stop(cloudEffectBottom.get());
+    cloudEffectBottom->clearFinalEffects();
     if (!show) {
         cloudEffect->setVisible(false);
         cloudEffectBottom->setVisible(false);

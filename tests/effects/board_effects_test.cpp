@@ -88,11 +88,13 @@ TEST_F(BoardEffects, BreakTilePiecesShowTheSquaresColours) {
     for (const auto& p : both.particles)
         EXPECT_EQ(pictureColour(*p), p->x() + p->y() < 0 ? BROWN : BLUE);
 
-    // A colour without pieces throws none and the effect is over at once.
+    // A colour without pieces throws none, says so, and the effect is over at once.
     BreakTileEffect none(0, 0, 7, sheet);
     none.tick();
     EXPECT_TRUE(none.particles.empty());
     EXPECT_TRUE(none.done);
+    const std::vector<std::string> lines = loggedLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "BreakTileEffect: no debris for colour 7"), 1);
 }
 
 TEST_F(BoardEffects, BreakTileCutsParticlePngWhenNoSheetIsGiven) {

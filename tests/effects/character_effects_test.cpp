@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "EffectsFixture.h"
 #include "effects/AscendEffect.h"
@@ -180,6 +183,19 @@ TEST_F(OrbEffectTest, OrbPassesBehindAndInFrontOnceATurn) {
     EXPECT_EQ(behindSwitches, 3);
     EXPECT_EQ(frontSwitches, 3);
     EXPECT_EQ(group->getChildIndex(shadow.get()), 0);
+}
+
+TEST_F(OrbEffectTest, WithoutTheCharactersPicturesItStaysPutAndLogsOnce) {
+    group->removeChild(shadow.get());
+    group->removeChild(picture.get());
+    for (int step = 0; step < 200; ++step) {
+        orb->tick();
+        ASSERT_EQ(group->getChildIndex(orb.get()), 0);
+    }
+    const std::vector<std::string> lines = loggedLines();
+    EXPECT_EQ(
+        std::count(lines.begin(), lines.end(), "OrbEffect: no character picture to pass behind"),
+        1);
 }
 
 TEST_F(OrbEffectTest, TicksWhileHiddenOrWithoutAParent) {

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "EffectsFixture.h"
 #include "effects/CloudEffectBottom.h"
 #include "effects/CloudEffectTop.h"
+#include "effects/DriftingCloud.h"
 #include "effects/FinalEffect.h"
 #include "effects/SmallClouds.h"
 #include "platform/Bitmap.h"
@@ -172,6 +175,43 @@ TEST_F(CloudEffects, SmallCloudRingsComeAtOnceAndNeverEnd) {
             }
         }
     }
+}
+
+TEST_F(CloudEffects, RingsStartAtTheMiddleOfTheSideEdges) {
+    CloudEffectBottom cover(CX, CY);
+    struct Case {
+        SmallClouds* ring;
+        double x;
+    };
+    // Ring position 30.5 is the middle of the left edge (drawn at -20), 13.5 that of the right.
+    for (const Case& c : {Case{cover.smallCloudsTop.get(), (-20 - 450) * 1.02},
+                          Case{cover.smallCloudsBottom.get(), (900 - 450) * 1.02}}) {
+        c.ring->tick();
+        const auto& first = dynamic_cast<const DriftingCloud&>(*c.ring->particles.at(0));
+        EXPECT_DOUBLE_EQ(first.cx, c.x);
+        // The start is jittered by up to a tenth of a square: 97 / 7 pixels of the side.
+        EXPECT_LE(std::abs(first.cy), 0.1 / 7 * 679 * 1.02);
+        EXPECT_LT(first.moveRadius, 15);
+    }
+}
+
+TEST_F(CloudEffects, RingWithoutAPictureLogsOnceAndShowsNothing) {
+    auto ring = std::make_shared<SmallClouds>(0, 0, true);
+    ring->sprite = nullptr;
+    steps(*ring, 3);
+    EXPECT_TRUE(ring->particles.empty());
+    const std::vector<std::string> lines = loggedLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "SmallClouds: no cloud picture"), 1);
+}
+
+TEST_F(CloudEffects, ClearingFinalEffectsStopsAndRemovesOnlyTheBursts) {
+    CloudEffectBottom cover(CX, CY);
+    cover.triggerFinalEffect();
+    cover.triggerFinalEffect();
+    cover.clearFinalEffects();
+    EXPECT_EQ(countFinalEffects(cover), 0);
+    EXPECT_EQ(cover.numChildren(), 4);
+    EXPECT_EQ(cover.getChildAt(3), cover.cloudHead);
 }
 
 TEST_F(CloudEffects, FinalEffectAddsBurstsThatEndByThemselves) {
