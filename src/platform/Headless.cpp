@@ -72,6 +72,11 @@ void Headless::frames(int n, int ms) {
         frame(ms);
 }
 
+void Headless::step(int ms) {
+    Clock::advance(ms);
+    stage().dispatchEnterFrame();
+}
+
 void Headless::render() {
     Runtime::instance().render();
 }

@@ -32,6 +32,8 @@ class Headless {
     // Advances the clock by ms, sends the frame event and draws the frame.
     void frame(int ms = 17);
     void frames(int n, int ms = 17);
+    // As frame(), without drawing: for long runs where only the last picture matters.
+    void step(int ms = 17);
     // Draws the stage as it is, without advancing anything.
     void render();
 
