@@ -16,6 +16,7 @@ class NoGameScreens : public GameScreens {
     std::vector<Screen> screens() override { return {}; }
     bool editMode() override { return false; }
     bool isTestingLevel() override { return false; }
+    void startGameAtLevel(int) override {}
     void setMusicVolume(int) override {}
     void setSfxVolume(int) override {}
     void updateMenuOpts() override {}
@@ -23,6 +24,7 @@ class NoGameScreens : public GameScreens {
     void initKarma() override {}
     void fireTrophyEvent(const std::string&) override {}
     void gainKarmaPoints(int) override {}
+    bool hasTrophy(const std::string&) override { return false; }
 };
 
 std::shared_ptr<GameScreens>& installed() {

@@ -44,6 +44,8 @@ class GameScreens {
     // The level screen: the puzzle editor is open, or a puzzle made in it is being tried.
     virtual bool editMode() = 0;
     virtual bool isTestingLevel() = 0;
+    // Plays the level of that index, as the level select does.
+    virtual void startGameAtLevel(int level) = 0;
 
     // The title menu: volume steps 0 (off) to 3, option labels, the update notice.
     virtual void setMusicVolume(int step) = 0;
@@ -55,4 +57,5 @@ class GameScreens {
     virtual void initKarma() = 0;
     virtual void fireTrophyEvent(const std::string& id) = 0;
     virtual void gainKarmaPoints(int points) = 0;
+    virtual bool hasTrophy(const std::string& id) = 0;
 };

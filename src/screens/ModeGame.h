@@ -10,6 +10,9 @@ class ModeGame : public velm::Mode {
   public:
     static const std::shared_ptr<ModeGame>& getInstance();
 
+    // Shows the level screen on the level of that index.
+    void startGameAtLevel(int level);
+
     // A puzzle made in the editor is being played.
     bool isTestingLevel() const { return testingLevel_; }
 
@@ -17,6 +20,8 @@ class ModeGame : public velm::Mode {
     bool editMode = false;
     // A story scene covers the level.
     bool storyShowing = false;
+    // Index of the level being played.
+    int currentLevel = 0;
 
   private:
     bool testingLevel_ = false;

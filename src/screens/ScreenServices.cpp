@@ -45,6 +45,10 @@ bool ScreenServices::isTestingLevel() {
     return ModeGame::getInstance()->isTestingLevel();
 }
 
+void ScreenServices::startGameAtLevel(int level) {
+    ModeGame::getInstance()->startGameAtLevel(level);
+}
+
 void ScreenServices::setMusicVolume(int step) {
     ModeMenu::getInstance()->setMusicVolume(step);
 }
@@ -71,4 +75,8 @@ void ScreenServices::fireTrophyEvent(const std::string& id) {
 
 void ScreenServices::gainKarmaPoints(int points) {
     ModeKarma::getInstance()->gainKarmaPoints(points);
+}
+
+bool ScreenServices::hasTrophy(const std::string& id) {
+    return ModeKarma::getInstance()->hasTrophy(id);
 }

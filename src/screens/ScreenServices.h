@@ -11,6 +11,7 @@ class ScreenServices : public GameScreens {
 
     bool editMode() override;
     bool isTestingLevel() override;
+    void startGameAtLevel(int level) override;
 
     void setMusicVolume(int step) override;
     void setSfxVolume(int step) override;
@@ -20,4 +21,5 @@ class ScreenServices : public GameScreens {
     void initKarma() override;
     void fireTrophyEvent(const std::string& id) override;
     void gainKarmaPoints(int points) override;
+    bool hasTrophy(const std::string& id) override;
 };

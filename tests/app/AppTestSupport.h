@@ -45,6 +45,7 @@ class FakeGameScreens : public GameScreens {
     std::vector<Screen> screens() override { return {{"menu", menu}, {"logo", logo}}; }
     bool editMode() override { return edit; }
     bool isTestingLevel() override { return testing; }
+    void startGameAtLevel(int level) override { calls.push_back("start " + std::to_string(level)); }
     void setMusicVolume(int step) override { calls.push_back("music " + std::to_string(step)); }
     void setSfxVolume(int step) override { calls.push_back("sfx " + std::to_string(step)); }
     void updateMenuOpts() override { calls.push_back("menu options"); }
@@ -54,6 +55,7 @@ class FakeGameScreens : public GameScreens {
     void gainKarmaPoints(int points) override {
         calls.push_back("karma " + std::to_string(points));
     }
+    bool hasTrophy(const std::string&) override { return false; }
 
     std::vector<std::string> callsStartingWith(const std::string& prefix) const {
         std::vector<std::string> found;

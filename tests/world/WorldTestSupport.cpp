@@ -1,18 +1,45 @@
 #include "WorldTestSupport.h"
 
 #include <algorithm>
+#include <filesystem>
 
+#include "framework/App.h"
 #include "framework/Log.h"
-#include "platform/Clock.h"
+#include "platform/Assets.h"
+#include "platform/Headless.h"
 #include "platform/Tween.h"
-#include "world/HeadlessDriver.h"
+#include "world/Tick.h"
 #include "world/UndoMgr.h"
 #include "world/WorldRandom.h"
 
 namespace world_test {
 
+namespace {
+
+void registerFolder(const std::string& folder, platform::AssetKind kind) {
+    const std::filesystem::path root = std::filesystem::path(WF_SOURCE_DIR) / "assets" / folder;
+    if (!std::filesystem::exists(root)) return;
+    for (const auto& entry : std::filesystem::directory_iterator(root)) {
+        if (!entry.is_regular_file()) continue;
+        const std::string id = "assets/" + folder + "/" + entry.path().filename().string();
+        platform::Assets::packaged().registerEntry(id, id, kind);
+    }
+}
+
+}  // namespace
+
 platform::Headless& headless() {
-    return HeadlessDriver::boot();
+    static platform::Headless* harness = [] {
+        registerFolder("images", platform::AssetKind::IMAGE);
+        registerFolder("audio", platform::AssetKind::SOUND);
+        registerFolder("fonts", platform::AssetKind::FONT);
+        auto* created = new platform::Headless();
+        // The application object mutes the log when it is built; build it before unmuting.
+        velm::App::getInstance();
+        velm::Log::initInstance(created->root());
+        return created;
+    }();
+    return *harness;
 }
 
 GameWorld& readyWorld() {
@@ -55,8 +82,6 @@ std::vector<std::string> emptyRows() {
 
 void WorldTest::SetUp() {
     headless();
-    // World steps keep the clock's pace by hand.
-    platform::Clock::setManual(true);
     velm::Log::getInstance().skipLogging = false;
     platform::Tween::reset();
     WorldRandom::seed(7);
@@ -104,20 +129,24 @@ void WorldTest::buildCode(const std::string& code, bool swapHumans) {
 }
 
 void WorldTest::steps(int n) {
-    for (int i = 0; i < n; ++i)
-        HeadlessDriver::step(world);
+    for (int i = 0; i < n; ++i) {
+        velm::App::getInstance().tick();
+        world.tick();
+    }
 }
 
 void WorldTest::walk(int dx, int dy) {
     input.generateDirectionTap(dx, dy);
     steps(1);
-    for (int guard = 0; guard < HeadlessDriver::SETTLE_LIMIT && world.numActionsGoingOn > 0;
-         ++guard)
+    for (int guard = 0; guard < 400 && world.numActionsGoingOn > 0; ++guard)
         steps(1);
 }
 
 void WorldTest::settle() {
-    HeadlessDriver::settle(world);
+    for (int guard = 0; guard < 400; ++guard) {
+        if (world.numActionsGoingOn == 0 && Tick::getInstance().subscribers().empty()) return;
+        steps(1);
+    }
 }
 
 void WorldTest::switchTo(int color) {

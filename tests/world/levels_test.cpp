@@ -28,7 +28,8 @@ class Levels : public WorldTest {
         input.keyPressed(key);
         input.keyReleased(key);
         steps(1);
-        settle();
+        for (int guard = 0; guard < 400 && world.numActionsGoingOn > 0; ++guard)
+            steps(1);
     }
     // Every square's kind and colour and every entity, for comparing two boards.
     std::string snapshot() const {

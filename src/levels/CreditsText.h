@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The credit lines with their markup: "!text" bold, "!" alone the end marker, "@" the switch to
+// small text, "" a spacer. makerBlockFirst chooses which of the studio's two maker blocks opens
+// the list (the credits draw it at random for every run).
+std::vector<std::string> creditsText(bool artBlockFirst);

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "StoryScreensFixture.h"
+#include "levels/CreditsText.h"
+#include "levels/VuzeveSpeech.h"
+#include "world/WorldRandom.h"
+
+namespace {
+
+constexpr int KEY_ESCAPE = 27;
+
+class CreditsTest : public StoryScreensFixture {
+  protected:
+    ModeCredits& credits() { return *ModeCredits::getInstance(); }
+    void roll() { ModeCredits::start(); }
+    // Frames until the condition holds, at most the limit; the frames it took.
+    template <class Condition>
+    int framesUntil(Condition done, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return i;
+            this->step(i);
+        }
+        return -1;
+    }
+};
+
+TEST(CreditsText, KeepsItsLineKindsInPlaceAndDrawsTheMakerOrder) {
+    for (const bool artFirst : {true, false}) {
+        const auto lines = creditsText(artFirst);
+        ASSERT_EQ(lines.size(), 141u);
+        // Lines counted from 1, as a reader of the roll would.
+        const auto at = [&](int line) { return lines[static_cast<size_t>(line - 1)]; };
+        EXPECT_EQ(at(1), "!WRENFOLD: SUNDERCOVE");
+        EXPECT_EQ(at(23), "@");
+        EXPECT_EQ(at(26), "!Music");
+        EXPECT_EQ(at(37), "!Sound effects");
+        EXPECT_EQ(at(81), "!Testing");
+        EXPECT_EQ(at(89), "!Software");
+        EXPECT_EQ(at(100), "!Special thanks");
+        EXPECT_EQ(at(115), "!");
+        EXPECT_EQ(at(119), "@");
+        EXPECT_EQ(at(7), artFirst ? "Art, Design" : "Code, Design, Puzzles");
+        EXPECT_EQ(at(12), artFirst ? "Code, Design, Puzzles" : "Art, Design");
+        for (int line = 40; line <= 76; ++line) {
+            EXPECT_EQ(at(line).rfind("soundgen - ", 0), 0u) << line;
+        }
+        std::set<std::string> effects(lines.begin() + 39, lines.begin() + 76);
+        EXPECT_EQ(effects.size(), 37u) << "every effect is credited once";
+    }
+}
+
+TEST_F(CreditsTest, WithoutTheTrophyTheRollIsCentredAndEndsInTheMenu) {
+    roll();
+    EXPECT_EQ(app->mode(), "credits");
+    EXPECT_FALSE(credits().showVuzeve);
+    EXPECT_EQ(credits().creditsX, 290);
+    run(1);
+    EXPECT_FALSE(credits().vuzeveSpeech);
+    EXPECT_EQ(credits().textFields[0]->text(), "WRENFOLD: SUNDERCOVE");
+    EXPECT_TRUE(anyPixel(400, 600, 880, 780, [](uint32_t p) { return blue(p) > 90; }))
+        << "the bold title line rises in its blue";
+
+    const int toEnd = framesUntil([&] { return credits().creditsTerminated; }, 4000);
+    ASSERT_GT(toEnd, 0);
+    // The end marker enters when 114 lines have risen and fades the roll when 600 px higher.
+    EXPECT_NEAR(credits().scroll, credits().terminatorAtPos + 601.5, 1.6);
+    EXPECT_TRUE(credits().smallText);
+    EXPECT_EQ(credits().creditsX, 290) << "without Vuzeve the column stays centred";
+    run(2.2);
+    EXPECT_EQ(app->mode(), "menu");
+    EXPECT_LT(credits().alpha(), 0.05);
+    run(0.6);
+    EXPECT_EQ(credits().alpha(), 1);
+    EXPECT_FALSE(credits().creditsTerminated);
+}
+
+TEST_F(CreditsTest, EscapeLeavesAtOnceEvenDuringTheEndFade) {
+    roll();
+    run(2);
+    harness.press(KEY_ESCAPE);
+    EXPECT_EQ(app->mode(), "menu");
+
+    roll();
+    framesUntil([&] { return credits().creditsTerminated; }, 4000);
+    credits().keyPressed(KEY_ESCAPE);
+    EXPECT_EQ(app->mode(), "menu");
+    run(3);
+    EXPECT_EQ(app->mode(), "menu");
+    EXPECT_EQ(credits().alpha(), 1);
+}
+
+TEST_F(CreditsTest, ASecondRunStartsCleanAndTheFirstRunsFadeIsGone) {
+    services->gameComplete = true;
+    roll();
+    framesUntil([&] { return credits().creditsTerminated; }, 4000);
+    ASSERT_TRUE(credits().vuzeveSpeech);
+    app->setMode("menu");
+    roll();
+    EXPECT_EQ(app->mode(), "credits");
+    EXPECT_FALSE(credits().smallText);
+    EXPECT_FALSE(credits().vuzeveSpeech) << "the previous run's Vuzeve is gone";
+    EXPECT_EQ(credits().alpha(), 1);
+    run(3);
+    EXPECT_EQ(app->mode(), "credits") << "the old fade must not end this roll";
+}
+
+TEST_F(CreditsTest, VuzeveJoinsTheRollOnceTheGameIsComplete) {
+    services->gameComplete = true;
+    roll();
+    EXPECT_TRUE(credits().showVuzeve);
+    EXPECT_EQ(credits().creditsX, 580);
+    run(0.1);
+    ASSERT_TRUE(credits().vuzeveSpeech);
+    EXPECT_EQ(credits().vuzeveSpeech->alpha(), 0);
+    run(10);
+    EXPECT_GT(credits().vuzeveSpeech->alpha(), 0.0) << "he fades in after 9.3 s";
+    framesUntil([&] { return credits().creditsX == 0; }, 2000);
+    run(8);
+    EXPECT_NEAR(credits().vuzeveSpeech->x(), 960, 1) << "he glides to the right at the first '@'";
+    const double first = credits().vuzeveSpeech->spr->x();
+    run(0.5);
+    EXPECT_NE(credits().vuzeveSpeech->spr->x(), first) << "he drifts";
+}
+
+TEST(VuzeveSpeechText, LinesKeepTheirLengthsAndHoldForThem) {
+    const std::vector<size_t> bytes = {0, 28, 54, 0, 30, 60, 65, 79, 80, 0, 44, 0, 39};
+    const auto& lines = VuzeveSpeech::speech();
+    ASSERT_EQ(lines.size(), bytes.size());
+    for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i].size(), bytes[i]) << i;
+    EXPECT_EQ(lines[1], "Ah, good, you're still here.");
+    EXPECT_EQ(lines[12], "I think you'll be pleasantly surprised.");
+    EXPECT_NEAR(VuzeveSpeech::holdSeconds(lines[1], false), 2.667, 0.001);
+    EXPECT_NEAR(VuzeveSpeech::holdSeconds(lines[12], true), 4.982, 0.001);
+    EXPECT_NEAR(VuzeveSpeech::holdSeconds("", false), 1.0, 1e-9);
+}
+
+TEST_F(CreditsTest, ThePausesOfTheSpeechDrawNoPicture) {
+    auto speech = VuzeveSpeech::create();
+    harness.root().addChild(speech);
+    run(9.5);
+    EXPECT_EQ(speech->currentLine, 0);
+    EXPECT_FALSE(speech->tfBitmap->bitmapData()) << "an empty line is a pause, not a picture";
+    run(2);
+    EXPECT_EQ(speech->currentLine, 1);
+    ASSERT_TRUE(speech->tfBitmap->bitmapData());
+    EXPECT_GT(speech->tfBitmap->bitmapData()->width(), 100);
+}
+
+}  // namespace
