@@ -47,7 +47,7 @@ void drawComposited(SDL_Surface*& surface, bool transparent, Paint paint) {
                     SDL_GetError());
     } else {
         {
-            Renderer r(sw);
+            Renderer r(sw, target);
             paint(r);
             SDL_RenderFlush(sw);
         }

@@ -8,6 +8,7 @@
 #include "platform/BitmapData.h"
 #include "platform/GlowBaker.h"
 #include "platform/PixelOps.h"
+#include "platform/SoftwareRaster.h"
 #include "platform/Sprite.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
@@ -212,7 +213,8 @@ void trapezoids(const std::vector<std::vector<SDL_FPoint>>& polys, SDL_Color col
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), pictures_(sdl) {}
+Renderer::Renderer(SDL_Renderer* sdl, SDL_Surface* target)
+    : sdl_(sdl), target_(target), pictures_(sdl) {}
 
 Renderer::~Renderer() = default;
 
@@ -267,7 +269,8 @@ void Renderer::drawPicture(const BitmapData& data, const Matrix& m, double alpha
               {0, 0, double(w), double(h)},
               !data.transparent(),
               smoothing,
-              false},
+              false,
+              nullptr},
              ctx);
     SDL_RenderFlush(sdl_);
     SDL_DestroyTexture(t);
@@ -284,7 +287,7 @@ SDL_Surface* Renderer::renderToSurface(const DisplayObject& node, const Matrix& 
         return nullptr;
     }
     {
-        Renderer r(sw);
+        Renderer r(sw, s);
         r.drawRoot(node, m, 1.0);
         SDL_RenderFlush(sw);
     }
@@ -348,6 +351,7 @@ void Renderer::drawQuad(const Quad& q, const Context& ctx) {
                 b = to8(255 * ct.blueMultiplier);
     SDL_BlendMode blend = ctx.blend;
     if (blend == SDL_BLENDMODE_BLEND && q.opaque && a == 255) blend = SDL_BLENDMODE_NONE;
+    if (rasterQuad(q, m, {r, g, b, a}, blend)) return;
     SDL_SetTextureBlendMode(q.texture, blend);
     SDL_SetTextureScaleMode(q.texture, q.smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 
@@ -400,6 +404,39 @@ void Renderer::drawQuad(const Quad& q, const Context& ctx) {
     ++stats_.geometry;
 }
 
+bool Renderer::rasterQuad(const Quad& q, const Matrix& m, SDL_Color mod, SDL_BlendMode blend) {
+    if (!target_ || !q.picture || (*q.picture)->surface() == target_ ||
+        !SoftwareRaster::supports(target_, blend))
+        return false;
+    const double kx = q.local.width / q.src.w, ky = q.local.height / q.src.h;
+    SoftwareRaster::Transformed t;
+    t.toTarget = m.concat(Matrix{kx, 0, 0, ky, q.local.x - q.src.x * kx, q.local.y - q.src.y * ky});
+    const bool faded = mod.a != 255 || mod.r != 255 || mod.g != 255 || mod.b != 255;
+    const bool unscaled = nearOne(t.toTarget.a) && nearOne(t.toTarget.d);
+    // SDL's plain copies are as fast as ours.
+    if (t.toTarget.isAxisAligned() && unscaled && !faded) return false;
+    if (q.snap && t.toTarget.b == 0 && t.toTarget.c == 0 && unscaled) {
+        const Point corner = t.toTarget.apply(q.src.x, q.src.y);
+        t.toTarget.tx += std::round(corner.x) - corner.x;
+        t.toTarget.ty += std::round(corner.y) - corner.y;
+    }
+    t.source = pictures_.premultiplied(*q.picture);
+    if (!t.source) return false;
+    t.sourceRect = q.src;
+    t.clip = {0, 0, viewWidth_, viewHeight_};
+    t.red = mod.r;
+    t.green = mod.g;
+    t.blue = mod.b;
+    t.alpha = mod.a;
+    t.smoothing = q.smoothing;
+    t.blend = blend;
+    // What was queued before must land first.
+    SDL_RenderFlush(sdl_);
+    SoftwareRaster::drawTransformed(t, target_);
+    ++stats_.raster;
+    return true;
+}
+
 void Renderer::drawBitmap(const Bitmap& bitmap, const Context& ctx) {
     const BitmapDataPtr& data = bitmap.bitmapData();
     const bool unscaled = nearOne(ctx.m.a) && nearOne(ctx.m.d);
@@ -430,7 +467,8 @@ void Renderer::drawBitmap(const Bitmap& bitmap, const Context& ctx) {
                   {0, 0, double(t->width), double(t->height)},
                   false,
                   bitmap.smoothing(),
-                  snap},
+                  snap,
+                  nullptr},
                  tinted);
         return;
     }
@@ -443,7 +481,8 @@ void Renderer::drawBitmap(const Bitmap& bitmap, const Context& ctx) {
               {0, 0, double(t->width), double(t->height)},
               t->opaque,
               bitmap.smoothing(),
-              snap},
+              snap,
+              &data},
              ctx);
 }
 
@@ -473,7 +512,8 @@ void Renderer::drawText(const TextField& field, const Context& ctx) {
               {0, 0, double(t->width), double(t->height)},
               false,
               !unscaled,
-              unscaled},
+              unscaled,
+              nullptr},
              ctx);
 }
 
@@ -515,7 +555,8 @@ void Renderer::drawGlows(const DisplayObject& node, const Context& ctx) {
                   {t->x, t->y, double(t->width), double(t->height)},
                   false,
                   !unscaled,
-                  unscaled},
+                  unscaled,
+                  nullptr},
                  ctx);
     }
 }
@@ -553,7 +594,8 @@ void Renderer::drawLayer(const DisplayObject& node, const Context& ctx) {
               {t->x, t->y, double(t->width), double(t->height)},
               false,
               false,
-              true},
+              true,
+              nullptr},
              flat);
 }
 
@@ -608,7 +650,15 @@ void Renderer::fillPolygons(const std::vector<std::vector<SDL_FPoint>>& polys, S
     if (polys.size() == 1 && isAxisRect(polys[0])) {
         const auto& p = polys[0];
         SDL_FRect r;
-        if (pixelRect(p[0].x, p[0].y, p[2].x, p[2].y, r)) rects_.push_back(r);
+        if (!pixelRect(p[0].x, p[0].y, p[2].x, p[2].y, r)) return;
+        if (target_ && blend == SDL_BLENDMODE_BLEND) {
+            // SDL's translucent fill is several times slower than this.
+            SDL_RenderFlush(sdl_);
+            SoftwareRaster::blendFill(target_, {int(r.x), int(r.y), int(r.w), int(r.h)}, color);
+            ++stats_.fills;
+            return;
+        }
+        rects_.push_back(r);
     } else if (polys.size() == 1 && isConvex(polys[0])) {
         const auto& p = polys[0];
         for (size_t i = 1; i + 1 < p.size(); ++i)

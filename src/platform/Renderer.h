@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/Geom.h"
@@ -28,9 +29,13 @@ class Renderer {
         int geometry = 0;  // textured or coloured geometry calls
         int fills = 0;     // rectangle fills
         int baked = 0;     // textures made for text, glows and layers
+        int raster = 0;    // turned, scaled or faded pictures drawn straight into the target
     };
 
-    explicit Renderer(SDL_Renderer* sdl);
+    // target: the surface a software renderer draws into, when there is one; turned, scaled and
+    // faded pictures and translucent fills are then drawn straight into it (SDL's own paths for
+    // them are several times slower per pixel).
+    explicit Renderer(SDL_Renderer* sdl, SDL_Surface* target = nullptr);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -70,6 +75,8 @@ class Renderer {
         bool opaque;
         bool smoothing;
         bool snap;
+        // The picture the texture shows, when it is one of the cached pictures; else nullptr.
+        const std::shared_ptr<BitmapData>* picture;
     };
 
     void beginFrame();
@@ -82,6 +89,8 @@ class Renderer {
     void drawGlows(const DisplayObject& node, const Context& ctx);
     void drawLayer(const DisplayObject& node, const Context& ctx);
     void drawQuad(const Quad& q, const Context& ctx);
+    // Draws the quad straight into the target when that is the faster way; false when not.
+    bool rasterQuad(const Quad& q, const Matrix& m, SDL_Color mod, SDL_BlendMode blend);
     void fillPolygons(const std::vector<std::vector<SDL_FPoint>>& polys, SDL_Color color,
                       SDL_BlendMode blend);
     void strokePath(const std::vector<SDL_FPoint>& pts, bool closed, float thickness,
@@ -89,6 +98,7 @@ class Renderer {
     bool outsideView(const Rectangle& windowBounds) const;
 
     SDL_Renderer* sdl_;
+    SDL_Surface* target_;
     TextureCache pictures_;
     NodeTextureCache nodes_;
     Stats stats_;

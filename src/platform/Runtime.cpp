@@ -77,7 +77,7 @@ bool Runtime::create(const RuntimeConfig& config, std::function<void()> onStart)
         shutdown();
         return false;
     }
-    renderer_ = std::make_unique<Renderer>(sdlRenderer_);
+    renderer_ = std::make_unique<Renderer>(sdlRenderer_, headless_ ? frameSurface_ : nullptr);
     if (!stage_) stage_ = std::make_shared<Stage>(config_.width, config_.height);
     created_ = true;
     stage_->onDisplayStateRequest = [this](StageDisplayState s) {

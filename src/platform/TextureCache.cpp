@@ -28,11 +28,13 @@ const TextureCache::Texture* TextureCache::get(const std::shared_ptr<BitmapData>
     Entry& e = entries_[data.get()];
     // A different picture that took the place of one that is gone.
     if (e.tex.texture && e.owner.lock() != data) {
-        SDL_DestroyTexture(e.tex.texture);
+        release(e);
         e = Entry{};
     }
     if (e.tex.texture && e.version == data->version()) return &e.tex;
 
+    if (e.premultiplied) SDL_FreeSurface(e.premultiplied);
+    e.premultiplied = nullptr;
     e.owner = data;
     e.version = data->version();
     e.tex.opaque = !data->transparent() || pixels::isOpaque(s);
@@ -50,10 +52,25 @@ const TextureCache::Texture* TextureCache::get(const std::shared_ptr<BitmapData>
     return &e.tex;
 }
 
+const SDL_Surface* TextureCache::premultiplied(const std::shared_ptr<BitmapData>& data) {
+    if (!get(data)) return nullptr;
+    Entry& e = entries_[data.get()];
+    if (!e.premultiplied) {
+        e.premultiplied = pixels::duplicate(data->surface());
+        if (e.premultiplied) pixels::premultiply(e.premultiplied);
+    }
+    return e.premultiplied;
+}
+
+void TextureCache::release(Entry& e) {
+    SDL_DestroyTexture(e.tex.texture);
+    if (e.premultiplied) SDL_FreeSurface(e.premultiplied);
+}
+
 void TextureCache::sweep() {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.owner.expired()) {
-            SDL_DestroyTexture(it->second.tex.texture);
+            release(it->second);
             it = entries_.erase(it);
         } else {
             ++it;
@@ -63,7 +80,7 @@ void TextureCache::sweep() {
 
 void TextureCache::clear() {
     for (auto& [key, e] : entries_)
-        SDL_DestroyTexture(e.tex.texture);
+        release(e);
     entries_.clear();
 }
 

@@ -29,6 +29,9 @@ class TextureCache {
 
     // The current texture of a picture; nullptr for a missing or disposed picture.
     const Texture* get(const std::shared_ptr<BitmapData>& data);
+    // The picture's pixels with colour multiplied by alpha, made on first use and kept with its
+    // texture, for drawing it without the renderer; nullptr when get() gives nothing.
+    const SDL_Surface* premultiplied(const std::shared_ptr<BitmapData>& data);
     void sweep();
     void clear();
     size_t size() const { return entries_.size(); }
@@ -41,7 +44,9 @@ class TextureCache {
         std::weak_ptr<BitmapData> owner;
         uint64_t version = 0;
         Texture tex;
+        SDL_Surface* premultiplied = nullptr;
     };
+    static void release(Entry& e);
     SDL_Renderer* renderer_;
     std::unordered_map<const BitmapData*, Entry> entries_;
 };

@@ -77,11 +77,9 @@ TEST_F(RenderScene, MirrorsAndTurnsBitmaps) {
         h.render();
         EXPECT_EQ(h.pixel(int(c.green.x), int(c.green.y)), GREEN) << c.what;
         EXPECT_EQ(h.pixel(int(c.blue.x), int(c.blue.y)), BLUE) << c.what;
-        // Mirrors (and a half turn, which flips both ways) are flipped copies; a quarter turn
-        // needs geometry.
-        const bool turned = c.rotation == 90;
-        EXPECT_EQ(h.renderer().stats().geometry, turned ? 1 : 0) << c.what;
-        EXPECT_EQ(h.renderer().stats().copies, turned ? 0 : 1) << c.what;
+        // Headless, turned and mirrored pictures are drawn straight into the frame.
+        EXPECT_EQ(h.renderer().stats().geometry, 0) << c.what;
+        EXPECT_EQ(h.renderer().stats().raster, 1) << c.what;
     }
 }
 

@@ -1,0 +1,148 @@
+// Turned, scaled and faded pictures drawn straight into the software renderer's surface look as
+// SDL's own paths draw them, which a renderer without that surface still takes.
+#include <SDL.h>
+
+#include <cmath>
+#include <memory>
+
+#include "RenderFixture.h"
+#include "platform/PixelOps.h"
+#include "platform/Renderer.h"
+#include "platform/SoftwareRaster.h"
+
+using namespace platform;
+using namespace render_test;
+
+namespace {
+
+// A 40 x 40 picture in four solid quarters, half of the last one translucent.
+BitmapDataPtr quarters() {
+    auto d = std::make_shared<BitmapData>(40, 40, true, 0xffff0000);
+    d->fillRect({20, 0, 20, 20}, 0xff00ff00);
+    d->fillRect({0, 20, 20, 20}, 0xff0000ff);
+    d->fillRect({20, 20, 20, 20}, 0x80ffffff);
+    return d;
+}
+
+// A frame of 200 x 200 on grey, drawn by a software renderer with or without its surface.
+class Frame {
+  public:
+    explicit Frame(bool straightIntoSurface) {
+        surface_ = pixels::newSurface(200, 200);
+        SDL_FillRect(surface_, nullptr, 0xff404040);
+        sdl_ = SDL_CreateSoftwareRenderer(surface_);
+        renderer_ = std::make_unique<Renderer>(sdl_, straightIntoSurface ? surface_ : nullptr);
+    }
+    ~Frame() {
+        renderer_.reset();
+        SDL_DestroyRenderer(sdl_);
+        SDL_FreeSurface(surface_);
+    }
+    void draw(const DisplayObject& node) {
+        renderer_->drawRoot(node, node.matrix(), node.alpha());
+        SDL_RenderFlush(sdl_);
+    }
+    uint32_t pixel(int x, int y) const {
+        return static_cast<const uint32_t*>(surface_->pixels)[y * surface_->pitch / 4 + x];
+    }
+    const Renderer::Stats& stats() const { return renderer_->stats(); }
+
+  private:
+    SDL_Surface* surface_;
+    SDL_Renderer* sdl_;
+    std::unique_ptr<Renderer> renderer_;
+};
+
+TEST(SoftwareRaster, DrawsTurnedScaledAndFadedPicturesAsSdlDoes) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+    struct Case {
+        const char* what;
+        double scaleX, scaleY, rotation, alpha;
+        BlendMode blend;
+        bool smoothing;
+    };
+    const Case cases[] = {
+        {"mirrored", -1, 1, 0, 1, BlendMode::NORMAL, false},
+        {"upside down", 1, -1, 0, 1, BlendMode::NORMAL, false},
+        {"quarter turn", 1, 1, 90, 1, BlendMode::NORMAL, false},
+        {"turned and grown", 1.5, 1.5, 30, 1, BlendMode::NORMAL, false},
+        {"grown smoothly", 2, 2, 0, 1, BlendMode::NORMAL, true},
+        {"shrunk", 0.5, 0.5, 0, 1, BlendMode::NORMAL, false},
+        {"faded", 1, 1, 0, 0.4, BlendMode::NORMAL, false},
+        {"faded and turned", 1, 1, -45, 0.6, BlendMode::NORMAL, false},
+        {"added", 1.2, 1.2, 15, 0.7, BlendMode::ADD, false},
+    };
+    for (const Case& c : cases) {
+        Bitmap picture(quarters(), PixelSnapping::NEVER, c.smoothing);
+        picture.setX(100);
+        picture.setY(100);
+        picture.setScaleX(c.scaleX);
+        picture.setScaleY(c.scaleY);
+        picture.setRotation(c.rotation);
+        picture.setAlpha(c.alpha);
+        picture.setBlendMode(c.blend);
+        Frame ours(true), sdls(false);
+        ours.draw(picture);
+        sdls.draw(picture);
+        EXPECT_EQ(ours.stats().raster, 1) << c.what;
+        EXPECT_EQ(sdls.stats().raster, 0) << c.what;
+        // The middle of each quarter, away from edges where sampling rules differ.
+        for (const auto& [qx, qy] : {std::pair{10, 10}, {30, 10}, {10, 30}, {30, 30}, {5, 35}}) {
+            const Point at = picture.matrix().apply(qx, qy);
+            const int x = int(std::floor(at.x)), y = int(std::floor(at.y));
+            EXPECT_TRUE(nearPixel(ours.pixel(x, y), sdls.pixel(x, y), 4))
+                << c.what << " at " << qx << "," << qy;
+        }
+        // Outside the picture nothing changed.
+        EXPECT_EQ(ours.pixel(2, 2), 0xff404040u) << c.what;
+    }
+}
+
+TEST(SoftwareRaster, WithoutTheSurfaceMirrorsAreFlippedCopiesAndTurnsGeometry) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+    for (const double rotation : {0.0, 90.0}) {
+        Bitmap picture(quarters());
+        picture.setX(100);
+        picture.setY(100);
+        picture.setScaleX(-1);
+        picture.setRotation(rotation);
+        Frame sdls(false);
+        sdls.draw(picture);
+        EXPECT_EQ(sdls.stats().copies, rotation == 0 ? 1 : 0);
+        EXPECT_EQ(sdls.stats().geometry, rotation == 0 ? 0 : 1);
+    }
+}
+
+TEST(SoftwareRaster, HugeZoomDrawsOnlyWhatIsInView) {
+    // A picture grown ten thousand times: only the frame's pixels are visited.
+    SDL_Surface* source = pixels::duplicate(quarters()->surface());
+    pixels::premultiply(source);
+    SDL_Surface* target = pixels::newSurface(100, 100);
+    SoftwareRaster::Transformed t;
+    t.source = source;
+    t.sourceRect = {0, 0, 40, 40};
+    // The quarters meet at (20, 20), drawn at (50, 50).
+    t.toTarget = Matrix{10000, 0, 0, 10000, -199950, -199950};
+    t.clip = {0, 0, 100, 100};
+    EXPECT_EQ(SoftwareRaster::drawTransformed(t, target), 100 * 100);
+    const auto* p = static_cast<const uint32_t*>(target->pixels);
+    EXPECT_EQ(p[0], 0xffff0000u);
+    EXPECT_EQ(p[99], 0xff00ff00u);
+    EXPECT_EQ(p[99 * 100], 0xff0000ffu);
+    SDL_FreeSurface(target);
+    SDL_FreeSurface(source);
+}
+
+TEST(SoftwareRaster, TranslucentFillBlendsOverTheFrame) {
+    SDL_Surface* target = pixels::newSurface(10, 10);
+    SDL_FillRect(target, nullptr, 0xff000000);
+    SoftwareRaster::blendFill(target, {-5, 2, 10, 3}, SDL_Color{255, 255, 255, 128});
+    const auto* p = static_cast<const uint32_t*>(target->pixels);
+    EXPECT_TRUE(nearPixel(p[2 * 10 + 0], 0xff808080u, 1));
+    EXPECT_TRUE(nearPixel(p[4 * 10 + 4], 0xff808080u, 1));
+    EXPECT_EQ(p[4 * 10 + 5], 0xff000000u);
+    EXPECT_EQ(p[5 * 10 + 0], 0xff000000u);
+    SDL_FreeSurface(target);
+}
+
+}  // namespace
