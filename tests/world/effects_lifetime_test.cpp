@@ -28,15 +28,14 @@ class EffectsLifetime : public ClockedWorldTest {
     }
 
     void buildLevel() {
-        buildRows({"q++++C++++", "++++++++++", "+++B+P++++", "++++++++++", "++u+++++++",
-                   "++++++++++", "+++C+++++E"},
+        buildRows({"q+C", "+++", "+B+P", "+++", "u+.....+E"},
                   {{"showBlackCloud", true}, {"blackCloudAnim", false}});
     }
 
     void startEveryEffect() {
-        at(5, 1).startCrumbling();
-        at(6, 3).startCrumbling();
-        at(3, 2).lightBombExplode();
+        at(0, 1).startCrumbling();
+        at(2, 3).startCrumbling();
+        at(1, 2).lightBombExplode();
         player(0).acquirePellet();
         player(1).spriteGroup->addChild(velm::ParticleSystem::create<AscendEffect>(0, -194.4));
         player(2).spriteGroup->addChild(velm::ParticleSystem::create<OrbTransferEffect>(0, -54));
