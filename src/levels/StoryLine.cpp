@@ -1,0 +1,140 @@
+#include "levels/StoryLine.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace {
+
+constexpr int MAX_FRAME_DIGITS = 9;
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+}
+
+// Bytes of the UTF-8 character that starts with this byte; a stray byte counts alone.
+size_t characterLength(unsigned char lead) {
+    if (lead >= 0xF0 && lead < 0xF8) return 4;
+    if (lead >= 0xE0) return lead < 0xF0 ? 3 : 1;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+
+void appendUtf8(std::string& out, uint32_t code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+// The capital of a small letter of the Latin-1 range (and ÿ), or the letter itself.
+uint32_t capitalOf(uint32_t code) {
+    if (code >= 'a' && code <= 'z') return code - 0x20;
+    if (code >= 0xE0 && code <= 0xFE && code != 0xF7) return code - 0x20;
+    if (code == 0xFF) return 0x178;
+    return code;
+}
+
+}  // namespace
+
+bool StoryLine::isDirective(const std::string& line) {
+    return line.starts_with(DIRECTIVE);
+}
+
+std::vector<std::string> StoryLine::directiveTokens(const std::string& line) {
+    std::vector<std::string> tokens;
+    const std::string_view rest = std::string_view(line).substr(std::string_view(DIRECTIVE).size());
+    size_t i = 0;
+    while (i < rest.size()) {
+        while (i < rest.size() && isSpace(rest[i]))
+            ++i;
+        const size_t start = i;
+        while (i < rest.size() && !isSpace(rest[i]))
+            ++i;
+        if (i > start) tokens.emplace_back(rest.substr(start, i - start));
+    }
+    return tokens;
+}
+
+std::pair<std::string, std::string> StoryLine::splitDialogue(const std::string& line) {
+    const size_t colon = line.find(": ");
+    if (colon == std::string::npos) return {"", line};
+    return {line.substr(0, colon), line.substr(colon + 2)};
+}
+
+std::string StoryLine::letterOf(const std::string& token) {
+    if (token.empty()) return "";
+    return token.substr(0, characterLength(static_cast<unsigned char>(token[0])));
+}
+
+StoryLine::Frame StoryLine::frameOf(const std::string& token) {
+    Frame frame;
+    frame.written = token.substr(letterOf(token).size());
+    if (frame.written.empty()) return frame;
+    frame.kind = Frame::Kind::NOT_A_NUMBER;
+    if (frame.written.size() > MAX_FRAME_DIGITS) {
+        // Too long to be a card, but still a number when it is all digits.
+        for (char c : frame.written)
+            if (c < '0' || c > '9') return frame;
+        frame.kind = Frame::Kind::NUMBER;
+        frame.index = 999999999;
+        return frame;
+    }
+    int number = 0;
+    for (char c : frame.written) {
+        if (c < '0' || c > '9') return frame;
+        number = number * 10 + (c - '0');
+    }
+    frame.kind = Frame::Kind::NUMBER;
+    frame.index = number - 1;
+    return frame;
+}
+
+std::string StoryLine::upperCase(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        size_t length = characterLength(lead);
+        for (size_t k = 1; k < length; ++k) {
+            // A broken character: its first byte is kept as it is.
+            if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) & 0xC0u) != 0x80u)
+                length = 1;
+        }
+        if (lead < 0x80) {
+            out += static_cast<char>(capitalOf(lead));
+        } else if (length == 2) {
+            const uint32_t code =
+                ((lead & 0x1Fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
+            appendUtf8(out, capitalOf(code));
+        } else {
+            out += text.substr(i, length);
+        }
+        i += length;
+    }
+    return out;
+}
+
+std::string StoryLine::shownText(const std::string& text) {
+    std::string shown;
+    std::string shouted;
+    bool shouting = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '*' && i + 1 < text.size() && text[i + 1] == '*') {
+            if (shouting) shown += upperCase(shouted);
+            shouted.clear();
+            shouting = !shouting;
+            ++i;
+            continue;
+        }
+        (shouting ? shouted : shown) += text[i];
+    }
+    if (shouting) shown += upperCase(shouted);
+    return shown;
+}
