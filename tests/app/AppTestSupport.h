@@ -5,10 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -21,6 +20,7 @@
 #include "platform/Clock.h"
 #include "platform/SharedObject.h"
 #include "platform/Stage.h"
+#include "support/TempFolder.h"
 
 // A level list of 75 story levels and a bonus chapter of 18, without records.
 class FakeLevels : public LevelList {
@@ -79,11 +79,9 @@ class WrenfoldAppFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         AssetManifest::initialize();
-        folder = std::filesystem::temp_directory_path() /
-                 ("wf-app-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        // A fresh folder at every set-up: some tests tear down and set up again within one test.
+        temp.emplace("wf-app");
+        folder = temp->path();
         platform::SharedObject::setFolder(folder.string());
         platform::Clock::setManual(true);
         platform::Clock::set(0);
@@ -107,8 +105,7 @@ class WrenfoldAppFixture : public ::testing::Test {
         GameScreens::install(nullptr);
         velm::Settings::getInstance().clearAll();
         velm::Settings::getInstance().canUseLocalStorage = false;
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
+        temp.reset();
     }
 
     // Puts the application on the stage, which runs the whole start-up.
@@ -122,6 +119,7 @@ class WrenfoldAppFixture : public ::testing::Test {
     std::string log() const { return velm::Log::getInstance().text().substr(logStart); }
     bool logHas(const std::string& line) const { return log().find(line) != std::string::npos; }
 
+    std::optional<TempFolder> temp;
     std::filesystem::path folder;
     size_t logStart = 0;
     std::shared_ptr<FakeGameScreens> screens;

@@ -4,13 +4,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <variant>
-
-#include <unistd.h>
 
 #include "app/ApplicationMain.h"
 #include "app/WrenfoldApp.h"
@@ -21,6 +18,7 @@
 #include "platform/SharedObject.h"
 #include "platform/Sprite.h"
 #include "platform/Stage.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -32,11 +30,7 @@ class RealEntry : public ::testing::Test {
         if (platform::Runtime::instance().created()) {
             GTEST_SKIP() << "the window loop already ran in this process";
         }
-        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-        folder_ =
-            std::filesystem::temp_directory_path() / ("wf-app-test-" + std::to_string(::getpid()));
-        platform::SharedObject::setFolder(folder_.string());
+        platform::SharedObject::setFolder(folder_.path().string());
         platform::Clock::setManual(true);
         platform::Clock::set(0);
         savedSkipLogging_ = velm::Log::getInstance().skipLogging;
@@ -44,8 +38,6 @@ class RealEntry : public ::testing::Test {
     void TearDown() override {
         // The game left debug mode off, which mutes the log for the tests that follow.
         velm::Log::getInstance().skipLogging = savedSkipLogging_;
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
     }
     static void closeWindowAtOnce() {
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
@@ -64,7 +56,7 @@ class RealEntry : public ::testing::Test {
     }
 
   private:
-    std::filesystem::path folder_;
+    TempFolder folder_{"wf-app-main"};
     bool savedSkipLogging_ = false;
 };
 
@@ -144,7 +136,6 @@ TEST_F(RealEntry, AnErrorInTheWindowLoopEndsInTheErrorBoxWithAFailureStatus) {
 }
 
 TEST(ErrorGuard, FailuresAreNeverReportedAsSuccess) {
-    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     EXPECT_EQ(ApplicationMain::guarded([] { return 3; }), 3);
     testing::internal::CaptureStderr();
     EXPECT_NE(ApplicationMain::guarded([]() -> int { throw std::logic_error("broken"); }), 0);

@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 #include "LoopbackServer.h"
 #include "app/RemoteLog.h"
@@ -15,6 +12,7 @@
 #include "platform/SharedObject.h"
 #include "platform/Stage.h"
 #include "platform/URLLoader.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -23,11 +21,7 @@ constexpr const char* SALT = "QWERTYU";
 class RemoteLogTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("wf-remotelog-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        platform::SharedObject::setFolder(folder_.string());
+        platform::SharedObject::setFolder(folder_.path().string());
         platform::Clock::setManual(true);
         platform::Clock::set(0);
         stage_ = std::make_shared<platform::Stage>(1280, 800);
@@ -43,8 +37,6 @@ class RemoteLogTest : public ::testing::Test {
         settings().clearAll();
         settings().canUseLocalStorage = false;
         stage_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
     }
     static velm::Settings& settings() { return velm::Settings::getInstance(); }
 
@@ -69,7 +61,7 @@ class RemoteLogTest : public ::testing::Test {
     }
 
   private:
-    std::filesystem::path folder_;
+    TempFolder folder_{"wf-remotelog"};
     std::shared_ptr<platform::Stage> stage_;
     size_t logStart_ = 0;
     bool savedSkipLogging_ = false;

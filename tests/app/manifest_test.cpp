@@ -4,7 +4,6 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -20,6 +19,7 @@
 #include "platform/RecordingSoundBackend.h"
 #include "platform/Sound.h"
 #include "platform/SoundSystem.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -108,8 +108,7 @@ class PackagedAssets : public ::testing::Test {
         auto backend = std::make_unique<platform::RecordingSoundBackend>();
         recording = backend.get();
         platform::SoundSystem::setBackend(std::move(backend));
-        std::string pattern = (fs::temp_directory_path() / "wf-manifest-XXXXXX").string();
-        base = new fs::path(mkdtemp(pattern.data()));
+        base = std::make_unique<TempFolder>("wf-manifest");
         for (const char* id :
              {"assets/fonts/handsean.ttf", "assets/audio/reverie.mp3", "assets/audio/reverie.ogg",
               "assets/audio/WF-star.ogg", "assets/ogg/zap2.ogg"}) {
@@ -120,12 +119,12 @@ class PackagedAssets : public ::testing::Test {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 5, 4, 32, SDL_PIXELFORMAT_ARGB8888);
         IMG_SavePNG(s, (*base / "assets/images/tiles.png").c_str());
         SDL_FreeSurface(s);
-        previousBase = new std::string(Assets::packaged().baseFolder());
-        Assets::packaged().setBaseFolder(base->string());
+        previousBase = Assets::packaged().baseFolder();
+        Assets::packaged().setBaseFolder(base->path().string());
     }
     static void TearDownTestSuite() {
-        Assets::packaged().setBaseFolder(*previousBase);
-        fs::remove_all(*base);
+        Assets::packaged().setBaseFolder(previousBase);
+        base.reset();
     }
     template <class T>
     static T packaged(const std::string& name) {
@@ -133,14 +132,10 @@ class PackagedAssets : public ::testing::Test {
         return std::holds_alternative<T>(asset) ? std::get<T>(asset) : T{};
     }
 
-    static platform::RecordingSoundBackend* recording;
-    static fs::path* base;
-    static std::string* previousBase;
+    static inline platform::RecordingSoundBackend* recording = nullptr;
+    static inline std::unique_ptr<TempFolder> base;
+    static inline std::string previousBase;
 };
-
-platform::RecordingSoundBackend* PackagedAssets::recording = nullptr;
-fs::path* PackagedAssets::base = nullptr;
-std::string* PackagedAssets::previousBase = nullptr;
 
 using SoundPtr = std::shared_ptr<platform::Sound>;
 

@@ -90,8 +90,6 @@ class AudioAssets : public ::testing::Test {
   protected:
     // Per test, so that a device that will not open fails the test instead of skipping it.
     void SetUp() override {
-        // Headless: no sound card is needed to decode (a driver chosen by the caller stays).
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
         Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
         // Exactly this format, so every decoded chunk can be read the same way.

@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 #include "app/AssetManifest.h"
 #include "app/GameScreens.h"
@@ -20,6 +17,7 @@
 #include "platform/System.h"
 #include "screens/InstallGameScreens.h"
 #include "screens/ModeKarma.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -29,10 +27,7 @@ class GameStart : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(harness.ok());
         AssetManifest::initialize();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("wf-game-start-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder_);
-        platform::SharedObject::setFolder(folder_.string());
+        platform::SharedObject::setFolder(folder_.path().string());
         velm::Settings::getInstance().canUseLocalStorage = false;
         savedSkipLogging_ = velm::Log::getInstance().skipLogging;
         installGameScreens();
@@ -47,15 +42,13 @@ class GameStart : public ::testing::Test {
         velm::Log::getInstance().skipLogging = savedSkipLogging_;
         velm::Settings::getInstance().clearAll();
         velm::Settings::getInstance().canUseLocalStorage = false;
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
     }
 
     platform::Headless harness;
     std::shared_ptr<WrenfoldApp> app;
 
   private:
-    std::filesystem::path folder_;
+    TempFolder folder_{"wf-game-start"};
     bool savedSkipLogging_ = false;
 };
 

@@ -29,6 +29,7 @@
 #include "platform/Event.h"
 #include "platform/Sprite.h"
 #include "screens/InstallGameScreens.h"
+#include "support/TempFolder.h"
 
 extern char** environ;
 
@@ -85,18 +86,13 @@ struct GameRun {
 class RealRun : public ::testing::Test {
   protected:
     void SetUp() override {
-        home = fs::temp_directory_path() /
-               ("wf-real-run-" + std::to_string(::getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(home);
-        fs::create_directories(home);
         dataFolder = home / ".local" / "share" / "Vantrel Games" / "wrenfold";
         store = dataFolder / "WrenfoldSundercoveSettings.json";
     }
     void TearDown() override {
         std::error_code ignored;
+        // A test may have made it unwritable; the temporary folder must still go.
         fs::permissions(dataFolder, fs::perms::owner_all, ignored);
-        fs::remove_all(home, ignored);
     }
 
     // Runs the program once in a child process and collects what it writes to standard output.
@@ -161,7 +157,8 @@ class RealRun : public ::testing::Test {
         EXPECT_NE(run.output.find(volumes.str()), std::string::npos) << run.output;
     }
 
-    fs::path home;
+    const TempFolder temp{"wf-real-run"};
+    const fs::path home = temp.path();
     fs::path dataFolder;
     fs::path store;
 };

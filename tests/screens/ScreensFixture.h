@@ -2,11 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 #include "framework/Log.h"
 #include "framework/Settings.h"
@@ -15,17 +12,14 @@
 #include "platform/Stage.h"
 #include "screens/ModeGame.h"
 #include "screens/ModeKarma.h"
+#include "support/TempFolder.h"
 
 // An open settings store of the test's own, the log on, a fresh karma record and the level
 // screen out of its editor.
 class ScreensFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("wf-screens-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        platform::SharedObject::setFolder(folder_.string());
+        platform::SharedObject::setFolder(folder_.path().string());
         platform::Clock::setManual(true);
         platform::Clock::set(0);
         ASSERT_TRUE(settings().init("ScreensTest"));
@@ -43,8 +37,6 @@ class ScreensFixture : public ::testing::Test {
         settings().clearAll();
         settings().canUseLocalStorage = false;
         stage_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
     }
 
     static velm::Settings& settings() { return velm::Settings::getInstance(); }
@@ -52,7 +44,7 @@ class ScreensFixture : public ::testing::Test {
     bool logHas(const std::string& line) const { return log().find(line) != std::string::npos; }
 
   private:
-    std::filesystem::path folder_;
+    TempFolder folder_{"wf-screens"};
     std::shared_ptr<platform::Stage> stage_;
     size_t logStart_ = 0;
     bool savedSkipLogging_ = false;

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -18,6 +17,7 @@
 #include "platform/RecordingSoundBackend.h"
 #include "platform/Sound.h"
 #include "platform/SoundSystem.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -32,8 +32,7 @@ using Lines = std::vector<std::string>;
 class AssetManagerTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        std::string pattern = (fs::temp_directory_path() / "wf-assetmanager-XXXXXX").string();
-        base = new fs::path(mkdtemp(pattern.data()));
+        base = std::make_unique<TempFolder>("wf-assetmanager");
         const struct {
             const char* id;
             AssetKind kind;
@@ -51,8 +50,8 @@ class AssetManagerTest : public ::testing::Test {
         recording = backend.get();
         platform::SoundSystem::setBackend(std::move(backend));
         auto& packaged = platform::Assets::packaged();
-        previousBase = new std::string(packaged.baseFolder());
-        packaged.setBaseFolder(base->string());
+        previousBase = packaged.baseFolder();
+        packaged.setBaseFolder(base->path().string());
         for (const auto& e : entries) {
             const fs::path file = *base / e.id;
             fs::create_directories(file.parent_path());
@@ -68,8 +67,8 @@ class AssetManagerTest : public ::testing::Test {
         }
     }
     static void TearDownTestSuite() {
-        platform::Assets::packaged().setBaseFolder(*previousBase);
-        fs::remove_all(*base);
+        platform::Assets::packaged().setBaseFolder(previousBase);
+        base.reset();
     }
     void TearDown() override {
         auto& manager = AssetManager::getInstance();
@@ -84,14 +83,10 @@ class AssetManagerTest : public ::testing::Test {
         return platform::Assets::packaged().getSound(id);
     }
 
-    static fs::path* base;
-    static std::string* previousBase;
-    static platform::RecordingSoundBackend* recording;
+    static inline std::unique_ptr<TempFolder> base;
+    static inline std::string previousBase;
+    static inline platform::RecordingSoundBackend* recording = nullptr;
 };
-
-fs::path* AssetManagerTest::base = nullptr;
-std::string* AssetManagerTest::previousBase = nullptr;
-platform::RecordingSoundBackend* AssetManagerTest::recording = nullptr;
 
 TEST_F(AssetManagerTest, EffectsResolveToTheirOggFileAndMusicToItsTrack) {
     LogLines log;

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <optional>
 #include <set>
 
@@ -15,8 +13,8 @@
 #include "platform/Sound.h"
 #include "platform/SoundSystem.h"
 #include "platform/Tween.h"
+#include "support/TempFolder.h"
 
-namespace fs = std::filesystem;
 using platform::VoiceId;
 using velm::Audio;
 
@@ -27,10 +25,7 @@ constexpr double EPS = 1e-9;
 class AudioServiceTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "wf-audio-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        platform::SharedObject::setFolder(dir.string());
+        platform::SharedObject::setFolder(dir.path().string());
         ASSERT_TRUE(settings().init("AudioTest"));
         auto owned = std::make_unique<platform::RecordingSoundBackend>();
         backend = owned.get();
@@ -47,7 +42,6 @@ class AudioServiceTest : public ::testing::Test {
         platform::SoundSystem::setBackend(nullptr);
         settings().canUseLocalStorage = false;
         platform::SharedObject::setFolder("");
-        fs::remove_all(dir);
     }
 
     static velm::Settings& settings() { return velm::Settings::getInstance(); }
@@ -87,7 +81,7 @@ class AudioServiceTest : public ::testing::Test {
         return velm::Log::getInstance().text().substr(mark);
     }
 
-    fs::path dir;
+    TempFolder dir{"wf-audio"};
     platform::RecordingSoundBackend* backend = nullptr;
     std::shared_ptr<Audio> audio;
     std::vector<std::string> asked;

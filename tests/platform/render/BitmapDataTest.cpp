@@ -3,11 +3,11 @@
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 
 #include "RenderFixture.h"
 #include "platform/Sprite.h"
 #include "platform/TextField.h"
+#include "support/TempFolder.h"
 
 using namespace platform;
 using render_test::nearPixel;
@@ -227,8 +227,8 @@ TEST(BitmapData, LoadsPicturesAndExplainsFailures) {
     EXPECT_EQ(BitmapData::loadFile("/no/such/picture.png"), nullptr);
     EXPECT_NE(BitmapData::lastError().find("/no/such/picture.png"), std::string::npos);
 
-    auto dir = std::filesystem::temp_directory_path();
-    auto path = (dir / "wf_bitmapdata_roundtrip.png").string();
+    const TempFolder dir("wf-bitmapdata");
+    auto path = (dir / "roundtrip.png").string();
     BitmapData original(3, 2, true, 0x80102030);
     original.setPixel32(2, 1, 0xffabcdef);
     ASSERT_EQ(IMG_SavePNG(original.surface(), path.c_str()), 0) << IMG_GetError();
@@ -240,13 +240,11 @@ TEST(BitmapData, LoadsPicturesAndExplainsFailures) {
     EXPECT_EQ(loaded->getPixel32(0, 0), 0x80102030u);
     EXPECT_EQ(loaded->getPixel32(2, 1), 0xffabcdefu);
 
-    auto text = (dir / "wf_bitmapdata_not_a_picture.png").string();
+    auto text = (dir / "not_a_picture.png").string();
     if (FILE* f = std::fopen(text.c_str(), "w")) {
         std::fputs("not a picture", f);
         std::fclose(f);
     }
     EXPECT_EQ(BitmapData::loadFile(text), nullptr);
     EXPECT_FALSE(BitmapData::lastError().empty());
-    std::filesystem::remove(path);
-    std::filesystem::remove(text);
 }

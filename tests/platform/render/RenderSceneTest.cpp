@@ -1,12 +1,10 @@
 #include <algorithm>
-#include <filesystem>
-
-#include <unistd.h>
 
 #include "RenderFixture.h"
 #include "platform/Renderer.h"
 #include "platform/Runtime.h"
 #include "platform/TextField.h"
+#include "support/TempFolder.h"
 
 using namespace platform;
 using namespace render_test;
@@ -406,15 +404,13 @@ TEST_F(RenderScene, FramesAdvanceTheClockAndSaveAsPng) {
     s->addEventListener(Event::ENTER_FRAME, [&](Event&) { ++frames; });
     h.frames(3);
     EXPECT_EQ(frames, 3);
-    auto path = (std::filesystem::temp_directory_path() /
-                 ("wf_headless_frame_" + std::to_string(getpid()) + ".png"))
-                    .string();
+    const TempFolder dir("wf-headless-frame");
+    auto path = (dir / "frame.png").string();
     ASSERT_TRUE(h.savePng(path));
     auto back = BitmapData::loadFile(path);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->width(), 1280);
     EXPECT_EQ(back->getPixel32(5, 5), GREEN);
-    std::filesystem::remove(path);
 }
 
 TEST_F(RenderScene, HarnessFeedsKeysAndTheMouseInCanvasPixels) {

@@ -12,6 +12,7 @@
 #include "platform/RecordingSoundBackend.h"
 #include "platform/Sound.h"
 #include "platform/SoundSystem.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -37,10 +38,6 @@ void writeText(const fs::path& file, const std::string& text) {
 class AssetsRegistry : public ::testing::Test {
   protected:
     void SetUp() override {
-        base = fs::temp_directory_path() /
-               ("wf-assets-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(base);
         writePng(base / "assets/images/tiles.png", 4, 3);
         writePng(base / "assets/images/story/card.jpg", 2, 2);
         writeText(base / "assets/images/broken.png", "not a picture");
@@ -70,9 +67,8 @@ class AssetsRegistry : public ::testing::Test {
             ASSERT_TRUE(assets->registerEntry(e.id, e.id, e.kind));
         recording->missing.insert(assets->filePath("assets/audio/gone.ogg"));
     }
-    void TearDown() override { fs::remove_all(base); }
-
-    fs::path base;
+    const TempFolder folder{"wf-assets"};
+    const fs::path base = folder.path();
     std::unique_ptr<Assets> assets;
     platform::RecordingSoundBackend* recording = nullptr;
 };

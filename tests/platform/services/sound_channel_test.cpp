@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -8,6 +7,7 @@
 #include "platform/RecordingSoundBackend.h"
 #include "platform/Sound.h"
 #include "platform/SoundSystem.h"
+#include "support/TempFolder.h"
 
 using platform::Event;
 using platform::RecordingSoundBackend;
@@ -140,9 +140,7 @@ TEST_F(SoundChannelTest, NothingToPlayGivesNoChannel) {
 
 TEST_F(SoundChannelTest, WithoutAudioOutputPresentFilesLoadAsSilentSounds) {
     backend->outputAvailable = false;
-    std::string pattern = (std::filesystem::temp_directory_path() / "wf-sound-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const std::filesystem::path dir = pattern;
+    const TempFolder dir("wf-sound");
     std::ofstream(dir / "present.ogg") << "x";
 
     auto silent = Sound::loadFile((dir / "present.ogg").string());
@@ -150,7 +148,6 @@ TEST_F(SoundChannelTest, WithoutAudioOutputPresentFilesLoadAsSilentSounds) {
     EXPECT_EQ(silent->play(), nullptr);
     EXPECT_EQ(Sound::loadFile((dir / "absent.ogg").string()), nullptr);
     EXPECT_TRUE(backend->loads.empty());
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(SoundChannelTest, ReplacingTheBackEndEndsItsChannelsWithoutCompletion) {

@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "platform/MixerBackend.h"
 #include "platform/Sound.h"
 #include "platform/SoundSystem.h"
+#include "support/TempFolder.h"
 
 // These run the real mixer on SDL's dummy audio driver: nothing is heard, but the driver's own
 // thread mixes in real time, so completions really come from the audio thread.
@@ -61,26 +63,22 @@ bool pumpUntil(Done done) {
 class SoundMixerTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        // Never a real device, however the suite is started.
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        std::string pattern = (fs::temp_directory_path() / "wf-mixer-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        folder = std::make_unique<TempFolder>("wf-mixer");
+        dir = folder->path();
         writeTone(dir / "blip.wav", 60);
         // Music is picked by its ".mp3" name and streamed; the mixer reads the data by content.
         writeTone(dir / "tune.mp3", 80);
     }
-    static void TearDownTestSuite() { fs::remove_all(dir); }
+    static void TearDownTestSuite() { folder.reset(); }
     void SetUp() override {
         SoundSystem::setBackend(std::make_unique<platform::MixerBackend>());
         if (!SoundSystem::backend().available()) GTEST_SKIP() << "no audio driver";
     }
     void TearDown() override { SoundSystem::setBackend(nullptr); }
 
-    static fs::path dir;
+    static inline std::unique_ptr<TempFolder> folder;
+    static inline fs::path dir;
 };
-
-fs::path SoundMixerTest::dir;
 
 TEST_F(SoundMixerTest, EffectDecodesPlaysAndCompletesOnTheMainThread) {
     auto sound = Sound::loadFile((dir / "blip.wav").string());
