@@ -49,13 +49,16 @@ void GameEntityPlayer::tick() {
 
 void GameEntityPlayer::tickFading() {
     if (!fading || !sprite) return;
-    double a = sprite->alpha() - FADE_STEP;
-    if (a <= 0) {
-        fading = false;
-        activate(false);
-        a = 0;
+    const double a = sprite->alpha() - FADE_STEP;
+    if (a > 0) {
+        sprite->setAlpha(a);
+        return;
     }
-    sprite->setAlpha(a);
+    fading = false;
+    activate(false);
+    sprite->setAlpha(0);
+    // With Vuzeve gone, humans already on their exits have solved the board.
+    gameWorld->checkLevelComplete();
 }
 
 bool GameEntityPlayer::tickAscent() {
@@ -117,7 +120,7 @@ void GameEntityPlayer::showAscentGlow() {
 }
 
 void GameEntityPlayer::addAscendEffect() {
-    if (ascendEffectCreated || !spriteGroup) return;
+    if (ascendEffectCreated || !spriteGroup || !gameWorld->showEffects) return;
     if (ascendInFinalLevel) {
         if (color == VUZEVE || ascendProgress < EFFECT_FINAL_AT) return;
         spriteGroup->addChild(velm::ParticleSystem::create<AscendEffectFinal>(0, EFFECT_FINAL_Y));

@@ -13,7 +13,7 @@ constexpr double ORB_TRANSFER_Y = -54;
 }  // namespace
 
 void GameEntityPlayer::showOrbEffect(bool visible) {
-    if (!pelletEffect && visible && color != VUZEVE) {
+    if (!pelletEffect && visible && color != VUZEVE && gameWorld->showEffects) {
         pelletEffect = std::make_shared<OrbEffect>();
         spriteGroup->addChild(pelletEffect);
     }
@@ -51,6 +51,7 @@ void GameEntityPlayer::passOrbs(Square& here) {
 }
 
 void GameEntityPlayer::showOrbTransfer() {
+    if (!gameWorld->showEffects) return;
     spriteGroup->addChild(velm::ParticleSystem::create<OrbTransferEffect>(0, ORB_TRANSFER_Y));
 }
 

@@ -80,16 +80,20 @@ class GameWorld : public platform::Sprite {
     void tick();
     void undo();
     void actionsGoingOn(int delta);
-    // Judges the board; while the entities of a world step are moving, the judgement waits for
-    // the end of their step, so that everything that step changes is on the board first.
+    // Judges the board once it has come to rest: asked for during the entities' step, or while
+    // anything still moves (a block sliding on after the character arrived), the judgement waits
+    // for the end of the first step after which nothing moves, so the sparks match the tiles the
+    // settled board keeps.
     void checkLevelComplete();
     void resetSwitchCounter();
     void resetTileBreakStreak();
     void tileWasBroken();
     void changeNumberOfTiles(int delta);
     void standingOnSameTile(int x, int y);
-    // True between a judgement asked for during the entities' step and the end of that step.
+    // True between a judgement asked for and the step that gives it.
     bool judgementPending() const { return judgementPending_; }
+    // The final level's timer between Vuzeve's arrival in the centre and the mass pop.
+    bool finalLightPending() const { return finalLightCall_ != 0; }
 
     // Story events and screen effects.
     void endChapterOnePlaceClouds();
@@ -165,6 +169,9 @@ class GameWorld : public platform::Sprite {
     std::shared_ptr<platform::TextField> tfTested;
     GameWorldOwner* owner = nullptr;
     bool doAnimations = true;
+    // Particle effects (broken tiles, beams, orbs changing hands, ascents, exits); a headless
+    // board that only plays the rules runs without them.
+    bool showEffects = true;
     double shakeAmplitude = 0;
     double shake = 0;
     std::shared_ptr<platform::Sprite> whiteFlash;
@@ -205,6 +212,8 @@ class GameWorld : public platform::Sprite {
     bool levelIsComplete = false;
 
   private:
+    // An entity walking or sliding, or an action not yet ended.
+    bool somethingMoving() const;
     void listenToMouse();
     void makeLayer(std::shared_ptr<platform::Sprite>& layer);
     void makeTexts();

@@ -18,6 +18,7 @@ void GameWorld::finalizeExitEffects() {
 }
 
 void GameWorld::makeExitEffect(const Square& exit, bool editor) {
+    if (!showEffects) return;
     const auto [px, py] = exit.pos();
     auto effect = velm::ParticleSystem::create<ExitParticleEffect>(px + CENTRE_X, py + CENTRE_Y);
     addExitEffect(effect);

@@ -38,7 +38,7 @@ void GameWorld::tick() {
         entity->tick();
     }
     inEntityStep_ = false;
-    if (judgementPending_) {
+    if (judgementPending_ && !somethingMoving()) {
         judgementPending_ = false;
         checkLevelComplete();
     }
@@ -61,8 +61,13 @@ void GameWorld::runBlackCloudOpening() {
                 square->showCloudSpriteAnim(WorldRandom::next() * CLOUD_DELAY_SECONDS);
 }
 
+bool GameWorld::somethingMoving() const {
+    return numActionsGoingOn > 0 ||
+           std::any_of(players.begin(), players.end(), [](const auto& e) { return e->isMoving; });
+}
+
 void GameWorld::checkLevelComplete() {
-    if (inEntityStep_) {
+    if (inEntityStep_ || somethingMoving()) {
         judgementPending_ = true;
         return;
     }

@@ -8,6 +8,7 @@ constexpr double CENTRE_Y = Constants::TILEH / 2.0;
 }  // namespace
 
 void Square::createBreakTileEffect() {
+    if (!world->showEffects) return;
     const auto [px, py] = pos();
     world->addToParticleLayer(
         velm::ParticleSystem::create<BreakTileEffect>(px + CENTRE_X, py + CENTRE_Y, color));

@@ -81,6 +81,7 @@ void Square::showBeam(int direction) {
 }
 
 void Square::createLightBeamEffect(int dx, int dy, int length) {
+    if (!world->showEffects) return;
     const auto [px, py] = pos();
     world->addExitEffect(velm::ParticleSystem::create<LightBeamEffect>(px + CENTRE_X, py + CENTRE_Y,
                                                                        dx, dy, length));

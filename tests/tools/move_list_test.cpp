@@ -6,7 +6,7 @@ namespace {
 
 struct LineCase {
     std::string line;
-    Move move;
+    BoardMove move;
 };
 
 TEST(MoveList, ReadsEveryCharacterDirectionAndPowerAndWritesThemBack) {
@@ -26,7 +26,7 @@ TEST(MoveList, ReadsEveryCharacterDirectionAndPowerAndWritesThemBack) {
 TEST(MoveList, ReadsWordsWithoutRegardToCaseOrSpacing) {
     const auto parsed = parseMove("  vUD   Up   JUMP ");
     ASSERT_TRUE(parsed);
-    EXPECT_EQ(*parsed, (Move{0, 0, -1, true}));
+    EXPECT_EQ(*parsed, (BoardMove{0, 0, -1, true}));
 }
 
 TEST(MoveList, RefusesBadLinesWithAReason) {
@@ -49,7 +49,7 @@ TEST(MoveList, RefusesBadLinesWithAReason) {
 TEST(MoveList, SkipsCommentsAndBlankLinesAndNamesTheFirstBadLine) {
     const MoveListParse good = parseMoveList("# level\n\nVud up\n  # aside\nVuzeve left\r\n");
     ASSERT_TRUE(good.ok()) << good.error;
-    EXPECT_EQ(good.moves, (std::vector<Move>{{0, 0, -1, false}, {2, -1, 0, false}}));
+    EXPECT_EQ(good.moves, (std::vector<BoardMove>{{0, 0, -1, false}, {2, -1, 0, false}}));
 
     const MoveListParse bad = parseMoveList("Vud up\nVud sideways\nVud nowhere\n");
     EXPECT_FALSE(bad.ok());
@@ -57,7 +57,7 @@ TEST(MoveList, SkipsCommentsAndBlankLinesAndNamesTheFirstBadLine) {
 }
 
 TEST(MoveList, AListReadsBackAsWritten) {
-    const std::vector<Move> moves{{0, 1, 0, false}, {1, 0, 1, true}, {2, -1, 0, false}};
+    const std::vector<BoardMove> moves{{0, 1, 0, false}, {1, 0, 1, true}, {2, -1, 0, false}};
     const MoveListParse parsed = parseMoveList(formatMoveList(moves));
     ASSERT_TRUE(parsed.ok());
     EXPECT_EQ(parsed.moves, moves);

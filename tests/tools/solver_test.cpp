@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "solver/HeadlessBoard.h"
 #include "solver/MoveList.h"
 #include "solver/Solver.h"
+#include "world/HeadlessDriver.h"
 
 namespace {
 
@@ -56,18 +56,18 @@ class SolverTest : public ::testing::Test {
         return Solver(board, limits).solve();
     }
     // Plays the list as written and read back, on a fresh board.
-    BoardOutcome replay(const LevelRecord& level, const std::vector<Move>& moves) {
+    BoardOutcome replay(const LevelRecord& level, const std::vector<BoardMove>& moves) {
         const MoveListParse parsed = parseMoveList(formatMoveList(moves));
         EXPECT_TRUE(parsed.ok()) << parsed.error;
         board.build(level);
-        for (const Move& move : parsed.moves) {
+        for (const BoardMove& move : parsed.moves) {
             std::string error;
             EXPECT_TRUE(board.play(move, &error)) << error;
         }
         return board.outcome();
     }
 
-    HeadlessBoard board;
+    HeadlessDriver board;
 };
 
 TEST_F(SolverTest, FindsTheKnownBestAndItsListReplaysToTheSameResult) {
@@ -97,7 +97,7 @@ TEST_F(SolverTest, TheFirstLevelTakesBothCharacters) {
     ASSERT_TRUE(result.found);
     bool vud = false;
     bool vuzeve = false;
-    for (const Move& move : result.moves) {
+    for (const BoardMove& move : result.moves) {
         vud = vud || move.character == 0;
         vuzeve = vuzeve || move.character == 2;
     }
@@ -131,9 +131,9 @@ TEST_F(SolverTest, AStateLimitEndsTheSearchUnproven) {
 
 TEST_F(SolverTest, TheSearchLeavesTheBoardAsItFoundIt) {
     board.build(LEVEL_0);
-    const uint64_t before = board.snapshot().hash();
+    const uint64_t before = board.state().hash();
     Solver(board, quick()).solve();
-    EXPECT_EQ(board.snapshot().hash(), before);
+    EXPECT_EQ(board.state().hash(), before);
     EXPECT_FALSE(board.outcome().solved);
 }
 

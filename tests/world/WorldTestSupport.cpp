@@ -1,45 +1,18 @@
 #include "WorldTestSupport.h"
 
 #include <algorithm>
-#include <filesystem>
 
-#include "framework/App.h"
 #include "framework/Log.h"
-#include "platform/Assets.h"
-#include "platform/Headless.h"
+#include "platform/Clock.h"
 #include "platform/Tween.h"
-#include "world/Tick.h"
+#include "world/HeadlessDriver.h"
 #include "world/UndoMgr.h"
 #include "world/WorldRandom.h"
 
 namespace world_test {
 
-namespace {
-
-void registerFolder(const std::string& folder, platform::AssetKind kind) {
-    const std::filesystem::path root = std::filesystem::path(WF_SOURCE_DIR) / "assets" / folder;
-    if (!std::filesystem::exists(root)) return;
-    for (const auto& entry : std::filesystem::directory_iterator(root)) {
-        if (!entry.is_regular_file()) continue;
-        const std::string id = "assets/" + folder + "/" + entry.path().filename().string();
-        platform::Assets::packaged().registerEntry(id, id, kind);
-    }
-}
-
-}  // namespace
-
 platform::Headless& headless() {
-    static platform::Headless* harness = [] {
-        registerFolder("images", platform::AssetKind::IMAGE);
-        registerFolder("audio", platform::AssetKind::SOUND);
-        registerFolder("fonts", platform::AssetKind::FONT);
-        auto* created = new platform::Headless();
-        // The application object mutes the log when it is built; build it before unmuting.
-        velm::App::getInstance();
-        velm::Log::initInstance(created->root());
-        return created;
-    }();
-    return *harness;
+    return HeadlessDriver::boot();
 }
 
 GameWorld& readyWorld() {
@@ -82,6 +55,8 @@ std::vector<std::string> emptyRows() {
 
 void WorldTest::SetUp() {
     headless();
+    // World steps keep the clock's pace by hand.
+    platform::Clock::setManual(true);
     velm::Log::getInstance().skipLogging = false;
     platform::Tween::reset();
     WorldRandom::seed(7);
@@ -129,24 +104,20 @@ void WorldTest::buildCode(const std::string& code, bool swapHumans) {
 }
 
 void WorldTest::steps(int n) {
-    for (int i = 0; i < n; ++i) {
-        velm::App::getInstance().tick();
-        world.tick();
-    }
+    for (int i = 0; i < n; ++i)
+        HeadlessDriver::step(world);
 }
 
 void WorldTest::walk(int dx, int dy) {
     input.generateDirectionTap(dx, dy);
     steps(1);
-    for (int guard = 0; guard < 400 && world.numActionsGoingOn > 0; ++guard)
+    for (int guard = 0; guard < HeadlessDriver::SETTLE_LIMIT && world.numActionsGoingOn > 0;
+         ++guard)
         steps(1);
 }
 
 void WorldTest::settle() {
-    for (int guard = 0; guard < 400; ++guard) {
-        if (world.numActionsGoingOn == 0 && Tick::getInstance().subscribers().empty()) return;
-        steps(1);
-    }
+    HeadlessDriver::settle(world);
 }
 
 void WorldTest::switchTo(int color) {

@@ -172,10 +172,12 @@ class WorldTest : public ::testing::Test {
     void buildRecord(LevelRecord record);
     void buildCode(const std::string& code, bool swapHumans = false);
 
+    // World steps as the headless driver runs them (the clock keeps pace).
     void steps(int n);
-    // One tap of a direction, then world steps until nothing moves.
+    // One tap of a direction, then world steps until the move is over (a tile it left may still
+    // be crumbling).
     void walk(int dx, int dy);
-    // World steps until nothing moves and no tile is crumbling.
+    // World steps until the board is settled, as the headless driver defines it.
     void settle();
     void switchTo(int color);
 
@@ -203,17 +205,9 @@ class WorldTest : public ::testing::Test {
     GameInput& input = GameInput::getInstance();
 };
 
-// A world test on the manual clock, for what runs on tweens and delayed calls.
+// A world test that moves the clock on its own, for what runs on tweens and delayed calls.
 class ClockedWorldTest : public WorldTest {
   protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        platform::Clock::setManual(true);
-    }
-    void TearDown() override {
-        platform::Clock::setManual(false);
-        WorldTest::TearDown();
-    }
     void seconds(double s) {
         platform::Clock::advance(static_cast<int>(s * 1000));
         platform::Tween::update();

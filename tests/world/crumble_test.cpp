@@ -220,7 +220,6 @@ TEST_F(Crumble, ASecondCrumbleStartNeitherCountsTwiceNorLosesTheFirst) {
 }
 
 TEST_F(Crumble, ADelayedStartFindsAFallenSquareAndDoesNothing) {
-    platform::Clock::setManual(true);
     buildRows({"p1", "", "", "", "", "", ""});
     at(1, 0).startCrumbling(0.5);
     at(1, 0).type = T::NOTHING;

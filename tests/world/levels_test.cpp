@@ -28,8 +28,7 @@ class Levels : public WorldTest {
         input.keyPressed(key);
         input.keyReleased(key);
         steps(1);
-        for (int guard = 0; guard < 400 && world.numActionsGoingOn > 0; ++guard)
-            steps(1);
+        settle();
     }
     // Every square's kind and colour and every entity, for comparing two boards.
     std::string snapshot() const {

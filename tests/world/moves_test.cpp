@@ -198,8 +198,7 @@ TEST_F(Moves, JumpsAndDiagonalStepsSpendTheOrb) {
                 EXPECT_GT(character.height(), 0) << c.rows[0];
             }
         }
-        for (int guard = 0; guard < 40 && world.numActionsGoingOn > 0; ++guard)
-            steps(1);
+        settle();
         EXPECT_EQ(where(character), c.endsAt) << c.rows[0] << " / " << c.rows[1];
         EXPECT_EQ(character.pellet, !c.orbSpent) << c.rows[0];
         if (c.crystals.size() > 1) {
@@ -276,8 +275,7 @@ TEST_F(Moves, MirrorMovesSkipAnAbsentOrWalkingPartner) {
     input.generateDirectionTap(1, 0);
     steps(1);
     EXPECT_TRUE(player(0).isMoving);
-    for (int guard = 0; guard < 40 && world.numActionsGoingOn > 0; ++guard)
-        steps(1);
+    settle();
     EXPECT_EQ(where(player(1)), (std::array{3, 2}));
     EXPECT_EQ(where(player(0)), (std::array{3, 1}));
     EXPECT_EQ(world.numActionsGoingOn, 0);

@@ -247,6 +247,50 @@ TEST_F(Referee, APendingUndoDoesNotSurviveANewLevel) {
     EXPECT_EQ(player(0).x, 1);
 }
 
+// Vud's winning step pushes a block off his exit, over a black cloud and into the hole beyond,
+// which it fills with a tile: the board is judged with that tile on it.
+TEST_F(Referee, AWinningStepIsJudgedOnceTheBlockItPushedHasComeToRest) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        int tilesLeft;
+        std::vector<int> sparks;
+    };
+    const Case cases[] = {
+        {"the filled hole costs a spark", {"peC"}, 1, {2}},
+        {"with two more tiles there are three: no solve", {"peC", "22"}, 3, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        owner.sparks.clear();
+        buildRows(c.rows, {{"crystals", {{1, 0}}}});
+        walk(1, 0);
+        settle();
+        EXPECT_EQ(at(3, 0).type, SquareType::TILE);
+        EXPECT_EQ(world.numberOfTiles, c.tilesLeft);
+        EXPECT_EQ(world.levelIsComplete, !c.sparks.empty());
+        EXPECT_EQ(owner.sparks, c.sparks);
+    }
+}
+
+// On the final level Vuzeve fades away in the centre: the humans waiting on their exits have
+// then solved it.
+TEST_F(Referee, TheEndOfVuzevesFadeJudgesTheHumansOnTheirExits) {
+    std::vector<std::string> rows = emptyRows();
+    rows[0] = "q1E";
+    rows[3] = ".....t";
+    buildRows(rows, {{"finalLevel", true}, {"blackCloudAnim", false}});
+    place(1, 2, 0);
+    world.checkLevelComplete();
+    ASSERT_FALSE(world.levelIsComplete) << "Vuzeve is still on the board";
+    player(2).fade();
+    settle();
+    EXPECT_FALSE(player(2).active);
+    EXPECT_TRUE(world.levelIsComplete);
+    // Two tiles stand: Vud's and the one Vuzeve started on.
+    EXPECT_EQ(owner.sparks, std::vector<int>{1});
+}
+
 TEST_F(Referee, TheFirstLevelsTappedSolutionEarnsThreeSparks) {
     buildRows({"..........", "....e.....", ".1111.....", ".1....x1..", ".1p....11.", "....t1111.",
                ".........."});

@@ -41,7 +41,7 @@ bool fail(std::string* error, const std::string& text) {
 
 }  // namespace
 
-std::optional<Move> parseMove(const std::string& line, std::string* error) {
+std::optional<BoardMove> parseMove(const std::string& line, std::string* error) {
     std::istringstream words(line);
     std::vector<std::string> parts;
     for (std::string word; words >> word;)
@@ -50,7 +50,7 @@ std::optional<Move> parseMove(const std::string& line, std::string* error) {
         fail(error, "expected \"<character> <direction> [power]\": \"" + line + "\"");
         return std::nullopt;
     }
-    Move move;
+    BoardMove move;
     const auto name = std::find_if(NAMES.begin(), NAMES.end(),
                                    [&](std::string_view n) { return same(parts[0], n); });
     if (name == NAMES.end()) {
@@ -78,7 +78,7 @@ std::optional<Move> parseMove(const std::string& line, std::string* error) {
     return move;
 }
 
-std::string formatMove(const Move& move) {
+std::string formatMove(const BoardMove& move) {
     const auto index = static_cast<std::size_t>(std::clamp(move.character, 0, 2));
     std::string line(NAMES[index]);
     for (const auto& direction : DIRECTIONS) {
@@ -112,9 +112,9 @@ MoveListParse parseMoveList(const std::string& text) {
     return result;
 }
 
-std::string formatMoveList(const std::vector<Move>& moves) {
+std::string formatMoveList(const std::vector<BoardMove>& moves) {
     std::string text;
-    for (const Move& move : moves)
+    for (const BoardMove& move : moves)
         text += formatMove(move) + "\n";
     return text;
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "world/BoardMove.h"
+
 // The move-list format, one move a line:
 //
 //     <character> <direction> [<power>]
@@ -18,23 +20,15 @@
 //     Vud up
 //     Virovave down
 //     Vud up jump
-struct Move {
-    int character = 0;
-    int dx = 0;
-    int dy = 0;
-    bool power = false;
-
-    bool operator==(const Move&) const = default;
-};
 
 // The error of the first bad line, or none.
 struct MoveListParse {
-    std::vector<Move> moves;
+    std::vector<BoardMove> moves;
     std::string error;
     bool ok() const { return error.empty(); }
 };
 
-std::optional<Move> parseMove(const std::string& line, std::string* error = nullptr);
-std::string formatMove(const Move& move);
+std::optional<BoardMove> parseMove(const std::string& line, std::string* error = nullptr);
+std::string formatMove(const BoardMove& move);
 MoveListParse parseMoveList(const std::string& text);
-std::string formatMoveList(const std::vector<Move>& moves);
+std::string formatMoveList(const std::vector<BoardMove>& moves);

@@ -14,7 +14,7 @@ double nowSeconds() {
 
 }  // namespace
 
-Solver::Solver(HeadlessBoard& board, Limits limits) : board_(board), limits_(limits) {}
+Solver::Solver(HeadlessDriver& board, Limits limits) : board_(board), limits_(limits) {}
 
 Solver::Result Solver::solve() {
     result_ = Result{};
@@ -22,7 +22,7 @@ Solver::Result Solver::solve() {
     stopped_ = false;
     started_ = nowSeconds();
     seen_.clear();
-    const BoardSnapshot start = board_.snapshot();
+    const BoardState start = board_.state();
     seen_.insert(start.hash());
     result_.states = 1;
     const BoardOutcome initial = board_.outcome();
@@ -38,9 +38,9 @@ Solver::Result Solver::solve() {
     return result_;
 }
 
-std::vector<Move> Solver::candidateMoves() const {
+std::vector<BoardMove> Solver::candidateMoves() const {
     static constexpr int DIRS[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
-    std::vector<Move> moves;
+    std::vector<BoardMove> moves;
     for (int character = 0; character < 3; ++character) {
         if (!board_.selectable(character)) continue;
         // Only the humans have an orb power, and only while they carry an orb.
@@ -64,16 +64,16 @@ void Solver::search(int depth) {
         stopped_ = true;
         return;
     }
-    const BoardSnapshot here = board_.snapshot();
+    const BoardState here = board_.state();
     const uint64_t hereKey = here.hash();
-    const std::vector<Move> moves = candidateMoves();
+    const std::vector<BoardMove> moves = candidateMoves();
     bool dirty = false;
-    for (const Move& move : moves) {
+    for (const BoardMove& move : moves) {
         if (outOfBudget() || result_.outcome.sparks == MAX_SPARKS) return;
         if (dirty) board_.restore(here);
         ++result_.movesPlayed;
         const bool played = board_.play(move);
-        const BoardSnapshot after = board_.snapshot();
+        const BoardState after = board_.state();
         const uint64_t key = after.hash();
         dirty = key != hereKey || !played;
         if (!played || !seen_.insert(key).second) continue;

@@ -4,8 +4,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "solver/HeadlessBoard.h"
 #include "solver/MoveList.h"
+#include "world/HeadlessDriver.h"
 
 // Searches a board for the move list that ends in a solve with the most sparks, depth first,
 // one settled move at a time, backtracking by restoring snapshots and skipping states already
@@ -21,26 +21,26 @@ class Solver {
         bool found = false;
         // Every state was searched (or three sparks were found): the result is the best there is.
         bool proven = false;
-        std::vector<Move> moves;
+        std::vector<BoardMove> moves;
         BoardOutcome outcome;
         int64_t states = 0;
         int64_t movesPlayed = 0;
         double seconds = 0.0;
     };
 
-    Solver(HeadlessBoard& board, Limits limits);
+    Solver(HeadlessDriver& board, Limits limits);
     // Searches from the board as it stands.
     Result solve();
 
   private:
     void search(int depth);
     bool outOfBudget();
-    std::vector<Move> candidateMoves() const;
+    std::vector<BoardMove> candidateMoves() const;
 
-    HeadlessBoard& board_;
+    HeadlessDriver& board_;
     Limits limits_;
     Result result_;
-    std::vector<Move> path_;
+    std::vector<BoardMove> path_;
     std::unordered_set<uint64_t> seen_;
     bool stopped_ = false;
     double started_ = 0.0;

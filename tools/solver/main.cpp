@@ -7,10 +7,10 @@
 #include <sstream>
 #include <string>
 
-#include "solver/HeadlessBoard.h"
 #include "solver/LevelArgs.h"
 #include "solver/MoveList.h"
 #include "solver/Solver.h"
+#include "world/HeadlessDriver.h"
 
 namespace {
 
@@ -100,7 +100,7 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-int replay(HeadlessBoard& board, const LevelRecord& level, const Options& options) {
+int replay(HeadlessDriver& board, const LevelRecord& level, const Options& options) {
     std::string text;
     if (!readText(options.play, text)) {
         std::cerr << "wfsolve: cannot read " << options.play << "\n";
@@ -113,10 +113,10 @@ int replay(HeadlessBoard& board, const LevelRecord& level, const Options& option
     }
     const auto playAll = [&] {
         board.build(level);
-        for (const Move& move : parsed.moves) {
+        for (const BoardMove& move : parsed.moves) {
             std::string error;
             if (!board.play(move, &error)) {
-                std::cerr << "wfsolve: " << error << "\n";
+                std::cerr << "wfsolve: " << formatMove(move) << ": " << error << "\n";
                 return false;
             }
         }
@@ -135,7 +135,7 @@ int replay(HeadlessBoard& board, const LevelRecord& level, const Options& option
     return 0;
 }
 
-int solve(HeadlessBoard& board, const LevelRecord& level, const Options& options) {
+int solve(HeadlessDriver& board, const LevelRecord& level, const Options& options) {
     board.build(level);
     Solver solver(board, options.limits);
     const Solver::Result result = solver.solve();
@@ -156,7 +156,7 @@ int solve(HeadlessBoard& board, const LevelRecord& level, const Options& options
               << (result.proven ? ", best possible" : ", best found within the limits") << "\n";
     // The list is played again on a fresh board, so what is printed is what the game does.
     board.build(level);
-    for (const Move& move : result.moves)
+    for (const BoardMove& move : result.moves)
         board.play(move);
     if (!(board.outcome() == result.outcome)) {
         std::cerr << "wfsolve: the solution replays differently on a fresh board\n";
@@ -182,11 +182,16 @@ int main(int argc, char** argv) {
         std::cerr << "wfsolve: " << error << "\n";
         return 2;
     }
-    HeadlessBoard board;
+    HeadlessDriver board;
     board.build(level);
     if (!board.hasCharacters()) {
         std::cerr << "wfsolve: the board has no character to play (is the level code readable?)\n";
         return 2;
     }
-    return options.play.empty() ? solve(board, level, options) : replay(board, level, options);
+    try {
+        return options.play.empty() ? solve(board, level, options) : replay(board, level, options);
+    } catch (const HeadlessDriver::NotSettled& fault) {
+        std::cerr << "wfsolve: " << fault.what() << "\n";
+        return 3;
+    }
 }

@@ -2,10 +2,10 @@
 
 #include <random>
 
-#include "solver/HeadlessBoard.h"
 #include "solver/MoveList.h"
 #include "world/GameEntity.h"
 #include "world/GameWorld.h"
+#include "world/HeadlessDriver.h"
 #include "world/Square.h"
 
 namespace {
@@ -19,25 +19,25 @@ LevelRecord rows(const std::vector<std::string>& board) {
 const LevelRecord LEVEL_0 = rows({"..........", "....e.....", ".1111.....", ".1....x1..",
                                   ".1p....11.", "....t1111.", ".........."});
 
-std::vector<Move> moves(const std::string& text) {
+std::vector<BoardMove> moves(const std::string& text) {
     const MoveListParse parsed = parseMoveList(text);
     EXPECT_TRUE(parsed.ok()) << parsed.error;
     return parsed.moves;
 }
 
-class HeadlessBoardTest : public ::testing::Test {
+class HeadlessDriverTest : public ::testing::Test {
   protected:
-    void play(const std::vector<Move>& list) {
-        for (const Move& move : list) {
+    void play(const std::vector<BoardMove>& list) {
+        for (const BoardMove& move : list) {
             std::string error;
             ASSERT_TRUE(board.play(move, &error)) << error;
         }
     }
 
-    HeadlessBoard board;
+    HeadlessDriver board;
 };
 
-TEST_F(HeadlessBoardTest, AMoveSettlesWithTheTileLeftBehindFallen) {
+TEST_F(HeadlessDriverTest, AMoveSettlesWithTheTileLeftBehindFallen) {
     board.build(rows({"p11e"}));
     EXPECT_EQ(board.outcome(), (BoardOutcome{3, 0, false}));
     play(moves("Vud right\n"));
@@ -50,7 +50,7 @@ TEST_F(HeadlessBoardTest, AMoveSettlesWithTheTileLeftBehindFallen) {
     EXPECT_EQ(board.outcome(), (BoardOutcome{0, 3, true}));
 }
 
-TEST_F(HeadlessBoardTest, MovesSwitchToTheirCharacterThroughTheSwitchKey) {
+TEST_F(HeadlessDriverTest, MovesSwitchToTheirCharacterThroughTheSwitchKey) {
     board.build(LEVEL_0);
     EXPECT_EQ(board.world().currentPlayer, 0);
     play(moves("Vuzeve right\n"));
@@ -59,32 +59,51 @@ TEST_F(HeadlessBoardTest, MovesSwitchToTheirCharacterThroughTheSwitchKey) {
     EXPECT_EQ(board.world().players[0]->x, 2);
 }
 
-TEST_F(HeadlessBoardTest, AMoveOfACharacterNotOnTheBoardIsRefused) {
+TEST_F(HeadlessDriverTest, MovesThatCannotBeMadeAreRefusedWithTheirReason) {
     board.build(LevelRecord{{"levelSerialized", "WF2.1.1-70Z-00000000"}});
     EXPECT_FALSE(board.hasCharacters());
-    board.build(rows({"p11e"}));
-    EXPECT_TRUE(board.hasCharacters());
-    std::string error;
-    EXPECT_FALSE(board.play(Move{2, 1, 0, false}, &error));
-    EXPECT_NE(error.find("Vuzeve right"), std::string::npos) << error;
-    EXPECT_EQ(board.outcome(), (BoardOutcome{3, 0, false}));
+    LevelRecord noVirovave = rows({"p11e", "P2E"});
+    noVirovave["cantSelectChar"] = 1;
+    struct Case {
+        LevelRecord level;
+        const char* before;
+        const char* move;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {rows({"p11e"}), "", "Vuzeve right", "Vuzeve is not on this board"},
+        {noVirovave, "", "Virovave right", "Virovave cannot be chosen on this board now"},
+        {rows({"p1.1e"}), "", "Vud right jump", "Vud has no orb for a power move"},
+        {rows({"pe1"}), "Vud right\n", "Vud right", "the board is solved already"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.move);
+        board.build(c.level);
+        EXPECT_TRUE(board.hasCharacters());
+        play(moves(c.before));
+        const BoardState before = board.state();
+        std::string error;
+        EXPECT_FALSE(board.play(moves(c.move).at(0), &error));
+        EXPECT_EQ(error, c.reason);
+        EXPECT_EQ(board.state(), before);
+    }
 }
 
-TEST_F(HeadlessBoardTest, ARestoredSnapshotPlaysOnLikeTheBoardItWasTakenFrom) {
-    const std::vector<Move> opening = moves("Vud left\nVud up\nVud up\n");
-    const std::vector<Move> rest = moves(
+TEST_F(HeadlessDriverTest, ARestoredSnapshotPlaysOnLikeTheBoardItWasTakenFrom) {
+    const std::vector<BoardMove> opening = moves("Vud left\nVud up\nVud up\n");
+    const std::vector<BoardMove> rest = moves(
         "Vud right\nVud right\nVud right\nVud up\nVuzeve right\nVuzeve right\nVuzeve right\n"
         "Vuzeve right\nVuzeve up\nVuzeve left\nVuzeve up\nVuzeve left\n");
     board.build(LEVEL_0);
     play(opening);
-    const BoardSnapshot middle = board.snapshot();
+    const BoardState middle = board.state();
     const BoardOutcome middleOutcome = board.outcome();
     // A wandering detour that breaks tiles and moves both characters.
     play(moves("Vud right\nVuzeve right\nVuzeve right\n"));
-    ASSERT_NE(board.snapshot().hash(), middle.hash());
+    ASSERT_NE(board.state().hash(), middle.hash());
 
     board.restore(middle);
-    EXPECT_EQ(board.snapshot().hash(), middle.hash());
+    EXPECT_EQ(board.state().hash(), middle.hash());
     EXPECT_EQ(board.outcome(), middleOutcome);
     play(rest);
     const BoardOutcome restored = board.outcome();
@@ -96,24 +115,24 @@ TEST_F(HeadlessBoardTest, ARestoredSnapshotPlaysOnLikeTheBoardItWasTakenFrom) {
     EXPECT_EQ(restored, (BoardOutcome{0, 3, true}));
 }
 
-TEST_F(HeadlessBoardTest, ACrackedTileIsPartOfTheState) {
+TEST_F(HeadlessDriverTest, ACrackedTileIsPartOfTheState) {
     // Vud joins Virovave on her tile: when she leaves it only cracks under him.
     board.build(rows({"+P++", ".p"}));
-    const uint64_t start = board.snapshot().hash();
+    const uint64_t start = board.state().hash();
     play(moves("Vud up\n"));
-    const BoardSnapshot together = board.snapshot();
+    const BoardState together = board.state();
     play(moves("Virovave right\n"));
     const Square& shared = *board.world().squareAt(1, 0);
     ASSERT_TRUE(shared.isCracked);
-    EXPECT_NE(board.snapshot().hash(), together.hash());
+    EXPECT_NE(board.state().hash(), together.hash());
     board.restore(together);
     EXPECT_FALSE(board.world().squareAt(1, 0)->isCracked);
     EXPECT_NE(together.hash(), start);
 }
 
-TEST_F(HeadlessBoardTest, ARestoredSnapshotBringsBackAPoppedCloudAndItsCount) {
+TEST_F(HeadlessDriverTest, ARestoredSnapshotBringsBackAPoppedCloudAndItsCount) {
     board.build(rows({"pB1e", ".C1."}));
-    const BoardSnapshot before = board.snapshot();
+    const BoardState before = board.state();
     const BoardOutcome beforeOutcome = board.outcome();
     play(moves("Vud right\n"));
     const Square& cloud = *board.world().squareAt(1, 1);
@@ -131,7 +150,7 @@ TEST_F(HeadlessBoardTest, ARestoredSnapshotBringsBackAPoppedCloudAndItsCount) {
 
 // Random moves from a restored snapshot end where the same moves end on a board played from the
 // start: the snapshot holds everything the rules look at.
-TEST_F(HeadlessBoardTest, RandomPlayFromARestoredSnapshotMatchesPlayFromTheStart) {
+TEST_F(HeadlessDriverTest, RandomPlayFromARestoredSnapshotMatchesPlayFromTheStart) {
     LevelRecord orbsAndBlocks = rows({"p1+1+e", "+1.2+E", "P+B+C+", ".+..+x", "t+++++"});
     orbsAndBlocks["powerPellets"] = nlohmann::json::parse("[[1,0],[3,1],[1,4]]");
     orbsAndBlocks["crystals"] = nlohmann::json::parse("[[3,0],[4,3,true]]");
@@ -144,7 +163,7 @@ TEST_F(HeadlessBoardTest, RandomPlayFromARestoredSnapshotMatchesPlayFromTheStart
         std::vector<int> characters;
         for (int character = 0; character < 3; ++character)
             if (board.selectable(character)) characters.push_back(character);
-        std::vector<Move> list;
+        std::vector<BoardMove> list;
         for (int i = 0; i < count; ++i) {
             const int character = characters[random() % characters.size()];
             const int direction = static_cast<int>(random() % 4);
@@ -154,8 +173,8 @@ TEST_F(HeadlessBoardTest, RandomPlayFromARestoredSnapshotMatchesPlayFromTheStart
         }
         return list;
     };
-    const auto playAny = [this](const std::vector<Move>& list) {
-        for (const Move& move : list)
+    const auto playAny = [this](const std::vector<BoardMove>& list) {
+        for (const BoardMove& move : list)
             board.play(move);
     };
     int detoursThatChangedTheBoard = 0;
@@ -163,23 +182,23 @@ TEST_F(HeadlessBoardTest, RandomPlayFromARestoredSnapshotMatchesPlayFromTheStart
         for (int round = 0; round < 8; ++round) {
             SCOPED_TRACE("level " + std::to_string(l) + ", round " + std::to_string(round));
             board.build(levels[l]);
-            const std::vector<Move> opening = randomMoves(4);
-            const std::vector<Move> detour = randomMoves(6);
-            const std::vector<Move> ending = randomMoves(6);
+            const std::vector<BoardMove> opening = randomMoves(4);
+            const std::vector<BoardMove> detour = randomMoves(6);
+            const std::vector<BoardMove> ending = randomMoves(6);
             playAny(opening);
-            const BoardSnapshot middle = board.snapshot();
+            const BoardState middle = board.state();
             playAny(detour);
-            if (board.snapshot().hash() != middle.hash()) ++detoursThatChangedTheBoard;
+            if (board.state().hash() != middle.hash()) ++detoursThatChangedTheBoard;
             board.restore(middle);
             playAny(ending);
             const BoardOutcome restored = board.outcome();
-            const uint64_t restoredHash = board.snapshot().hash();
+            const uint64_t restoredHash = board.state().hash();
 
             board.build(levels[l]);
             playAny(opening);
             playAny(ending);
             EXPECT_EQ(board.outcome(), restored);
-            EXPECT_EQ(board.snapshot().hash(), restoredHash);
+            EXPECT_EQ(board.state().hash(), restoredHash);
         }
     }
     EXPECT_GE(detoursThatChangedTheBoard, 12);
