@@ -3,5 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
-scripts/build.sh build -DWF_BUILD_TESTS=OFF -DWF_BUILD_BENCH=OFF -DWF_BUILD_TOOLS=OFF
+# Only the game is built, in the folder and with the settings scripts/test.sh uses, so a later test
+# run builds on it instead of finding a folder without tests.
+scripts/build.sh build -- --target wrenfold
 exec build/wrenfold

@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
-scripts/build.sh build
+# Tests, tools and benchmarks on, whatever an earlier build of this folder chose.
+scripts/build.sh build -DWF_BUILD_TESTS=ON -DWF_BUILD_TOOLS=ON -DWF_BUILD_BENCH=ON
 cd build
-ctest --output-on-failure -j "$(nproc)" --timeout 600
+ctest --output-on-failure --no-tests=error -j "$(nproc)" --timeout 600
