@@ -52,6 +52,12 @@ class LoopbackServer {
         std::lock_guard<std::mutex> lock(mutex_);
         return requests_;
     }
+    // Replies wait for release(), so that the test, not the clock, decides when the network
+    // answers. A reply held for HOLD_LIMIT_MS goes out anyway: a client that blocks until it has
+    // its answer then fails its test instead of hanging it.
+    void hold() { held_ = true; }
+    void release() { held_ = false; }
+    static constexpr int HOLD_LIMIT_MS = 5000;
 
     // An address on which nothing listens, so a connection is refused.
     static std::string refusedUrl() {
@@ -103,8 +109,12 @@ class LoopbackServer {
             std::lock_guard<std::mutex> lock(mutex_);
             requests_.push_back(request.substr(headerEnd + 4));
         }
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs_);
-        while (!stop_ && std::chrono::steady_clock::now() < until) {
+        const auto received = std::chrono::steady_clock::now();
+        const auto until = received + std::chrono::milliseconds(delayMs_);
+        const auto holdLimit = received + std::chrono::milliseconds(HOLD_LIMIT_MS);
+        while (!stop_) {
+            const auto now = std::chrono::steady_clock::now();
+            if (now >= until && (!held_ || now >= holdLimit)) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         const std::string reply = "HTTP/1.1 " + std::to_string(status_) +
@@ -119,6 +129,7 @@ class LoopbackServer {
     int listener_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};
+    std::atomic<bool> held_{false};
     std::thread thread_;
     mutable std::mutex mutex_;
     std::vector<std::string> requests_;

@@ -122,24 +122,23 @@ TEST(URLLoaderTransfer, FailuresEndInOneErrorEvent) {
 }
 
 TEST(URLLoaderTransfer, AFrameNeverWaitsForTheNetwork) {
-    LoopbackServer slow(200, "late", 400);
+    LoopbackServer slow(200, "late");
     ASSERT_TRUE(slow.ok());
+    slow.hold();
     URLLoader loader;
     EventLog events(loader);
     loader.load({slow.url(), {}});
-    int frames = 0;
-    std::chrono::steady_clock::duration longest{};
-    ASSERT_TRUE(runFramesUntil([&] {
-        ++frames;
-        const auto start = std::chrono::steady_clock::now();
+    // Frames go on while the host has the request and holds its reply back; a frame that waited
+    // for the reply would return only with it.
+    ASSERT_TRUE(runFramesUntil([&] { return !slow.requests().empty(); }));
+    for (int i = 0; i < 20; ++i)
         platform::EventDispatcher::broadcastEnterFrame();
-        longest = std::max(longest, std::chrono::steady_clock::now() - start);
-        return events.ended();
-    }));
+    EXPECT_FALSE(events.ended());
+
+    slow.release();
+    ASSERT_TRUE(runFramesUntil([&] { return events.ended(); }));
     EXPECT_EQ(events.types.back(), "complete");
     EXPECT_EQ(loader.data, "late");
-    EXPECT_GT(frames, 20) << "the reply came after 400 ms, so many frames ran meanwhile";
-    EXPECT_LT(longest, std::chrono::milliseconds(100));
 }
 
 TEST(URLLoaderTransfer, ClosingOrDestroyingStopsEveryEvent) {

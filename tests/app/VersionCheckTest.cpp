@@ -124,23 +124,31 @@ TEST_F(VersionCheckThroughTheApp, NoUsableAnswerGivesNoNoticeAndNoErrorBox) {
 }
 
 TEST_F(VersionCheckThroughTheApp, ASlowHostNeverHoldsUpTheGame) {
-    LoopbackServer slow(200, "Update|https://wrenfold.example/get", 300);
+    LoopbackServer slow(200, "Update|https://wrenfold.example/get");
     ASSERT_TRUE(slow.ok());
+    slow.hold();
     app->versionCheckUrl = slow.url();
     start();
-    int frames = 0;
-    std::chrono::steady_clock::duration longest{};
-    ASSERT_TRUE(runFramesUntil([&] {
-        const auto begin = std::chrono::steady_clock::now();
+    const auto frame = [&] {
         platform::Clock::advance(17);
         stage->dispatchEnterFrame();
-        longest = std::max(longest, std::chrono::steady_clock::now() - begin);
-        ++frames;
+    };
+    ASSERT_TRUE(runFramesUntil([&] {
+        frame();
+        return !slow.requests().empty();
+    }));
+    // The game steps on while the host holds its answer back.
+    const int ticks = app->tickNumber();
+    for (int i = 0; i < 20; ++i)
+        frame();
+    EXPECT_GT(app->tickNumber(), ticks + 10);
+    EXPECT_TRUE(app->updateCheckText.empty());
+
+    slow.release();
+    ASSERT_TRUE(runFramesUntil([&] {
+        frame();
         return !app->updateCheckText.empty();
     }));
-    EXPECT_GT(frames, 10);
-    EXPECT_GT(app->tickNumber(), 10);
-    EXPECT_LT(longest, std::chrono::milliseconds(100));
 }
 
 }  // namespace

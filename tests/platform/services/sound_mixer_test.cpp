@@ -48,10 +48,11 @@ void writeTone(const fs::path& path, int milliseconds) {
     }
 }
 
-// Pumps completions until done() holds, for at most two seconds of real time.
+// Pumps completions until done() holds. The dummy driver plays in real time on its own thread, so
+// the limit is far above the tones' length: a busy machine may starve that thread for a while.
 template <class Done>
 bool pumpUntil(Done done) {
-    const uint64_t until = SDL_GetTicks64() + 2000;
+    const uint64_t until = SDL_GetTicks64() + 10000;
     while (!done()) {
         if (SDL_GetTicks64() > until) return false;
         SDL_Delay(5);
