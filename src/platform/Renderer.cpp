@@ -413,8 +413,8 @@ bool Renderer::rasterQuad(const Quad& q, const Matrix& m, SDL_Color mod, SDL_Ble
     t.toTarget = m.concat(Matrix{kx, 0, 0, ky, q.local.x - q.src.x * kx, q.local.y - q.src.y * ky});
     const bool faded = mod.a != 255 || mod.r != 255 || mod.g != 255 || mod.b != 255;
     const bool unscaled = nearOne(t.toTarget.a) && nearOne(t.toTarget.d);
-    // SDL's plain copies are as fast as ours.
-    if (t.toTarget.isAxisAligned() && unscaled && !faded) return false;
+    // SDL's plain copies are as fast as ours, except over large pictures.
+    if (t.toTarget.isAxisAligned() && unscaled && !faded && q.src.w * q.src.h < 64000) return false;
     if (q.snap && t.toTarget.b == 0 && t.toTarget.c == 0 && unscaled) {
         const Point corner = t.toTarget.apply(q.src.x, q.src.y);
         t.toTarget.tx += std::round(corner.x) - corner.x;

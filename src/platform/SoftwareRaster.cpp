@@ -166,8 +166,10 @@ class Drawing {
             int64_t u = std::llround((u0 + inv_.a * xs) * ONE);
             int64_t v = std::llround((v0 + inv_.b * xs) * ONE);
             uint32_t* dst = row(target_, y);
-            for (int x = xs; x < xe; ++x, u += du_, v += dv_)
-                put(dst[x], p_.smoothing ? sampler_.bilinear(u, v) : sampler_.nearest(u, v));
+            for (int x = xs; x < xe; ++x, u += du_, v += dv_) {
+                const uint32_t c = sampler_.nearest(u, v);
+                if (c != 0) put(dst[x], c);
+            }
             visited += xe - xs;
         }
         return visited;
