@@ -1,5 +1,9 @@
 #include "levels/Levels.h"
 
+#include <string>
+
+#include "framework/Velm.h"
+
 namespace {
 
 constexpr const char* STORY_FIELDS[] = {"story", "storyMiddle", "storyAfter", "bg", "music"};
@@ -54,7 +58,10 @@ const LevelRecord* Levels::level(int i) const {
 }
 
 int Levels::chapterStart(int chapter) const {
-    if (chapter < 0 || chapter >= static_cast<int>(chapterStartLevel.size())) return 0;
+    if (chapter < 0 || chapter >= static_cast<int>(chapterStartLevel.size())) {
+        velm::Velm::log("No chapter " + std::to_string(chapter) + ", counting from level 0");
+        return 0;
+    }
     return chapterStartLevel[static_cast<size_t>(chapter)];
 }
 
@@ -64,6 +71,10 @@ const LevelRecord* Levels::levelInChapter(int chapter, int i) const {
 
 std::array<int, 2> Levels::chapterLevelSplit(int level) const {
     const int chapters = static_cast<int>(chapterStartLevel.size());
+    if (chapters == 0) {
+        velm::Velm::log("No chapters: level " + std::to_string(level) + " counts in chapter 0");
+        return {0, level};
+    }
     int chapter = chapters - 1;
     for (int i = 0; i + 1 < chapters; ++i) {
         if (level < chapterStartLevel[static_cast<size_t>(i) + 1]) {
@@ -75,8 +86,13 @@ std::array<int, 2> Levels::chapterLevelSplit(int level) const {
 }
 
 int Levels::chapterLength(int chapter) const {
-    const int start = chapterStart(chapter);
     const int chapters = static_cast<int>(chapterStartLevel.size());
+    if (chapter < 0 || chapter >= chapters) {
+        velm::Velm::log("No chapter " + std::to_string(chapter) + " in the list of chapters");
+        // Without chapter starts every level counts in chapter 0.
+        return chapters == 0 && chapter == 0 ? numberOfLevels() : 0;
+    }
+    const int start = chapterStart(chapter);
     if (chapter + 1 == chapters) return numberOfLevels() - start;
     return chapterStart(chapter + 1) - start;
 }

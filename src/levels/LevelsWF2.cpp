@@ -3,6 +3,9 @@
 #include <initializer_list>
 
 #include "framework/Text.h"
+#include "levels/BuiltInBoards.h"
+#include "levels/BuiltInTooltips.h"
+#include "levels/StoryScenes.h"
 
 namespace {
 
@@ -61,10 +64,19 @@ void LevelsWF2::initLevels() {
          {"After the Crash", "Before the Storm", "To the Future", "Spice of Life"}) {
         chapterTitle.push_back(velm::Text::T(title));
     }
+    story.clear();
+    for (int i = 0; i < StoryScenes::LEVELS; ++i) {
+        const StoryScene* scene = StoryScenes::of(i);
+        story.push_back(scene ? scene->record() : nlohmann::json());
+    }
     levels.clear();
     for (const char* name : NAMES) {
-        const bool bonus = static_cast<int>(levels.size()) >= FIRST_BONUS_LEVEL;
-        levels.push_back({{bonus ? "title" : "devTitle", name}});
+        const int index = static_cast<int>(levels.size());
+        LevelRecord record{{index >= FIRST_BONUS_LEVEL ? "title" : "devTitle", name}};
+        record.update(BuiltInBoards::forLevel(index));
+        nlohmann::json tooltips = BuiltInTooltips::forLevel(index);
+        if (!tooltips.is_null()) record["tooltips"] = std::move(tooltips);
+        levels.push_back(std::move(record));
     }
     setFlag(levels, {14, 26, 27, 29, 45, 53, 54, 64, 65, 66, 71, 72, 73, 74}, "showBlackCloud",
             true);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -90,24 +91,88 @@ TEST(BuiltInLevels, TheBonusChapterIsMarkedAndShowsItsTitles) {
     EXPECT_EQ(title, (nlohmann::json{{"text", "*TITLE*"}, {"showAfterCompletion", true}}));
 }
 
+TEST(BuiltInLevels, TheirOwnHintsLevelByLevel) {
+    const std::map<int, std::size_t> own = {{0, 3},  {1, 3},  {2, 4},  {3, 1},  {4, 1},  {7, 1},
+                                            {9, 1},  {11, 1}, {13, 2}, {16, 1}, {30, 1}, {34, 2},
+                                            {41, 2}, {49, 1}, {52, 1}, {62, 1}, {75, 1}, {78, 1},
+                                            {80, 1}, {83, 1}, {84, 1}, {85, 1}, {92, 1}};
+    std::size_t total = 0;
+    for (int i = 0; i < 93; ++i) {
+        const auto found = own.find(i);
+        const std::size_t expected = found == own.end() ? 0 : found->second;
+        const nlohmann::json tooltips = builtIn().level(i)->value("tooltips", nlohmann::json());
+        const std::size_t count = tooltips.is_null() ? 0 : tooltips.size() - (i >= 75 ? 1 : 0);
+        EXPECT_EQ(count, expected) << i;
+        total += count;
+        for (std::size_t t = 0; t < count; ++t) {
+            EXPECT_TRUE(tooltips[t].contains("arrow")) << i;
+            EXPECT_FALSE(tooltips[t].contains("showAfterCompletion")) << i;
+        }
+    }
+    EXPECT_EQ(total, 33u);
+
+    const LevelRecord& level2 = *builtIn().level(2);
+    EXPECT_EQ(level2["tooltips"][0], (nlohmann::json{{"text", "Switch characters\nat any time."},
+                                                     {"width", 280},
+                                                     {"arrow", {120, 450, -1, -1}},
+                                                     {"hideOn", {"time", 120}}}));
+    EXPECT_EQ(level2["tooltips"][3]["showOn"], (nlohmann::json{"time", 250}));
+    EXPECT_FALSE(level2["tooltips"][3].contains("hideOn"));
+    EXPECT_EQ((*builtIn().level(0))["tooltips"][1]["hideOn"], nlohmann::json::array({"switch"}));
+    EXPECT_EQ((*builtIn().level(0))["tooltips"][1]["shortArrow"], true);
+    EXPECT_EQ((*builtIn().level(0))["tooltips"][0]["shortArrow"], false);
+    EXPECT_EQ((*builtIn().level(9))["tooltips"][0]["hideOn"], (nlohmann::json{"both", 2, 1}));
+    EXPECT_EQ((*builtIn().level(41))["tooltips"][1]["hideOn"],
+              nlohmann::json::array({"orbtransfer"}));
+    EXPECT_EQ((*builtIn().level(75))["tooltips"][0]["text"], "Vud cannot stop on ice tiles.");
+    EXPECT_EQ((*builtIn().level(75))["tooltips"].back()["text"], "*TITLE*");
+}
+
+TEST(BuiltInLevels, BonusLevelsCarryNoStory) {
+    for (int i = 75; i < 93; ++i) {
+        for (const char* field : {"story", "storyMiddle", "storyAfter", "bg", "music"})
+            EXPECT_FALSE(builtIn().level(i)->contains(field)) << i << " " << field;
+    }
+}
+
 // A list of the test's own making.
 class SmallLevels : public Levels {
   public:
-    explicit SmallLevels(std::vector<LevelRecord> records, std::vector<nlohmann::json> stories) {
+    explicit SmallLevels(std::vector<LevelRecord> records, std::vector<nlohmann::json> stories,
+                         std::vector<int> starts = {0, 2}) {
         records_ = std::move(records);
         stories_ = std::move(stories);
+        starts_ = std::move(starts);
         build();
     }
     void initLevels() override {
         levels = records_;
         story = stories_;
-        chapterStartLevel = {0, 2};
+        chapterStartLevel = starts_;
     }
 
   private:
     std::vector<LevelRecord> records_;
     std::vector<nlohmann::json> stories_;
+    std::vector<int> starts_;
 };
+
+TEST(LevelList, ChapterLookUpsOutsideTheChaptersCountFromChapterZero) {
+    const std::vector<LevelRecord> three = {
+        {{"devTitle", "a"}}, {{"devTitle", "b"}}, {{"devTitle", "c"}}};
+    const SmallLevels noChapters(three, {}, {});
+    EXPECT_EQ(noChapters.chapterLevelSplit(2), (std::array<int, 2>{0, 2}));
+    EXPECT_EQ(noChapters.chapterLevelSplit(7), (std::array<int, 2>{0, 7}));
+    EXPECT_EQ(noChapters.chapterLength(0), 3);
+    EXPECT_EQ(noChapters.chapterLength(1), 0);
+    EXPECT_EQ(noChapters.levelInChapter(0, 1), noChapters.level(1));
+
+    const SmallLevels two(three, {}, {0, 2});
+    EXPECT_EQ(two.chapterLength(2), 0);
+    EXPECT_EQ(two.chapterLength(-1), 0);
+    EXPECT_EQ(two.levelInChapter(5, 1), two.level(1));
+    EXPECT_EQ(two.chapterLevelSplit(9), (std::array<int, 2>{1, 7}));
+}
 
 TEST(LevelList, StoriesAreMergedByIndex) {
     const nlohmann::json lines = {"VUD: Hello", "VIROVAVE: Hi"};

@@ -1,0 +1,515 @@
+#include "levels/BuiltInBoards.h"
+
+#include <array>
+
+namespace {
+
+struct Board {
+    // The level code, or null for a board given as rows.
+    const char* code;
+    std::array<const char*, 7> rows;
+    // JSON lists of [column, row] for the orbs and [column, row(, light bomb)] for the blocks of
+    // a board given as rows; empty when it has none.
+    const char* orbs;
+    const char* blocks;
+};
+
+// Levels 30 to 92, but for 74, 76 and 78, still hold stand-in boards of their own form: a
+// character one step from its exit, with gray squares under the orbs and blocks of the record.
+// clang-format off
+const Board BOARDS[BuiltInBoards::LEVELS] = {
+    // 0 Basics 1
+    {nullptr,
+     {"..........",
+      "....e.....",
+      ".1111.....",
+      ".1....x1..",
+      ".1p....11.",
+      "....t1111.",
+      ".........."},
+     "", ""},
+    // 1 Basics 2
+    {nullptr,
+     {".ep111...",
+      ".1...1...",
+      ".11111...",
+      ".........",
+      "..++++x..",
+      "..++t....",
+      "........."},
+     "", ""},
+    // 2 Basics 3
+    {nullptr,
+     {"..........",
+      "..........",
+      "....11....",
+      "....1p.e..",
+      ".t+.1111..",
+      ".++x......",
+      ".+++......"},
+     "", ""},
+    // 3 Supportive Tiles 1
+    {"WF2.1.1-11ZLP2G3L6Z3LG6Z2LZL6Z3LG9ZE13Z-7a50a5d3", {}, "", ""},
+    // 4 Basics 4
+    {nullptr,
+     {"..........",
+      "...1111...",
+      "..t1..1e..",
+      "...1111...",
+      "..p+11x...",
+      "..........",
+      ".........."},
+     "", ""},
+    // 5 Supportive Tiles 2
+    {"WF2.1.1-12Z3L7ZLZL6ZLPLGLGLE6ZLZL7Z3L13Z-cfbe60bf", {}, "", ""},
+    // 6 TBD
+    {nullptr,
+     {"..........",
+      "..1111....",
+      "..1tp1....",
+      "..1..1x...",
+      "..e111....",
+      "..........",
+      ".........."},
+     "", ""},
+    // 7 Supportive Tiles 3
+    {nullptr,
+     {"..........",
+      ".p1#11....",
+      "..1.1#1...",
+      "..#11.1...",
+      "...1#11e..",
+      "..........",
+      ".........."},
+     "", ""},
+    // 8 TBD
+    {nullptr,
+     {"..........",
+      ".p11+.....",
+      ".1.1+.....",
+      ".e11++x...",
+      "....t.....",
+      "..........",
+      ".........."},
+     "", ""},
+    // 9 Standing on same tile 1
+    {nullptr,
+     {"..t.......",
+      "p1+1e.....",
+      "..+.......",
+      "..x.......",
+      "..........",
+      "..........",
+      ".........."},
+     "", ""},
+    // 10 Standing on same tile 2
+    {nullptr,
+     {"..........",
+      "..t++.....",
+      ".p1+1.....",
+      "..1+11e...",
+      "...x......",
+      "..........",
+      ".........."},
+     "", ""},
+    // 11 Zen Tiles 1
+    {nullptr,
+     {".........",
+      ".p111....",
+      ".t+.1....",
+      "..c11e...",
+      "..c......",
+      "..++x....",
+      "........."},
+     "", ""},
+    // 12 Standing on same tile 5
+    {"WF2.1.1-12ZRpRTRe5ZRZTZR5ZR3TR6ZTtZx24Z-5813c9f0", {}, "", ""},
+    // 13 Jump 1
+    {nullptr,
+     {"..........",
+      "..........",
+      "..........",
+      "p11.11.1e.",
+      "..........",
+      "..........",
+      ".........."},
+     "[[1,3],[5,3]]", ""},
+    // 14 Standing on same tile 4
+    {"WF2.1.1-13ZTt2Zx4ZRpRT2RTRe4ZT2ZT6Z4T23Z-d2dfacfe", {}, "", ""},
+    // 15 Zen Tiles 2
+    {nullptr,
+     {".........",
+      ".+.+.+.x.",
+      ".ccccccc.",
+      ".t.......",
+      ".p1.111e.",
+      "..111....",
+      "........."},
+     "", ""},
+    // 16 Jump 2
+    {nullptr,
+     {"..........",
+      "...1.1....",
+      "...1.1....",
+      "...1.1....",
+      ".1p1.1e...",
+      "..........",
+      ".........."},
+     "[[1,4],[3,4]]", ""},
+    // 17 Zen Tiles 4
+    {"WF2.1.1-13ZTc9ZcT7ZTc8ZTtcTx4ZRp2R2Z2Re4Z4R3Z-0c6cfa20", {}, "", ""},
+    // 18 Jump 3
+    {nullptr,
+     {"..........",
+      ".1.111.1..",
+      ".......1..",
+      ".11.1..1.e",
+      "..........",
+      "...p1.....",
+      ".........."},
+     "[[1,1],[5,1],[1,3],[4,3],[4,5],[7,3]]", ""},
+    // 19 Virovave intermezzo 1
+    {"WF2.1.1-12ZLZLZL4ZLPGLGLGE4ZLZLZL33Z-824cad11", {}, "", ""},
+    // 20 Onverwacht dat je eerst over de exit heen moet om 'm uit te spelen:
+    {"WF2.1.1-14Z3R4ZRp2ReZR7ZRZR7Z3R23Z-c9daff84", {}, "", ""},
+    // 21 destructable tiles, 1 block
+    {"WF2.1.1-21ZRp2RaZ2Re42Z-5eed0f1d", {}, "", ""},
+    // 22 Jump 5 (VUD ONLY)
+    {"WF2.1.1-11ZRp2ROZ2ROR9ZR3Ze2RZ3R32Z-d548f9d5", {}, "", ""},
+    // 23 multi-block push intro
+    {"WF2.1.1-21ZRp2RaZaZ2Re41Z-5eed0f1d", {}, "", ""},
+    // 24 Jump 4
+    {nullptr,
+     {"..........",
+      ".111.1111.",
+      ".1......1.",
+      ".11p..e11.",
+      "..........",
+      "..........",
+      ".........."},
+     "[[2,1]]", ""},
+    // 25 multi-block push 2
+    {"WF2.1.1-21ZRp2RaRa2Z2Re40Z-5eed0f1d", {}, "", ""},
+    // 26 Black Cloud 1
+    {"WF2.1.1-13Z4R4ZRp2Ra2CZRe41Z-da4b5b6f", {}, "", ""},
+    // 27 Black Cloud 2
+    {nullptr,
+     {"..........",
+      "....1111Ce",
+      ".11C111...",
+      ".1........",
+      ".p........",
+      "..........",
+      ".........."},
+     "[[1,2],[7,1]]", ""},
+    // 28 Virovave blocks
+    {"WF2.1.1-21ZLPLaLZ2LE42Z-6bb9c816", {}, "", ""},
+    // 29 Black Cloud 3
+    {nullptr,
+     {"..........",
+      ".111pC1e..",
+      ".1...C1...",
+      ".1...C1...",
+      ".1111C1...",
+      "..........",
+      "..t++++x.."},
+     "[[3,1],[3,4]]", ""},
+    // 30 Diagonal Step 1 (stand-in)
+    {nullptr,
+     {"..........",
+      "..#.......",
+      "..........",
+      ".....#....",
+      "...#......",
+      "..........",
+      "........pe"},
+     "[[2,1],[3,4],[5,3]]", ""},
+    // 31 Diagonal Step 2 (stand-in)
+    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
+    // 32 Diagonal Step 4 (stand-in)
+    {nullptr,
+     {"..........",
+      "...#......",
+      "..........",
+      "..........",
+      "..........",
+      ".#...#....",
+      "........pe"},
+     "[[3,1],[1,5],[5,5]]", ""},
+    // 33 Virovave saves Vud (stand-in)
+    {nullptr,
+     {"..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "........PE"},
+     "", ""},
+    // 34 Two Humans 1 (stand-in)
+    {nullptr,
+     {".........",
+      ".........",
+      ".........",
+      ".........",
+      ".........",
+      ".........",
+      ".......pe"},
+     "", ""},
+    // 35 Two Humans 1a (stand-in)
+    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
+    // 36 Two Humans 2 (stand-in)
+    {nullptr,
+     {".........",
+      ".........",
+      ".........",
+      ".........",
+      ".........",
+      ".........",
+      ".......pe"},
+     "", ""},
+    // 37 Two Humans 3 (stand-in)
+    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
+    // 38 Sharing Tiles 1 (stand-in)
+    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
+    // 39 Sharing Tiles 2 (stand-in)
+    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
+    // 40 Sharing Tiles 3 (stand-in)
+    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
+    // 41 Fetch 1 (stand-in)
+    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
+    // 42 Fetch 2 (stand-in)
+    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
+    // 43 Jump + Cloud (stand-in)
+    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
+    // 44 Diagonal + Cloud 1 (stand-in)
+    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
+    // 45 Pellet Combo 1 (stand-in)
+    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
+    // 46 Pellet Combo 2 (stand-in)
+    {nullptr,
+     {"..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "...#....pe"},
+     "[[3,6]]", ""},
+    // 47 Pellet Combo 3 (stand-in)
+    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
+    // 48 Pellet Combo 3 (stand-in)
+    {nullptr,
+     {"..........",
+      "..#.#.....",
+      "...#.#....",
+      "..#.#.....",
+      "...#.#....",
+      "....#.#...",
+      "........pe"},
+     "[[2,1],[4,1],[3,2],[5,2],[2,3],[4,3],[3,4],[5,4],[4,5],[6,5]]", ""},
+    // 49 Lonely Tiles 1 (stand-in)
+    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
+    // 50 Lonely Tiles 4 (stand-in)
+    {nullptr,
+     {"..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "........pe"},
+     "", ""},
+    // 51 Dark Cloud return 1 (stand-in)
+    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
+    // 52 Dark Cloud return 2 (stand-in)
+    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
+    // 53 Black Cloud tiles / Light bombs 1 (VUD ONLY) (stand-in)
+    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
+    // 54 Black Cloud tiles / Light bombs 2 (stand-in)
+    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
+    // 55 Lonely Tiles 3 (stand-in)
+    {nullptr,
+     {"..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "........pe"},
+     "", ""},
+    // 56 Lonely Tiles 2 (stand-in)
+    {nullptr,
+     {"..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "........pe"},
+     "", ""},
+    // 57 Lonely Tiles 5 (stand-in)
+    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
+    // 58 Lonely Tiles 6 (stand-in)
+    {nullptr,
+     {"..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "........pe"},
+     "", ""},
+    // 59 3 eilandjes, characters moeten oversteken met blokken (stand-in)
+    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
+    // 60 Diagonal + Lonely Tiles 1 (stand-in)
+    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
+    // 61 Diagonal + Lonely Tiles 2 (stand-in)
+    {nullptr,
+     {"..........",
+      "..........",
+      "..........",
+      ".....#....",
+      "..........",
+      "..........",
+      "........pe"},
+     "[[5,3]]", ""},
+    // 62 Push + Cloud 1 (stand-in)
+    {nullptr,
+     {"..........",
+      "..........",
+      "..........",
+      "..........",
+      "...###....",
+      "..........",
+      "........pe"},
+     "", "[[3,4],[4,4],[5,4]]"},
+    // 63 Push + Cloud 2 (VUD+VUZEVE) (stand-in)
+    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
+    // 64 2 lightbombs plaatsen, staan langs randen (stand-in)
+    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
+    // 65 Pushable light bombs 1 (stand-in)
+    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
+    // 66 Pushable light bombs 2 (stand-in)
+    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
+    // 67 Diagonal + Cloud 2 (VUZEVE+VIROVAVE) (stand-in)
+    {nullptr,
+     {"..........",
+      "..........",
+      "....#..#..",
+      "..#..#....",
+      "..........",
+      "..........",
+      "........pe"},
+     "[[2,3],[4,2],[5,3],[7,2]]", ""},
+    // 68 4 blokken, grijze tegels, brug naar exit (stand-in)
+    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
+    // 69 Push for orb 1 (stand-in)
+    {nullptr,
+     {"..........",
+      "...#......",
+      "....#.....",
+      "....#.....",
+      "..........",
+      "..........",
+      "........pe"},
+     "[[4,3]]", "[[3,1],[4,2]]"},
+    // 70 Eentje steekt over, helpt de ander (stand-in)
+    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
+    // 71 Eigen eiland, bommen in juiste volgorde af laten gaan (stand-in)
+    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
+    // 72 7 blokken, samenwerken om een brug van 5 blokken te bouwen (stand-in)
+    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
+    // 73 Lonely tiles, pellets & lightbombs (stand-in)
+    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
+    // 74 3 spelers, B&I moeten lightbombs plaatsen voor M
+    {"WF2.1.1-Rp2R5G2Z2RaR5G2Z3RG5CZ3G2CXC2ZTt2LaLG3C3Z2LAL4Ga3ZLP2L4G3Z-5eed0f1d", {}, "", ""},
+    // 75 Yo, I'll Solve It (stand-in)
+    {nullptr,
+     {"..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "........pe"},
+     "", ""},
+    // 76 Icy Dead People
+    {"WF2.1.1.7-10ZRp2cRcRcR2ZR2cR4c2Z7cR2Z2RcRcRce22Z-affa745d", {}, "", ""},
+    // 77 Hamilton's Revenge (stand-in)
+    {"WF2.1.1.7-68ZRpe-b1e02b69", {}, "", ""},
+    // 78 Giant Leap For Benkind
+    {nullptr,
+     {"..........",
+      "..........",
+      "p11.11....",
+      ".111111.e.",
+      ".11..11...",
+      "..........",
+      ".........."},
+     "[[1,2],[2,3],[6,4]]", ""},
+    // 79 Conclusions That You Could Jump To (stand-in)
+    {"WF2.1.1.2-68ZRpe-995f5a01", {}, "", ""},
+    // 80 Soko Belle (stand-in)
+    {"WF2.1.1-68ZRpe-5eed0f1d", {}, "", ""},
+    // 81 Soko Bridge (stand-in)
+    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
+    // 82 Who's walking whom? (stand-in)
+    {nullptr,
+     {"..........",
+      "..#.......",
+      "..........",
+      ".....#....",
+      "....#.....",
+      ".......#..",
+      "........pe"},
+     "[[4,4],[2,1],[5,3],[7,5]]", ""},
+    // 83 Complimentary Colour (stand-in)
+    {"WF2.1.1.1-68ZRpe-7d96996d", {}, "", ""},
+    // 84 Leaving Your Mark (stand-in)
+    {"WF2.1.1.1-68ZRpe-7d96996d", {}, "", ""},
+    // 85 Through the Looking Glass (stand-in)
+    {"WF2.1.1.3-68ZRpe-75db2841", {}, "", ""},
+    // 86 Failure to Communicate (stand-in)
+    {"WF2.1.1.3-68ZRpe-75db2841", {}, "", ""},
+    // 87 Soko Blast (stand-in)
+    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
+    // 88 Frost Bites (stand-in)
+    {"WF2.1.1.7-68ZRpe-b1e02b69", {}, "", ""},
+    // 89 Three's a crowd (stand-in)
+    {nullptr,
+     {"......#...",
+      "..........",
+      ".....#....",
+      "..#.......",
+      ".#........",
+      "..........",
+      "........pe"},
+     "[[1,4],[6,0]]", "[[2,3,false],[5,2,false]]"},
+    // 90 Couleur Locale (stand-in)
+    {"WF2.1.1.1-68ZRpe-7d96996d", {}, "", ""},
+    // 91 Island Hopping (stand-in)
+    {"WF2.1.1.2-68ZRpe-995f5a01", {}, "", ""},
+    // 92 Meet in the Middle (stand-in)
+    {"WF2.1.1.3-68ZRpe-75db2841", {}, "", ""},
+};
+// clang-format on
+
+}  // namespace
+
+nlohmann::json BuiltInBoards::forLevel(int level) {
+    nlohmann::json fields = nlohmann::json::object();
+    if (level < 0 || level >= LEVELS) return fields;
+    const Board& board = BOARDS[level];
+    if (board.code) {
+        fields["levelSerialized"] = board.code;
+        return fields;
+    }
+    nlohmann::json rows = nlohmann::json::array();
+    for (const char* row : board.rows)
+        rows.push_back(row);
+    fields["board"] = rows;
+    if (*board.orbs) fields["powerPellets"] = nlohmann::json::parse(board.orbs);
+    if (*board.blocks) fields["crystals"] = nlohmann::json::parse(board.blocks);
+    return fields;
+}

@@ -1,0 +1,130 @@
+// wflevels: the level report. One table row per built-in level (form, characters, tiles, the
+// committed solution, what the solver proves and how often random play wins), or with --json one
+// JSON object a line per level for other tools. --rows/--code measure a single board instead.
+#include <iostream>
+#include <string>
+
+#include "levels/LevelReport.h"
+#include "levels/LevelsWF2.h"
+#include "levels/SolutionFiles.h"
+#include "solver/LevelArgs.h"
+
+namespace {
+
+constexpr const char* USAGE =
+    "usage: wflevels [--json] [--from N] [--to N] [--solutions DIR] [--playouts N]\n"
+    "                [--max-states N] [--seed N]\n"
+    "       wflevels (--code CODE | --rows ROW/ROW/... [--orbs C,R;...] [--blocks C,R;...]\n"
+    "                [--special N]) [--playouts N] [--max-states N] [--seed N]\n";
+
+struct Options {
+    bool json = false;
+    int from = 0;
+    int to = -1;
+    std::string solutions = std::string(WF_SOURCE_DIR) + "/src/levels/solutions";
+    std::string code;
+    std::string rows;
+    std::string orbs;
+    std::string blocks;
+    int special = 0;
+    LevelReport::Settings settings;
+};
+
+bool readOptions(int argc, char** argv, Options& options, std::string& error) {
+    // Fixed limits rather than a clock, so that the report reads the same on every machine.
+    options.settings.limits.maxStates = 1'000'000;
+    options.settings.limits.maxSeconds = 1e9;
+    for (int i = 1; i < argc; ++i) {
+        const std::string name = argv[i];
+        if (name == "--json") {
+            options.json = true;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            error = "missing value after " + name;
+            return false;
+        }
+        const std::string value = argv[++i];
+        try {
+            if (name == "--from")
+                options.from = std::stoi(value);
+            else if (name == "--to")
+                options.to = std::stoi(value);
+            else if (name == "--solutions")
+                options.solutions = value;
+            else if (name == "--playouts")
+                options.settings.playouts = std::stoi(value);
+            else if (name == "--max-states")
+                options.settings.limits.maxStates = std::stoll(value);
+            else if (name == "--seed")
+                options.settings.seed = static_cast<uint32_t>(std::stoul(value));
+            else if (name == "--code")
+                options.code = value;
+            else if (name == "--rows")
+                options.rows = value;
+            else if (name == "--orbs")
+                options.orbs = value;
+            else if (name == "--blocks")
+                options.blocks = value;
+            else if (name == "--special")
+                options.special = std::stoi(value);
+            else {
+                error = "unknown option " + name;
+                return false;
+            }
+        } catch (const std::exception&) {
+            error = "bad number for " + name + ": \"" + value + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+int measureOne(const Options& options) {
+    LevelRecord level;
+    std::string error;
+    if (!options.code.empty()) {
+        level = LevelRecord{{"levelSerialized", options.code}};
+    } else if (!levelFromRows(options.rows, options.orbs, options.blocks, options.special, level,
+                              error)) {
+        std::cerr << "wflevels: " << error << "\n";
+        return 2;
+    }
+    HeadlessDriver board;
+    LevelReport report(board, options.settings);
+    std::cout << LevelReport::header() << LevelReport::format(report.measure(0, level, {}));
+    return 0;
+}
+
+int reportList(const Options& options) {
+    const LevelsWF2 levels;
+    const SolutionFiles solutions(options.solutions);
+    const int last = options.to < 0 ? levels.numberOfLevels() - 1 : options.to;
+    HeadlessDriver board;
+    LevelReport report(board, options.settings);
+    if (!options.json) std::cout << LevelReport::header();
+    for (int i = options.from; i <= last && i < levels.numberOfLevels(); ++i) {
+        const LevelRecord& level = *levels.level(i);
+        const std::optional<std::string> solution = solutions.read(i);
+        if (options.json) {
+            const MoveListParse parsed = parseMoveList(solution.value_or(""));
+            std::cout << LevelReport::json(i, level, parsed.moves).dump() << "\n";
+        } else {
+            std::cout << LevelReport::format(report.measure(i, level, solution)) << std::flush;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    std::string error;
+    if (!readOptions(argc, argv, options, error)) {
+        std::cerr << "wflevels: " << error << "\n" << USAGE;
+        return 2;
+    }
+    if (!options.code.empty() || !options.rows.empty()) return measureOne(options);
+    return reportList(options);
+}
