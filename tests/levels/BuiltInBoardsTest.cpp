@@ -139,7 +139,9 @@ TEST(BuiltInBoards, QuotedBoardsAreExact) {
     EXPECT_EQ(record(0)["board"],
               (nlohmann::json{"..........", "....e.....", ".1111.....", ".1....x1..", ".1p....11.",
                               "....t1111.", ".........."}));
-    const std::set<std::string> level0Fields = {"devTitle", "board", "tooltips"};
+    // Its record holds nothing else but what the story brings.
+    const std::set<std::string> level0Fields = {"devTitle",   "board", "tooltips", "story",
+                                                "storyAfter", "bg",    "music"};
     for (const auto& [field, value] : record(0).items())
         EXPECT_TRUE(level0Fields.count(field)) << field;
     EXPECT_EQ(record(78)["board"],

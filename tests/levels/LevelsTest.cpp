@@ -128,7 +128,13 @@ TEST(BuiltInLevels, TheirOwnHintsLevelByLevel) {
     EXPECT_EQ((*builtIn().level(75))["tooltips"].back()["text"], "*TITLE*");
 }
 
-TEST(BuiltInLevels, BonusLevelsCarryNoStory) {
+TEST(BuiltInLevels, StoryLevelsCarryTheirScenesAndBonusLevelsNone) {
+    const LevelRecord& last = *builtIn().level(74);
+    for (const char* field : {"story", "storyMiddle", "storyAfter"})
+        EXPECT_TRUE(last.contains(field)) << field;
+    EXPECT_TRUE(builtIn().level(0)->contains("story"));
+    EXPECT_FALSE(builtIn().level(26)->contains("music"));
+    EXPECT_FALSE(builtIn().level(0)->contains("num"));
     for (int i = 75; i < 93; ++i) {
         for (const char* field : {"story", "storyMiddle", "storyAfter", "bg", "music"})
             EXPECT_FALSE(builtIn().level(i)->contains(field)) << i << " " << field;
