@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "solver/core/CoreBoard.h"
+
+// An upper bound on the sparks a board can still earn, for cutting off hopeless branches of a
+// search, and the part of a board that no longer matters. It holds on boards whose squares can only
+// go (tiles crumble, nothing comes back or appears): no blocks, no orbs, no black clouds or light
+// bombs, no floating over holes, not the final level. There a character can only ever reach what it
+// reaches now over squares it may enter, so one that cannot reach its exit is lost, and a tile that
+// no character who breaks it can reach stays.
+class CoreBound {
+  public:
+    static constexpr int NO_SOLVE = -1;
+    static constexpr int ANY = 3;
+
+    explicit CoreBound(const CoreBoard& start);
+    bool applies() const { return applies_; }
+    // The most sparks a solve could still earn from the board, NO_SOLVE when no solve is left,
+    // ANY when the bound does not apply. Where it applies, the squares no character can reach
+    // any more are cleared as well: only their count of tiles still matters, so boards that
+    // differ only there play on alike.
+    int assess(CoreBoard& board) const;
+
+  private:
+    // A set of squares, one bit a column in each row.
+    using Rows = std::array<uint16_t, CoreBoard::ROWS>;
+    struct Reach;
+    // The squares of `open` joined to `seen` through `open`.
+    static Rows reach(const Rows& open, Rows seen);
+    // Squares a character can never visit to break a tile and still reach an exit.
+    static Rows lostSquares(const Reach& who, const Rows& others, int x, int y);
+
+    bool applies_ = false;
+    // In Colorize a gray tile left becomes a tile to break, so the count of tiles may grow.
+    bool tilesMayGrow_ = false;
+};
