@@ -173,6 +173,8 @@ void App::addedToStage() {
 }
 
 void App::frameworkInit() {
+    // Everything start-up stores reaches the disk in one write, however large the store.
+    Settings::Batch startUp;
     Settings& settings = Settings::getInstance();
     if (!settings.init(appName)) Velm::log("APP: cannot save settings");
     setDebugMode(settings.getBool("debugMode", false));

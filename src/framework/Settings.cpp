@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "framework/Velm.h"
+#include "platform/JsonReader.h"
 #include "platform/SharedObject.h"
 
 namespace velm {
@@ -11,6 +13,8 @@ namespace velm {
 namespace {
 
 constexpr const char* UNSUPPORTED = "Local storage not supported. Progress will not be saved.";
+constexpr const char* SECOND_COPY =
+    "Another copy of the game is running. Progress made in this copy will not be saved.";
 
 // Text of a value for logs and exports; invalid UTF-8 in a string must not stop anything.
 std::string dumpText(const nlohmann::json& value) {
@@ -24,6 +28,16 @@ std::string valueText(const nlohmann::json& value) {
 
 }  // namespace
 
+Settings::Batch::Batch() {
+    ++getInstance().batchDepth_;
+}
+
+Settings::Batch::~Batch() {
+    Settings& settings = getInstance();
+    if (--settings.batchDepth_ > 0 || !settings.unsaved_) return;
+    settings.save("the settings");
+}
+
 Settings& Settings::getInstance() {
     static Settings* instance = new Settings();
     return *instance;
@@ -36,7 +50,12 @@ bool Settings::init(const std::string& appName) {
     settings = platform::SharedObject::getLocal(storageVarName);
     if (settings) {
         canUseLocalStorage = true;
+        unsaved_ = false;
         Velm::log("Yes, found it");
+        if (!settings->writable()) {
+            Velm::messageBox(SECOND_COPY, "information");
+            Velm::log(SECOND_COPY);
+        }
         return true;
     }
     Velm::log("Nope, something's wrong");
@@ -59,9 +78,22 @@ bool Settings::store(const std::string& key, const Value& value) {
     if (!canUseLocalStorage) return false;
     settings->data[key] = value;
     if (trace) Velm::log("Storing '" + valueText(value) + "' in localStorage");
-    if (settings->flush()) return true;
-    Velm::log("Settings: could not save '" + key + "'");
-    return false;
+    if (!settings->writable()) return false;
+    if (batchDepth_ > 0) {
+        unsaved_ = true;
+        return true;
+    }
+    return save("'" + key + "'");
+}
+
+bool Settings::save(const std::string& what) {
+    unsaved_ = !settings->flush();
+    if (unsaved_) Velm::log("Settings: could not save " + what);
+    return !unsaved_;
+}
+
+bool Settings::savesToDisk() const {
+    return canUseLocalStorage && settings->writable();
 }
 
 bool Settings::toggle(const std::string& key) {
@@ -83,22 +115,22 @@ bool Settings::importJson(const std::string& text, std::string* error) {
         if (error) *error = why;
         return false;
     };
-    Value parsed;
-    try {
-        parsed = Value::parse(text);
-    } catch (const Value::parse_error& e) {
-        return fail(e.what());
-    }
-    if (!parsed.is_object()) return fail("not a JSON object");
+    std::string why;
+    const std::optional<Value> parsed = platform::JsonReader::parse(text, why);
+    if (!parsed) return fail(why);
+    if (!parsed->is_object()) return fail("not a JSON object");
     if (!canUseLocalStorage) return fail("the settings store is not available");
-    clearAll();
-    bool saved = true;
-    for (const auto& [key, value] : parsed.items()) {
-        saved = store(key, value) && saved;
+    if (!settings->writable()) return fail("another copy of the game keeps the settings");
+    {
+        Batch batch;
+        clearAll();
+        for (const auto& [key, value] : parsed->items()) {
+            store(key, value);
+        }
+        // Written below, however deep the batch: the caller may rely on the import being saved.
+        unsaved_ = false;
     }
-    // With no key to set nothing above reached the disk; the emptied store must.
-    if (parsed.empty()) saved = settings->flush();
-    return saved || fail("the settings could not be saved");
+    return save("the imported settings") || fail("the settings could not be saved");
 }
 
 std::string Settings::toString() const {

@@ -11,11 +11,22 @@ class SharedObject;
 
 namespace velm {
 
-// The one persistent store: string keys with loosely typed values, written to disk on every set.
-// Every read names its default, returned while the store is not open or lacks the key.
+// The one persistent store: string keys with loosely typed values, written to disk on every set
+// (or once for a batch of sets). Every read names its default, returned while the store is not
+// open or lacks the key.
 class Settings {
   public:
     using Value = nlohmann::json;
+
+    // While one lives, sets change the store in memory only; the store is written once when the
+    // outermost batch ends, so writes made together (start-up, a reset) cost one save.
+    class Batch {
+      public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
 
     static Settings& getInstance();
 
@@ -26,10 +37,14 @@ class Settings {
     bool toggle(const std::string& key);
     void clearAll();
     std::string exportJson() const;
-    // Replaces the whole store by the fields of one JSON object. A text that is not JSON, or JSON
-    // that is not an object, is refused with the reason in *error and the store left as it was.
+    // Replaces the whole store by the fields of one JSON object and writes it at once (also
+    // within a batch). A text that is not JSON, JSON that is not an object or nests too deep, or
+    // a store this copy does not save, is refused with the reason in *error and nothing changed.
     bool importJson(const std::string& text, std::string* error = nullptr);
     bool available() const { return canUseLocalStorage; }
+    // False while the store is not open, and in a second copy of the game, which reads the
+    // store of the first but never writes it.
+    bool savesToDisk() const;
     std::string toString() const;
 
     // Convenience readers that convert what is stored, falling back to the default on a
@@ -45,9 +60,14 @@ class Settings {
 
   private:
     Settings() = default;
-    // set, telling whether the store reached the disk.
+    // set, telling whether the store reached the disk (or will, at the end of the batch).
     bool store(const std::string& key, const Value& value);
+    // Writes the store now; what failed is logged with the description.
+    bool save(const std::string& what);
+
     std::shared_ptr<platform::SharedObject> settings;
+    int batchDepth_ = 0;
+    bool unsaved_ = false;
 };
 
 }  // namespace velm

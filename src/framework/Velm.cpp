@@ -5,7 +5,6 @@
 
 #include "framework/Key.h"
 #include "framework/Log.h"
-#include "platform/Assets.h"
 #include "platform/Clock.h"
 #include "platform/System.h"
 
@@ -60,10 +59,6 @@ StepVector Velm::orthoDirFromKey(int keyCode) {
         default:
             return {0, 0};
     }
-}
-
-std::string Velm::getFont(const std::string& name) {
-    return "assets/fonts/" + name;
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -7,15 +8,23 @@
 
 namespace platform {
 
+class FileLock;
+
 // One named persistent store: a JSON object kept as the file "<name>.json" in the per-user data
-// folder. Writes go to a temporary file that is then renamed over the store, so a crash while
-// saving leaves either the old or the new store, never a broken one.
+// folder. Each write goes to a temporary file of its own that is then renamed over the store, so
+// a crash while saving leaves either the old or the new store, never a broken one. One process
+// writes a store: it holds "<name>.json.lock" while the store is open, and a second copy of the
+// game started meanwhile reads the store but never writes it.
 class SharedObject {
   public:
-    // Opens the store, reading what an earlier run saved. A file that is not a JSON object is
-    // renamed aside ("<name>.json.damaged-<n>") and the store starts empty. nullptr (with a line
-    // on standard error) when the name is unusable, the folder cannot be written, or a damaged
-    // file cannot be set aside.
+    // Larger stores are reported: settings never need so much, and every save rewrites it all.
+    static constexpr std::size_t LARGE_BYTES = 1024 * 1024;
+
+    // Opens the store, reading what an earlier run saved. A file that is not a JSON object (or
+    // nests deeper than JsonReader allows) is renamed aside ("<name>.json.damaged-<n>") and the
+    // store starts empty. nullptr (with a line on standard error) when the name is unusable, the
+    // folder cannot be written, the file is there but cannot be read (it is left as it is), or a
+    // damaged file cannot be set aside.
     static std::shared_ptr<SharedObject> getLocal(const std::string& name);
 
     // The folder stores live in; empty (the default) means the per-user data folder of the
@@ -25,8 +34,11 @@ class SharedObject {
     static std::string folder();
 
     // Writes data to disk; false (and a line on standard error) when the store could not be
-    // written. A failure does not stop later flushes from trying again.
+    // written or is not this process's to write. A failure does not stop later flushes from
+    // trying again.
     bool flush();
+    // False when another process had the store open first: this one only reads it.
+    bool writable() const { return writable_; }
 
     const std::string& path() const { return path_; }
 
@@ -34,9 +46,11 @@ class SharedObject {
     nlohmann::json data = nlohmann::json::object();
 
   private:
-    explicit SharedObject(std::string path) : path_(std::move(path)) {}
+    SharedObject(std::string path, std::shared_ptr<FileLock> lock, bool writable);
 
     std::string path_;
+    std::shared_ptr<FileLock> lock_;
+    bool writable_;
 };
 
 }  // namespace platform

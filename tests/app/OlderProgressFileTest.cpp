@@ -8,6 +8,8 @@
 
 #include "AppTestSupport.h"
 #include "app/OlderProgressFile.h"
+#include "support/OtherCopy.h"
+#include "support/StoreSaves.h"
 
 namespace {
 
@@ -88,6 +90,8 @@ TEST_F(OlderProgressFileTest, AFileThatCannotBeImportedIsKeptAndTheGameStarts) {
         {"this is no json\n", "Progress data left in place"},
         {"[1, 2, 3]\n", "Progress data left in place"},
         {"{\"levelStatus\": [3,\n3]}\n", "Progress data left in place"},
+        {"{\"x\":" + std::string(100000, '[') + std::string(100000, ']') + "}\n",
+         "Progress data left in place"},
     };
     for (const auto& c : cases) {
         TearDown();
@@ -95,13 +99,44 @@ TEST_F(OlderProgressFileTest, AFileThatCannotBeImportedIsKeptAndTheGameStarts) {
         writeStore({{"debugMode", true}, {"levelStatus", {1}}});
         writeProgress(c.contents);
         startQuietly();
-        EXPECT_TRUE(fs::exists(progressFile)) << c.contents;
-        EXPECT_TRUE(logHas(c.line)) << c.contents << "\n" << log();
-        EXPECT_EQ(app->levelStatus, std::vector<int>{1}) << c.contents;
+        SCOPED_TRACE(c.contents.substr(0, 30));
+        EXPECT_TRUE(fs::exists(progressFile));
+        EXPECT_TRUE(logHas(c.line));
+        EXPECT_EQ(app->levelStatus, std::vector<int>{1});
         EXPECT_FALSE(
             velm::Settings::getInstance().getBool(WrenfoldApp::PROGRESS_IMPORTED_KEY, false));
-        EXPECT_EQ(app->mode(), "logo") << c.contents;
+        EXPECT_EQ(app->mode(), "logo");
     }
+}
+
+TEST_F(OlderProgressFileTest, AFileOfManyKeysIsWrittenOnceWithTheRestOfTheStart) {
+    nlohmann::json progress = OLD_PROGRESS;
+    for (int key = 0; key < 20000; ++key)
+        progress["key" + std::to_string(key)] = key;
+    writeProgress(progress.dump());
+    StoreSaves saves(folder / "WrenfoldSundercoveSettings.json");
+    ASSERT_TRUE(saves.watching());
+    startQuietly();
+    // The import itself, then what the start stored after it.
+    EXPECT_EQ(saves.count(), 2);
+    EXPECT_FALSE(fs::exists(progressFile));
+    std::ifstream in(folder / "WrenfoldSundercoveSettings.json");
+    const nlohmann::json stored = nlohmann::json::parse(in, nullptr, false);
+    EXPECT_EQ(stored.value("key19999", 0), 19999);
+    EXPECT_TRUE(stored.value(WrenfoldApp::PROGRESS_IMPORTED_KEY, false));
+    EXPECT_EQ(app->levelStatus, (std::vector<int>{3, 2, 1}));
+}
+
+TEST_F(OlderProgressFileTest, ASecondCopyOfTheGameLeavesTheFileForTheFirst) {
+    writeProgress(OLD_PROGRESS.dump());
+    OtherCopy first(folder / "WrenfoldSundercoveSettings.json");
+    ASSERT_TRUE(first.holdsTheLock());
+    testing::internal::CaptureStderr();
+    startQuietly();
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(fs::exists(progressFile));
+    EXPECT_TRUE(logHas("Progress data left in place"));
+    EXPECT_TRUE(app->levelStatus.empty());
 }
 
 TEST_F(OlderProgressFileTest, OnlyARegularFileIsRead) {

@@ -1,27 +1,41 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "AppTestSupport.h"
 #include "framework/AssetManager.h"
 #include "framework/Audio.h"
 #include "framework/Text.h"
+#include "framework/Velm.h"
+#include "platform/Assets.h"
+#include "support/StoreSaves.h"
 
 namespace {
 
 using velm::Settings;
 
+namespace fs = std::filesystem;
+
 size_t indexOf(const std::vector<std::string>& calls, const std::string& call) {
     return static_cast<size_t>(std::find(calls.begin(), calls.end(), call) - calls.begin());
+}
+
+// True when path names the packaged font file, by an absolute path.
+bool isPackagedFont(const std::string& path, const std::string& file) {
+    const fs::path packaged = platform::Assets::packaged().baseFolder() + "assets/fonts/" + file;
+    std::error_code ec;
+    return fs::path(path).is_absolute() && fs::equivalent(path, packaged, ec);
 }
 
 TEST_F(WrenfoldAppFixture, BuildingTheApplicationGivesTheFrameworkTheGame) {
     EXPECT_EQ(app->appName, "WrenfoldSundercove");
     EXPECT_EQ(app->appVersion, "1.0");
     EXPECT_EQ(app->initialMode, "logo");
-    EXPECT_EQ(WrenfoldApp::komikaFont, "assets/fonts/Komika_Text.ttf");
-    EXPECT_EQ(WrenfoldApp::komikaBoldFont, "assets/fonts/Komika_Text_Bold.ttf");
-    EXPECT_EQ(WrenfoldApp::handFont, "assets/fonts/handsean.ttf");
+    EXPECT_TRUE(isPackagedFont(WrenfoldApp::komikaFont, "Komika_Text.ttf"));
+    EXPECT_TRUE(isPackagedFont(WrenfoldApp::komikaBoldFont, "Komika_Text_Bold.ttf"));
+    EXPECT_TRUE(isPackagedFont(WrenfoldApp::handFont, "handsean.ttf"));
     ASSERT_TRUE(app->levels);
     EXPECT_EQ(app->levels->numberOfLevels(), 93);
     EXPECT_EQ(WrenfoldApp::getInstance(), app);
@@ -60,6 +74,16 @@ TEST_F(WrenfoldAppFixture, StartUpRunsTheGamesSequence) {
     EXPECT_LT(sent, done);
     // The window cannot centre anything it does not fill.
     EXPECT_EQ(stage->displayState(), platform::StageDisplayState::NORMAL);
+}
+
+TEST_F(WrenfoldAppFixture, StartUpWritesTheStoreOnce) {
+    StoreSaves saves(folder / "WrenfoldSundercoveSettings.json");
+    ASSERT_TRUE(saves.watching());
+    start();
+    EXPECT_EQ(saves.count(), 1);
+    std::ifstream in(folder / "WrenfoldSundercoveSettings.json");
+    const nlohmann::json stored = nlohmann::json::parse(in, nullptr, false);
+    EXPECT_EQ(stored.value("lastVersionPlayed", ""), "1.0");
 }
 
 TEST_F(WrenfoldAppFixture, StoredVolumesAndVersionAreTakenUp) {
@@ -317,6 +341,20 @@ TEST_F(WrenfoldAppFixture, ADisplayChangeByThePlatformIsRemembered) {
     EXPECT_FALSE(Settings::getInstance().getBool("fullscreen", true));
     EXPECT_TRUE(logHas("FULLSCREEN EVENT NORMAL"));
     EXPECT_EQ(app->x(), 0);
+}
+
+TEST(Fonts, AreFoundInThePackagedSetFromAnyWorkingFolder) {
+    AssetManifest::initialize();
+    const fs::path started = fs::current_path();
+    fs::current_path(fs::temp_directory_path());
+    for (const char* file : {"Komika_Text.ttf", "Komika_Text_Bold.ttf", "handsean.ttf"}) {
+        EXPECT_TRUE(isPackagedFont(velm::Velm::getFont(file), file)) << file;
+    }
+    // A face the set does not ship gives nothing, and text falls back to the system face.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(velm::Velm::getFont("Komika_Text.otf"), "");
+    testing::internal::GetCapturedStderr();
+    fs::current_path(started);
 }
 
 TEST(PrepText, TypographicQuotesAndEllipses) {

@@ -1,14 +1,18 @@
 // Runs the real program (its two lines of main) in child processes of this test program, each
-// with a home folder of its own and SDL's dummy drivers, and checks what it leaves behind.
+// with a home folder of its own as its working folder and SDL's dummy drivers, and checks what it
+// leaves behind.
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +22,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -26,9 +31,13 @@
 #include "app/WrenfoldApp.h"
 #include "framework/AssetManager.h"
 #include "framework/Audio.h"
+#include "framework/Settings.h"
+#include "platform/BitmapData.h"
 #include "platform/Event.h"
 #include "platform/Sprite.h"
+#include "platform/TextField.h"
 #include "screens/InstallGameScreens.h"
+#include "support/StoreSaves.h"
 #include "support/TempFolder.h"
 
 extern char** environ;
@@ -38,25 +47,55 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* CHILD_FLAG = "WF_TEST_REAL_RUN";
-constexpr int CHILD_FRAMES = 30;
+// When set, the child stays after its report until this file exists.
+constexpr const char* HOLD_FLAG = "WF_TEST_HOLD_UNTIL";
+constexpr int CHILD_FRAMES = 5;
 constexpr unsigned CHILD_TIME_LIMIT_S = 30;
+constexpr const char* SECOND_COPY =
+    "Another copy of the game is running. Progress made in this copy will not be saved.";
+
+// A big "I" in the game's regular font, as '#' (ink) or '.' at four chosen pixels: the ends of
+// the top and bottom crossbars, left of the stem, and the stem. The packaged face draws "##.#";
+// the system's fallback face, a bare stem placed further left, "..##".
+std::string regularFontSample() {
+    platform::TextField text;
+    platform::TextFormat format;
+    format.font = WrenfoldApp::komikaFont;
+    format.size = 80;
+    text.setDefaultTextFormat(format);
+    text.setAutoSize(platform::TextAutoSize::LEFT);
+    text.setText("I");
+    platform::BitmapData picture(60, 100, false, 0xffffffff);
+    picture.draw(text);
+    std::string sample;
+    for (const auto& [x, y] : {std::pair{8, 22}, {26, 71}, {11, 45}, {17, 45}})
+        sample += (picture.getPixel32(x, y) & 0xff) < 128 ? '#' : '.';
+    return sample;
+}
 
 // The child's side: the program as main starts it, reporting on its state after some frames
 // and then closing its window.
 void runTheGame() {
     alarm(CHILD_TIME_LIMIT_S);
     int frames = 0;
+    const char* hold = std::getenv(HOLD_FLAG);
     auto watcher = std::make_shared<platform::Sprite>();
-    watcher->addEventListener(platform::Event::ENTER_FRAME, [&frames](platform::Event&) {
-        if (++frames != CHILD_FRAMES) return;
-        const auto app = WrenfoldApp::getInstance();
-        int missing = 0;
-        for (const std::string& name : WrenfoldApp::PRELOAD_ASSETS)
-            missing += !velm::AssetManager::getInstance().isLoaded(name);
-        const velm::Audio& audio = velm::Audio::getInstance();
-        std::cout << "CHILD mode=" << app->mode() << "\nCHILD missing=" << missing
-                  << "\nCHILD music=" << audio.musicOn() << " " << audio.musicVolume()
-                  << "\nCHILD sfx=" << audio.sfxOn() << " " << audio.sfxVolume() << std::endl;
+    watcher->addEventListener(platform::Event::ENTER_FRAME, [&frames, hold](platform::Event&) {
+        if (++frames < CHILD_FRAMES) return;
+        if (frames == CHILD_FRAMES) {
+            const auto app = WrenfoldApp::getInstance();
+            int missing = 0;
+            for (const std::string& name : WrenfoldApp::PRELOAD_ASSETS)
+                missing += !velm::AssetManager::getInstance().isLoaded(name);
+            const velm::Audio& audio = velm::Audio::getInstance();
+            std::cout << "CHILD mode=" << app->mode() << "\nCHILD missing=" << missing
+                      << "\nCHILD music=" << audio.musicOn() << " " << audio.musicVolume()
+                      << "\nCHILD sfx=" << audio.sfxOn() << " " << audio.sfxVolume()
+                      << "\nCHILD font=" << regularFontSample()
+                      << "\nCHILD saving=" << velm::Settings::getInstance().savesToDisk()
+                      << "\nCHILD ready" << std::endl;
+        }
+        if (hold && !fs::exists(hold)) return;
         SDL_Event quit{};
         quit.type = SDL_QUIT;
         SDL_PushEvent(&quit);
@@ -83,6 +122,47 @@ struct GameRun {
     std::string output;
 };
 
+// A copy of the game running in a child process, its standard output and error read through
+// one pipe.
+class RunningGame {
+  public:
+    RunningGame(pid_t pid, int output) : pid_(pid), output_(output) {}
+    ~RunningGame() { finish(); }
+    RunningGame(const RunningGame&) = delete;
+    RunningGame& operator=(const RunningGame&) = delete;
+
+    // Reads until the game has written its report (or ended).
+    void awaitReport() { readUntil("CHILD ready\n"); }
+
+    const GameRun& finish() {
+        if (pid_ > 0) {
+            readUntil("");
+            int status = 0;
+            ::waitpid(pid_, &status, 0);
+            run_.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            ::close(output_);
+            pid_ = 0;
+        }
+        return run_;
+    }
+
+  private:
+    // An empty marker reads to the end.
+    void readUntil(const std::string& marker) {
+        char buffer[4096];
+        while (marker.empty() || run_.output.find(marker) == std::string::npos) {
+            const ssize_t n = ::read(output_, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return;
+            run_.output.append(buffer, static_cast<size_t>(n));
+        }
+    }
+
+    pid_t pid_;
+    int output_;
+    GameRun run_;
+};
+
 class RealRun : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -93,10 +173,12 @@ class RealRun : public ::testing::Test {
         std::error_code ignored;
         // A test may have made it unwritable; the temporary folder must still go.
         fs::permissions(dataFolder, fs::perms::owner_all, ignored);
+        fs::permissions(store, fs::perms::owner_all, ignored);
     }
 
-    // Runs the program once in a child process and collects what it writes to standard output.
-    GameRun runGame() const {
+    // Starts the program in a child process, from the home folder; extra variables such as
+    // HOLD_FLAG join its environment.
+    std::unique_ptr<RunningGame> startGame(const std::vector<std::string>& extra = {}) const {
         std::vector<std::string> variables;
         for (char** e = environ; *e; ++e) {
             const std::string variable = *e;
@@ -106,11 +188,12 @@ class RealRun : public ::testing::Test {
                 variables.push_back(variable);
             }
         }
-        for (const std::string& extra :
+        for (const std::string& more :
              {"HOME=" + home.string(), std::string("SDL_VIDEODRIVER=dummy"),
               std::string("SDL_AUDIODRIVER=dummy"), std::string(CHILD_FLAG) + "=1"}) {
-            variables.push_back(extra);
+            variables.push_back(more);
         }
+        variables.insert(variables.end(), extra.begin(), extra.end());
         std::vector<char*> envp;
         for (std::string& variable : variables)
             envp.push_back(variable.data());
@@ -121,26 +204,27 @@ class RealRun : public ::testing::Test {
         char* argv[] = {self.data(), filter.data(), nullptr};
 
         int pipeFds[2];
-        GameRun run;
-        if (::pipe(pipeFds) != 0) return run;
+        if (::pipe2(pipeFds, O_CLOEXEC) != 0) return nullptr;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+        posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
+        posix_spawn_file_actions_addchdir_np(&actions, home.c_str());
         pid_t child = 0;
         const int spawned = posix_spawn(&child, self.c_str(), &actions, nullptr, argv, envp.data());
         posix_spawn_file_actions_destroy(&actions);
         ::close(pipeFds[1]);
-        if (spawned == 0) {
-            char buffer[4096];
-            for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
-                run.output.append(buffer, static_cast<size_t>(n));
-            int status = 0;
-            ::waitpid(child, &status, 0);
-            run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        if (spawned != 0) {
+            ::close(pipeFds[0]);
+            return nullptr;
         }
-        ::close(pipeFds[0]);
-        return run;
+        return std::make_unique<RunningGame>(child, pipeFds[0]);
+    }
+
+    // Runs the program once and collects what it writes.
+    GameRun runGame() const {
+        std::unique_ptr<RunningGame> game = startGame();
+        return game ? game->finish() : GameRun{};
     }
 
     nlohmann::json readStore() const {
@@ -148,10 +232,20 @@ class RealRun : public ::testing::Test {
         return nlohmann::json::parse(in, nullptr, false);
     }
 
+    std::vector<std::string> filesInDataFolder() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dataFolder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
     static void expectAStart(const GameRun& run) {
         EXPECT_EQ(run.status, 0) << run.output;
         EXPECT_NE(run.output.find("CHILD mode=logo\n"), std::string::npos) << run.output;
         EXPECT_NE(run.output.find("CHILD missing=0\n"), std::string::npos) << run.output;
+        // Started from its home folder, the game still draws text in its packaged font.
+        EXPECT_NE(run.output.find("CHILD font=##.#\n"), std::string::npos) << run.output;
         std::ostringstream volumes;
         volumes << "CHILD music=1 " << 2.2 * 2.2 / (2.2 * 2.2 * 2.2) << "\nCHILD sfx=1 1\n";
         EXPECT_NE(run.output.find(volumes.str()), std::string::npos) << run.output;
@@ -223,6 +317,107 @@ TEST_F(RealRun, AFolderThatCannotBeWrittenGivesDefaults) {
     expectAStart(run);
     EXPECT_NE(run.output.find(unsupported), std::string::npos) << run.output;
     EXPECT_TRUE(fs::is_regular_file(dataFolder));
+}
+
+TEST_F(RealRun, ADeeplyNestedStoreIsSetAsideAndTheGameStartsAfresh) {
+    fs::create_directories(dataFolder);
+    const std::string deep = "{\"x\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    std::ofstream(store) << deep;
+    const GameRun run = runGame();
+    expectAStart(run);
+    std::ifstream kept(store.string() + ".damaged-1");
+    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(kept), {}) == deep);
+    EXPECT_EQ(readStore()["sessionNumber"], 1);
+}
+
+TEST_F(RealRun, CopiesStartedTogetherNeverLoseProgress) {
+    const nlohmann::json progress = {{"levelStatus", {3, 3, 2, 1, 3}}, {"sessionNumber", 10}};
+    fs::create_directories(dataFolder);
+    std::ofstream(store) << progress.dump();
+    const int copiesPerRound[] = {2, 3};
+    int round = 0;
+    for (const int copies : copiesPerRound) {
+        SCOPED_TRACE("round " + std::to_string(++round));
+        // Every copy stays until all have started, so they overlap whatever the machine's load
+        // and one round of each size shows what many rounds of chance timing would.
+        const fs::path release = home / ("release-" + std::to_string(round));
+        std::vector<std::unique_ptr<RunningGame>> games;
+        for (int copy = 0; copy < copies; ++copy) {
+            games.push_back(startGame({std::string(HOLD_FLAG) + "=" + release.string()}));
+            ASSERT_TRUE(games.back());
+        }
+        for (const auto& game : games)
+            game->awaitReport();
+        std::ofstream(release) << "go";
+        int saving = 0;
+        for (const auto& game : games) {
+            const GameRun& run = game->finish();
+            expectAStart(run);
+            const bool saves = run.output.find("CHILD saving=1\n") != std::string::npos;
+            saving += saves;
+            EXPECT_EQ(run.output.find(SECOND_COPY) == std::string::npos, saves) << run.output;
+        }
+        EXPECT_EQ(saving, 1);
+    }
+    const nlohmann::json after = readStore();
+    EXPECT_EQ(after["levelStatus"], progress["levelStatus"]);
+    EXPECT_EQ(after["sessionNumber"], 10 + round);
+    EXPECT_EQ(filesInDataFolder(),
+              (std::vector<std::string>{"WrenfoldSundercoveSettings.json",
+                                        "WrenfoldSundercoveSettings.json.lock"}));
+}
+
+TEST_F(RealRun, ALargeStoreIsReportedAndSavedOnce) {
+    // Larger than the reporting mark, small enough to write quickly: each save costs the same
+    // whatever the size, which is what is counted.
+    nlohmann::json large = {{"levelStatus", {3, 2}}, {"notes", nlohmann::json::array()}};
+    for (int note = 0; note < 25000; ++note)
+        large["notes"].push_back({{"note", note}, {"text", "a note the game never wrote"}});
+    fs::create_directories(dataFolder);
+    std::ofstream(store) << large.dump();
+    StoreSaves saves(store);
+    ASSERT_TRUE(saves.watching());
+    const GameRun run = runGame();
+    expectAStart(run);
+    EXPECT_NE(run.output.find("bytes, far more than settings need"), std::string::npos)
+        << run.output.substr(0, 2000);
+    EXPECT_EQ(saves.count(), 1);
+    const nlohmann::json after = readStore();
+    EXPECT_TRUE(after["notes"] == large["notes"]);
+    EXPECT_EQ(after["sessionNumber"], 1);
+}
+
+TEST_F(RealRun, AStoreThatCannotBeReadIsLeftAsItIs) {
+    const char* unsupported = "Local storage not supported. Progress will not be saved.";
+    fs::create_directories(dataFolder);
+    const std::string kept = R"({"levelStatus": [3, 3, 3], "sessionNumber": 5})";
+    // Permissions do not stop the superuser; a folder in the store's place stops everyone.
+    const bool permissionsHold = ::geteuid() != 0;
+    for (const bool folderInPlace : {true, false}) {
+        if (!folderInPlace && !permissionsHold) continue;
+        SCOPED_TRACE(folderInPlace ? "a folder" : "no read permission");
+        if (folderInPlace) {
+            fs::create_directory(store);
+        } else {
+            std::ofstream(store) << kept;
+            fs::permissions(store, fs::perms::none);
+        }
+        const GameRun run = runGame();
+        expectAStart(run);
+        EXPECT_NE(run.output.find("cannot be read"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(unsupported), std::string::npos) << run.output;
+        fs::permissions(store, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(filesInDataFolder(),
+                  (std::vector<std::string>{"WrenfoldSundercoveSettings.json",
+                                            "WrenfoldSundercoveSettings.json.lock"}));
+        if (folderInPlace) {
+            EXPECT_TRUE(fs::is_directory(store));
+            fs::remove(store);
+        } else {
+            std::ifstream in(store);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kept);
+        }
+    }
 }
 
 }  // namespace

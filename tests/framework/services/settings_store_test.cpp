@@ -8,6 +8,8 @@
 #include "framework/Log.h"
 #include "framework/Settings.h"
 #include "platform/SharedObject.h"
+#include "support/OtherCopy.h"
+#include "support/StoreSaves.h"
 
 namespace fs = std::filesystem;
 using velm::Settings;
@@ -135,15 +137,98 @@ TEST_F(SettingsStoreTest, ImportOfAnythingButAJsonObjectIsRefusedAndChangesNothi
     ASSERT_TRUE(open());
     settings.set("level", 4);
     const std::string before = readFile(file());
-    for (const std::string text :
-         {"{\"level\": ", "not json", "", "[1, 2]", "42", "\"text\"", "null", "true"}) {
-        SCOPED_TRACE(text);
+    const std::string deep = "{\"x\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    for (const std::string& text :
+         {std::string("{\"level\": "), std::string("not json"), std::string(""),
+          std::string("[1, 2]"), std::string("42"), std::string("\"text\""), std::string("null"),
+          std::string("true"), deep}) {
+        SCOPED_TRACE(text.substr(0, 20));
         std::string error;
         EXPECT_FALSE(settings.importJson(text, &error));
         EXPECT_FALSE(error.empty());
         EXPECT_EQ(settings.getInt("level", 0), 4);
         EXPECT_EQ(readFile(file()), before);
     }
+}
+
+TEST_F(SettingsStoreTest, AnImportIsWrittenOnceHoweverManyKeysItHolds) {
+    ASSERT_TRUE(open());
+    settings.set("level", 4);
+    Json progress = Json::object();
+    for (int key = 0; key < 20000; ++key)
+        progress["key" + std::to_string(key)] = key;
+    StoreSaves saves(file());
+    ASSERT_TRUE(saves.watching());
+    ASSERT_TRUE(settings.importJson(progress.dump()));
+    EXPECT_EQ(saves.count(), 1);
+    EXPECT_TRUE(onDisk() == progress);
+}
+
+TEST_F(SettingsStoreTest, WritesInABatchReachTheDiskOnceWhenTheOutermostBatchEnds) {
+    ASSERT_TRUE(open());
+    settings.set("level", 1);
+    StoreSaves saves(file());
+    ASSERT_TRUE(saves.watching());
+    {
+        Settings::Batch outer;
+        settings.set("level", 2);
+        {
+            Settings::Batch inner;
+            settings.set("music", false);
+            settings.toggle("fastWalk");
+        }
+        settings.set("sfx", false);
+        EXPECT_EQ(settings.getInt("level", 0), 2);
+        EXPECT_EQ(onDisk(), (Json{{"level", 1}}));
+        EXPECT_EQ(saves.count(), 0);
+    }
+    EXPECT_EQ(saves.count(), 1);
+    EXPECT_EQ(onDisk(), (Json{{"level", 2}, {"music", false}, {"fastWalk", true}, {"sfx", false}}));
+
+    // A batch that stores nothing writes nothing; an import within one is written at once.
+    { Settings::Batch idle; }
+    EXPECT_EQ(saves.count(), 0);
+    {
+        Settings::Batch startUp;
+        ASSERT_TRUE(settings.importJson("{\"level\": 9}"));
+        EXPECT_EQ(onDisk(), (Json{{"level", 9}}));
+        settings.set("music", true);
+    }
+    EXPECT_EQ(saves.count(), 2);
+    EXPECT_EQ(onDisk(), (Json{{"level", 9}, {"music", true}}));
+}
+
+TEST_F(SettingsStoreTest, ASecondCopyOfTheGameReadsTheSettingsButNeverSavesThem) {
+    std::ofstream(file()) << R"({"musicVolume": 1, "levelStatus": [3, 2]})";
+    OtherCopy first(file());
+    ASSERT_TRUE(first.holdsTheLock());
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(open());
+    const std::string told = testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
+    const char* notice =
+        "Another copy of the game is running. Progress made in this copy will not be saved.";
+    EXPECT_NE(told.find(notice), std::string::npos) << told;
+    EXPECT_NE(velm::Log::getInstance().text().find(notice), std::string::npos);
+    EXPECT_TRUE(settings.available());
+    EXPECT_FALSE(settings.savesToDisk());
+    EXPECT_EQ(settings.getInt("musicVolume", 2), 1);
+
+    // Changes hold for this run only, and nothing (not even an import) reaches the disk.
+    const std::string before = readFile(file());
+    settings.set("musicVolume", 3);
+    {
+        Settings::Batch batch;
+        settings.set("sfxVolume", 0);
+    }
+    EXPECT_EQ(settings.getInt("musicVolume", 2), 3);
+    std::string error;
+    EXPECT_FALSE(settings.importJson("{}", &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(settings.getInt("sfxVolume", 3), 0);
+    EXPECT_EQ(readFile(file()), before);
+    EXPECT_EQ(velm::Log::getInstance().text().find("could not save"), std::string::npos);
 }
 
 TEST_F(SettingsStoreTest, ImportOfAnEmptyObjectEmptiesTheFileToo) {
@@ -189,17 +274,24 @@ TEST_F(SettingsStoreTest, UnwritableFolderGivesDefaultsAndSaysSo) {
 
 TEST_F(SettingsStoreTest, FailedSaveIsLoggedAndLaterSavesStillHappen) {
     ASSERT_TRUE(open());
-    fs::create_directory(dir / "TestSettings.json.tmp");
+    // A folder where the store belongs cannot be replaced by the finished file.
+    fs::create_directory(file());
     testing::internal::CaptureStderr();
     settings.set("level", 9);
-    testing::internal::GetCapturedStderr();
-    EXPECT_NE(velm::Log::getInstance().text().find("Settings: could not save 'level'"),
-              std::string::npos);
     EXPECT_FALSE(settings.importJson("{\"level\": 10}"));
+    {
+        Settings::Batch batch;
+        settings.set("sfx", true);
+    }
+    testing::internal::GetCapturedStderr();
+    const std::string log = velm::Log::getInstance().text();
+    EXPECT_NE(log.find("Settings: could not save 'level'"), std::string::npos);
+    EXPECT_NE(log.find("Settings: could not save the imported settings"), std::string::npos);
+    EXPECT_NE(log.find("Settings: could not save the settings"), std::string::npos);
 
-    fs::remove(dir / "TestSettings.json.tmp");
+    fs::remove(file());
     settings.set("music", true);
-    EXPECT_EQ(onDisk(), (Json{{"level", 10}, {"music", true}}));
+    EXPECT_EQ(onDisk(), (Json{{"level", 10}, {"sfx", true}, {"music", true}}));
 }
 
 TEST_F(SettingsStoreTest, TraceLogsEveryStoredValue) {

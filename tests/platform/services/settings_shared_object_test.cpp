@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <sstream>
 
 #include "platform/SharedObject.h"
+#include "support/OtherCopy.h"
 
 namespace fs = std::filesystem;
 using platform::SharedObject;
@@ -57,19 +59,31 @@ TEST_F(SharedObjectTest, FlushedDataIsReadBackByTheNextOpenAndLeavesNoTemporaryF
     first->data["level"] = 12;
     first->data["karma"] = {{"kp", 40}, {"trophies", {{"SOLVED_PUZZLE", 1}}}};
     ASSERT_TRUE(first->flush());
-    EXPECT_EQ(filesIn(dir), std::vector<std::string>{"Game.json"});
+    EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"Game.json", "Game.json.lock"}));
 
+    // Opened twice by one process, the store is still this process's to write.
     auto second = SharedObject::getLocal("Game");
     ASSERT_TRUE(second);
     EXPECT_EQ(second->data, first->data);
+    EXPECT_TRUE(second->writable());
+    EXPECT_TRUE(second->flush());
 }
 
 TEST_F(SharedObjectTest, DamagedStoreIsMovedAsideAndAFreshStoreSavesAgain) {
-    const std::vector<std::string> damaged = {"{\"level\": 3", "[1, 2]", "42", "", "\"text\""};
+    const std::string deep = "{\"x\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    const struct {
+        const char* what;
+        std::string contents;
+    } damaged[] = {{"cut short", "{\"level\": 3"},
+                   {"an array", "[1, 2]"},
+                   {"a number", "42"},
+                   {"empty", ""},
+                   {"a string", "\"text\""},
+                   {"100,000 levels deep", deep}};
     int copy = 0;
-    for (const std::string& contents : damaged) {
-        SCOPED_TRACE("contents: " + contents);
-        writeFile(store(), contents);
+    for (const auto& c : damaged) {
+        SCOPED_TRACE(c.what);
+        writeFile(store(), c.contents);
         testing::internal::CaptureStderr();
         auto opened = SharedObject::getLocal("Game");
         std::string log = testing::internal::GetCapturedStderr();
@@ -80,7 +94,7 @@ TEST_F(SharedObjectTest, DamagedStoreIsMovedAsideAndAFreshStoreSavesAgain) {
         EXPECT_NE(log.find(aside.string()), std::string::npos) << log;
         EXPECT_TRUE(opened->data.empty());
         EXPECT_FALSE(fs::exists(store()));
-        EXPECT_EQ(readFile(aside), contents);
+        EXPECT_TRUE(readFile(aside) == c.contents);
 
         opened->data["saved"] = copy;
         ASSERT_TRUE(opened->flush());
@@ -89,24 +103,107 @@ TEST_F(SharedObjectTest, DamagedStoreIsMovedAsideAndAFreshStoreSavesAgain) {
     }
 }
 
-TEST_F(SharedObjectTest, FailedWriteIsReportedKeepsTheStoreAndLaterWritesSucceed) {
+TEST_F(SharedObjectTest, FailedWriteIsReportedLeavesNoTemporaryFileAndLaterWritesSucceed) {
     auto opened = SharedObject::getLocal("Game");
     ASSERT_TRUE(opened);
-    opened->data["level"] = 1;
-    ASSERT_TRUE(opened->flush());
-    const std::string before = readFile(store());
-
-    // A folder where the temporary file must go makes the write fail midway.
-    fs::create_directory(dir / "Game.json.tmp");
+    // A folder where the store belongs cannot be replaced by the finished file.
+    fs::create_directory(store());
     opened->data["level"] = 2;
     testing::internal::CaptureStderr();
     EXPECT_FALSE(opened->flush());
     EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot save"), std::string::npos);
-    EXPECT_EQ(readFile(store()), before);
+    EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"Game.json", "Game.json.lock"}));
 
-    fs::remove(dir / "Game.json.tmp");
+    fs::remove(store());
     EXPECT_TRUE(opened->flush());
     EXPECT_EQ(nlohmann::json::parse(readFile(store()))["level"], 2);
+}
+
+TEST_F(SharedObjectTest, AStoreThatCannotBeReadIsLeftAsItIs) {
+    // Permissions do not stop the superuser; a folder in the store's place stops everyone.
+    const bool permissionsHold = ::geteuid() != 0;
+    for (const bool folderInPlace : {true, false}) {
+        if (!folderInPlace && !permissionsHold) continue;
+        SCOPED_TRACE(folderInPlace ? "a folder" : "no read permission");
+        if (folderInPlace) {
+            fs::create_directory(store());
+        } else {
+            writeFile(store(), "{\"level\": 30}");
+            fs::permissions(store(), fs::perms::none);
+        }
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(SharedObject::getLocal("Game"), nullptr);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find("cannot be read"), std::string::npos) << log;
+        EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"Game.json", "Game.json.lock"}));
+        fs::permissions(store(), fs::perms::owner_all);
+        if (!folderInPlace) {
+            EXPECT_EQ(readFile(store()), "{\"level\": 30}");
+        }
+        fs::remove(store());
+    }
+}
+
+TEST_F(SharedObjectTest, ASecondCopyReadsTheStoreAndNeverWritesIt) {
+    writeFile(store(), "{\"level\": 30}");
+    {
+        OtherCopy first(store());
+        ASSERT_TRUE(first.holdsTheLock());
+        testing::internal::CaptureStderr();
+        auto second = SharedObject::getLocal("Game");
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("another copy"), std::string::npos);
+        ASSERT_TRUE(second);
+        EXPECT_FALSE(second->writable());
+        EXPECT_EQ(second->data["level"], 30);
+        second->data["level"] = 31;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(second->flush());
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(readFile(store()), "{\"level\": 30}");
+
+        // Nor does it set aside a store that looks damaged to it: that is the first copy's.
+        writeFile(store(), "{\"level\": ");
+        testing::internal::CaptureStderr();
+        auto third = SharedObject::getLocal("Game");
+        testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(third);
+        EXPECT_TRUE(third->data.empty());
+        EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"Game.json", "Game.json.lock"}));
+    }
+    // Once the first copy has gone, the next one writes.
+    auto next = SharedObject::getLocal("Game");
+    ASSERT_TRUE(next);
+    EXPECT_TRUE(next->writable());
+}
+
+TEST_F(SharedObjectTest, OpeningAndSavingNeverTouchAnotherWritersFile) {
+    // The name an older build wrote through, and checked the folder with.
+    const fs::path foreign = dir / "Game.json.tmp";
+    writeFile(foreign, "{\"half\": \"written\"");
+    auto opened = SharedObject::getLocal("Game");
+    ASSERT_TRUE(opened);
+    opened->data["level"] = 1;
+    ASSERT_TRUE(opened->flush());
+    EXPECT_EQ(readFile(foreign), "{\"half\": \"written\"");
+    EXPECT_EQ(filesIn(dir),
+              (std::vector<std::string>{"Game.json", "Game.json.lock", "Game.json.tmp"}));
+}
+
+TEST_F(SharedObjectTest, ALargeStoreIsReportedAndReadWhole) {
+    nlohmann::json large = {{"level", 7}, {"notes", std::string(SharedObject::LARGE_BYTES, 'n')}};
+    writeFile(store(), large.dump());
+    testing::internal::CaptureStderr();
+    auto opened = SharedObject::getLocal("Game");
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find(std::to_string(large.dump().size()) + " bytes"), std::string::npos) << log;
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(opened->data == large);
+
+    // A store below the mark is read without a word.
+    writeFile(store(), "{\"level\": 7}");
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(SharedObject::getLocal("Game"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 TEST_F(SharedObjectTest, DataThatIsNoLongerAnObjectIsNotWritten) {
