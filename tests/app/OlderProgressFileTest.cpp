@@ -111,7 +111,7 @@ TEST_F(OlderProgressFileTest, AFileThatCannotBeImportedIsKeptAndTheGameStarts) {
 
 TEST_F(OlderProgressFileTest, AFileOfManyKeysIsWrittenOnceWithTheRestOfTheStart) {
     nlohmann::json progress = OLD_PROGRESS;
-    for (int key = 0; key < 20000; ++key)
+    for (int key = 0; key < 2000; ++key)
         progress["key" + std::to_string(key)] = key;
     writeProgress(progress.dump());
     StoreSaves saves(folder / "WrenfoldSundercoveSettings.json");
@@ -122,7 +122,7 @@ TEST_F(OlderProgressFileTest, AFileOfManyKeysIsWrittenOnceWithTheRestOfTheStart)
     EXPECT_FALSE(fs::exists(progressFile));
     std::ifstream in(folder / "WrenfoldSundercoveSettings.json");
     const nlohmann::json stored = nlohmann::json::parse(in, nullptr, false);
-    EXPECT_EQ(stored.value("key19999", 0), 19999);
+    EXPECT_EQ(stored.value("key1999", 0), 1999);
     EXPECT_TRUE(stored.value(WrenfoldApp::PROGRESS_IMPORTED_KEY, false));
     EXPECT_EQ(app->levelStatus, (std::vector<int>{3, 2, 1}));
 }

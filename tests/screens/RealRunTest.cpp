@@ -371,8 +371,8 @@ TEST_F(RealRun, ALargeStoreIsReportedAndSavedOnce) {
     // Larger than the reporting mark, small enough to write quickly: each save costs the same
     // whatever the size, which is what is counted.
     nlohmann::json large = {{"levelStatus", {3, 2}}, {"notes", nlohmann::json::array()}};
-    for (int note = 0; note < 25000; ++note)
-        large["notes"].push_back({{"note", note}, {"text", "a note the game never wrote"}});
+    for (char letter = 'a'; letter <= 'z'; ++letter)
+        large["notes"].push_back(std::string(50000, letter));
     fs::create_directories(dataFolder);
     std::ofstream(store) << large.dump();
     StoreSaves saves(store);

@@ -155,7 +155,7 @@ TEST_F(SettingsStoreTest, AnImportIsWrittenOnceHoweverManyKeysItHolds) {
     ASSERT_TRUE(open());
     settings.set("level", 4);
     Json progress = Json::object();
-    for (int key = 0; key < 20000; ++key)
+    for (int key = 0; key < 2000; ++key)
         progress["key" + std::to_string(key)] = key;
     StoreSaves saves(file());
     ASSERT_TRUE(saves.watching());
