@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 #include "platform/SharedObject.h"
 #include "support/OtherCopy.h"
 #include "support/StoreSaves.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using velm::Settings;
@@ -27,9 +27,6 @@ std::string readFile(const fs::path& path) {
 class SettingsStoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "wf-settings-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
         platform::SharedObject::setFolder(dir.string());
         velm::Log::getInstance().skipLogging = false;
         velm::Log::getInstance().logReady = true;
@@ -37,14 +34,14 @@ class SettingsStoreTest : public ::testing::Test {
     void TearDown() override {
         settings.canUseLocalStorage = false;
         platform::SharedObject::setFolder("");
-        fs::remove_all(dir);
     }
     bool open() { return settings.init("Test"); }
     fs::path file() const { return dir / "TestSettings.json"; }
     Json onDisk() const { return Json::parse(readFile(file())); }
 
     Settings& settings = Settings::getInstance();
-    fs::path dir;
+    const TempFolder temp{"wf-settings"};
+    const fs::path dir = temp.path();
 };
 
 TEST_F(SettingsStoreTest, EveryWriteIsOnDiskAtOnceAndSurvivesReopening) {

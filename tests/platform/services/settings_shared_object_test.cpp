@@ -9,6 +9,7 @@
 
 #include "platform/SharedObject.h"
 #include "support/OtherCopy.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using platform::SharedObject;
@@ -37,19 +38,12 @@ std::vector<std::string> filesIn(const fs::path& dir) {
 
 class SharedObjectTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "wf-store-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        SharedObject::setFolder(dir.string());
-    }
-    void TearDown() override {
-        SharedObject::setFolder("");
-        fs::remove_all(dir);
-    }
+    void SetUp() override { SharedObject::setFolder(dir.string()); }
+    void TearDown() override { SharedObject::setFolder(""); }
     fs::path store() const { return dir / "Game.json"; }
 
-    fs::path dir;
+    const TempFolder temp{"wf-store"};
+    const fs::path dir = temp.path();
 };
 
 TEST_F(SharedObjectTest, FlushedDataIsReadBackByTheNextOpenAndLeavesNoTemporaryFile) {
