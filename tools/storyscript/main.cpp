@@ -5,10 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "levels/StoryScenes.h"
+#include "levels/LevelsWF2.h"
 #include "storyscript/ScriptPrinter.h"
 
-// wfstory [--json]: the story scenes in level order, as a script or as JSON lines.
+// wfstory [--json]: the story scenes of the built-in level list, level by level, as a script or
+// as JSON lines.
 int main(int argc, char** argv) {
     bool json = false;
     for (int i = 1; i < argc; ++i) {
@@ -19,9 +20,10 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    std::vector<nlohmann::json> levels(StoryScenes::LEVELS);
-    for (const StoryScene& scene : StoryScenes::all())
-        levels.at(static_cast<size_t>(scene.level)) = scene.record();
+    const LevelsWF2 list;
+    std::vector<nlohmann::json> levels;
+    for (int i = 0; i < list.numberOfLevels(); ++i)
+        levels.push_back(*list.level(i));
     const std::string out = json ? ScriptPrinter::jsonLines(levels) : ScriptPrinter::script(levels);
     std::fwrite(out.data(), 1, out.size(), stdout);
     return 0;
