@@ -139,11 +139,11 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
     // 15 Zen Tiles 2
     {nullptr,
      {".........",
-      ".+.+.+.x.",
+      ".+.+.+...",
       ".ccccccc.",
-      ".t.......",
-      ".p1.111e.",
-      "..111....",
+      ".t.+.+.x.",
+      ".1111....",
+      ".p111e...",
       "........."},
      "", ""},
     // 16 Jump 2
@@ -161,9 +161,9 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
     // 18 Jump 3
     {nullptr,
      {"..........",
+      ".11.11.1..",
+      ".1.e...1..",
       ".1.111.1..",
-      ".......1..",
-      ".11.1..1.e",
       "..........",
       "...p1.....",
       ".........."},
@@ -171,48 +171,48 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
     // 19 Virovave intermezzo 1
     {"WF2.1.1-12ZLZLZL4ZLPGLGLGE4ZLZLZL33Z-824cad11", {}, "", ""},
     // 20 Onverwacht dat je eerst over de exit heen moet om 'm uit te spelen:
-    {"WF2.1.1-14Z3R4ZRp2ReZR7ZRZR7Z3R23Z-c9daff84", {}, "", ""},
+    {"WF2.1.1-14Z4R3ZRp2Re3R6Z4R6Z4R22Z-b60a9389", {}, "", ""},
     // 21 destructable tiles, 1 block
-    {"WF2.1.1-21ZRp2RaZ2Re42Z-5eed0f1d", {}, "", ""},
+    {"WF2.1.1-11Z2Ra2RZRe3Z4R6ZRp3R35Z-5eed0f1d", {}, "", ""},
     // 22 Jump 5 (VUD ONLY)
-    {"WF2.1.1-11ZRp2ROZ2ROR9ZR3Ze2RZ3R32Z-d548f9d5", {}, "", ""},
+    {"WF2.1.1-3Z3R5ZRp2ROZR9ZR5ZeZRZR7Z3R24Z-84d97e1c", {}, "", ""},
     // 23 multi-block push intro
-    {"WF2.1.1-21ZRp2RaZaZ2Re41Z-5eed0f1d", {}, "", ""},
+    {"WF2.1.1-21ZRp2RaRa2Z2Re40Z-5eed0f1d", {}, "", ""},
     // 24 Jump 4
     {nullptr,
      {"..........",
-      ".111.1111.",
-      ".1......1.",
-      ".11p..e11.",
+      ".111.111..",
+      ".1.1.1.1..",
+      ".1p1.1e1..",
       "..........",
       "..........",
       ".........."},
      "[[2,1]]", ""},
     // 25 multi-block push 2
-    {"WF2.1.1-21ZRp2RaRa2Z2Re40Z-5eed0f1d", {}, "", ""},
+    {"WF2.1.1-11Z3RaRa2ZRe2Z4R6ZRp3R35Z-5eed0f1d", {}, "", ""},
     // 26 Black Cloud 1
     {"WF2.1.1-13Z4R4ZRp2Ra2CZRe41Z-da4b5b6f", {}, "", ""},
     // 27 Black Cloud 2
     {nullptr,
      {"..........",
-      "....1111Ce",
+      ".11.1111Ce",
       ".11C111...",
-      ".1........",
-      ".p........",
+      ".11.......",
+      ".p1.......",
       "..........",
       ".........."},
      "[[1,2],[7,1]]", ""},
     // 28 Virovave blocks
-    {"WF2.1.1-21ZLPLaLZ2LE42Z-6bb9c816", {}, "", ""},
+    {"WF2.1.1-11Z4LZLE3Z3LaL6ZLPL2G35Z-d41b052f", {}, "", ""},
     // 29 Black Cloud 3
     {nullptr,
      {"..........",
       ".111pC1e..",
-      ".1...C1...",
-      ".1...C1...",
+      ".1x..C1...",
+      ".1+..C1...",
       ".1111C1...",
-      "..........",
-      "..t++++x.."},
+      "..+.......",
+      "..t......."},
      "[[3,1],[3,4]]", ""},
     // 30 Diagonal Step 1 (stand-in)
     {nullptr,
