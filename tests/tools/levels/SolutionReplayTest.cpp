@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,7 @@
 #include "levels/SolutionFiles.h"
 #include "solver/MoveList.h"
 #include "world/HeadlessDriver.h"
+#include "world/TooltipEvents.h"
 
 namespace {
 
@@ -39,6 +42,46 @@ TEST(SolutionReplay, EveryCommittedSolutionEarnsThreeSparks) {
             << "level " << i << " ends with " << outcome.tilesLeft << " tiles left";
     }
     EXPECT_EQ(missing, WITHOUT_SOLUTION);
+}
+
+std::string eventKey(const std::string& name, int column, int row) {
+    return name + " " + std::to_string(column) + " " + std::to_string(row);
+}
+
+// The square events the board sends to the tooltips, as "name column row".
+class RecordedEvents : public TooltipEvents {
+  public:
+    void eventTouch(int x, int y) override { seen.insert(eventKey("touch", x, y)); }
+    void eventBreak(int x, int y) override { seen.insert(eventKey("break", x, y)); }
+    void eventBoth(int x, int y) override { seen.insert(eventKey("both", x, y)); }
+
+    std::set<std::string> seen;
+};
+
+// A hint that waits for a character on a square, a tile falling or two characters meeting is
+// shown or hidden when the level is played as its solution plays it.
+TEST(SolutionReplay, TheHintsSquareEventsHappenOnTheWayToTheSolve) {
+    const LevelsWF2 levels;
+    const SolutionFiles files(std::string(WF_SOURCE_DIR) + "/src/levels/solutions");
+    HeadlessDriver board;
+    for (int i = 0; i < 30; ++i) {
+        const nlohmann::json tooltips = levels.level(i)->value("tooltips", nlohmann::json());
+        if (tooltips.is_null()) continue;
+        auto events = std::make_shared<RecordedEvents>();
+        TooltipEvents::install(events);
+        board.build(*levels.level(i));
+        for (const BoardMove& move : parseMoveList(files.read(i).value_or("")).moves)
+            board.play(move);
+        for (const auto& tooltip : tooltips) {
+            for (const char* key : {"showOn", "hideOn"}) {
+                const nlohmann::json event = tooltip.value(key, nlohmann::json());
+                if (event.is_null() || event.size() < 3 || event[0] == "time") continue;
+                const std::string wanted = eventKey(event[0], event[1], event[2]);
+                EXPECT_TRUE(events->seen.count(wanted)) << "level " << i << " " << event.dump();
+            }
+        }
+    }
+    TooltipEvents::install(nullptr);
 }
 
 }  // namespace
