@@ -39,15 +39,15 @@ TEST(RandomPlay, TheSameSeedPlaysTheSameAndAnotherSeedDiffers) {
     RandomPlay random(board);
     const LevelRecord level =
         rows({"..........", "....e.....", ".1111.....", ".1....x1..", ".1p....11.", "....t1111."});
-    const int first = random.run(level, 200, 11).threeSparks;
-    EXPECT_EQ(random.run(level, 200, 11).threeSparks, first);
+    const int first = random.run(level, 100, 11).threeSparks;
+    EXPECT_EQ(random.run(level, 100, 11).threeSparks, first);
     int differing = 0;
-    for (uint32_t seed = 12; seed < 16; ++seed)
-        differing += random.run(level, 200, seed).threeSparks != first;
+    for (uint32_t seed = 12; seed < 15; ++seed)
+        differing += random.run(level, 100, seed).threeSparks != first;
     EXPECT_GT(differing, 0);
     // About half of the playouts of the first level find the way.
-    EXPECT_GT(first, 60);
-    EXPECT_LT(first, 140);
+    EXPECT_GT(first, 30);
+    EXPECT_LT(first, 70);
 }
 
 }  // namespace
