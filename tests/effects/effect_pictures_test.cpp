@@ -9,12 +9,15 @@
 #include <vector>
 
 #include "EffectsFixture.h"
+#include "effects/AscendEffect.h"
 #include "effects/AscendEffectFinal.h"
 #include "effects/BreakTileEffect.h"
 #include "effects/CloudEffectBottom.h"
 #include "effects/ExitParticleEffect.h"
+#include "effects/FinalEffect.h"
 #include "effects/LightBeamEffect.h"
 #include "effects/OrbEffect.h"
+#include "effects/OrbTransferEffect.h"
 #include "effects/SmallClouds.h"
 #include "effects/VuzeveBeyondEffectNew.h"
 #include "platform/Bitmap.h"
@@ -153,6 +156,42 @@ TEST_F(EffectPictures, FinalAscentMotesRestOnARingAtTheirTurn) {
         if (r > 195) ++outer;
     });
     EXPECT_GT(outer, 0);
+}
+
+TEST_F(EffectPictures, BurstsStayWithinTheirReachAndEnd) {
+    providePicture("ascendparticle.png", cellsPicture(10, 10, {WHITE, GREEN}));
+    providePicture("endbeam.png", std::make_shared<platform::BitmapData>(320, 48, true, WHITE));
+    struct Case {
+        const char* what;
+        std::shared_ptr<velm::ParticleSystem> effect;
+        int steps;
+        // Every lit pixel lies within this box of the effect's place.
+        int left, top, right, bottom;
+        // Steps after which nothing is left.
+        int lifetime;
+    };
+    // Ascent: motes start within 80 of the centre and, after 30 steps, have risen up to 79 and
+    // drifted up to 30 sideways. Transfer: 3 sideways and 1.5 down a step at most. Closing
+    // light: beams turn about the centre, at most 0.75 x 320 long.
+    const Case cases[] = {
+        {"ascent", std::make_shared<AscendEffect>(640, 600), 30, -110, -160, 120, 100, 400},
+        {"transfer", std::make_shared<OrbTransferEffect>(640, 400), 10, -31, -16, 41, 26, 310},
+        {"closing light", std::make_shared<FinalEffect>(640, 400), 1, -250, -250, 250, 250, 560},
+    };
+    for (const Case& c : cases) {
+        show(c.effect);
+        steps(*c.effect, c.steps);
+        h.render();
+        const int x = int(c.effect->x()), y = int(c.effect->y());
+        const int inBox = litIn(x + c.left, y + c.top, x + c.right, y + c.bottom);
+        EXPECT_GT(inBox, 0) << c.what;
+        EXPECT_EQ(litIn(0, 0, 1280, 800), inBox) << c.what;
+        steps(*c.effect, c.lifetime);
+        EXPECT_TRUE(c.effect->done) << c.what;
+        h.render();
+        EXPECT_EQ(litIn(0, 0, 1280, 800), 0) << c.what;
+        h.root().removeChild(c.effect.get());
+    }
 }
 
 TEST_F(EffectPictures, OrbPassesInFrontOfTheCharacterAndBehindIt) {
