@@ -1,8 +1,5 @@
 #include "effects/SmallClouds.h"
 
-#include <cmath>
-#include <numbers>
-
 #include "effects/DriftingCloud.h"
 #include "effects/EffectPictures.h"
 #include "framework/Velm.h"
