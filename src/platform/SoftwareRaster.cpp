@@ -6,6 +6,10 @@
 #include <mutex>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "platform/ParallelRows.h"
 
 namespace platform::SoftwareRaster {
@@ -17,9 +21,17 @@ constexpr int64_t ONE = int64_t(1) << FRACTION_BITS;
 constexpr int64_t HALF = ONE / 2;
 // Two 8-bit channels of a pixel, each in a 16-bit lane, so that one multiply scales both.
 constexpr uint32_t LANES = 0x00ff00ffu;
+// Pixels sampled before they are blended together.
+constexpr int CHUNK = 256;
+// Boxes of at least this many pixels are drawn by several threads, in bands of rows.
+constexpr long PARALLEL_PIXELS = 64000;
+constexpr int ROWS_PER_BAND = 8;
+
+// The per-pixel helpers are forced inline: at -O2 the compiler would call some of them, and a
+// call per pixel costs more than the arithmetic.
 
 // Every channel of a pixel times k / 255, rounded.
-inline uint32_t scale255(uint32_t p, uint32_t k) {
+[[gnu::always_inline]] inline uint32_t scale255(uint32_t p, uint32_t k) {
     uint32_t rb = (p & LANES) * k + 0x00800080u;
     rb = ((rb + ((rb >> 8) & LANES)) >> 8) & LANES;
     uint32_t ag = ((p >> 8) & LANES) * k + 0x00800080u;
@@ -28,14 +40,15 @@ inline uint32_t scale255(uint32_t p, uint32_t k) {
 }
 
 // p + (q - p) * f / 256 in every channel, f in 0..255.
-inline uint32_t lerp(uint32_t p, uint32_t q, uint32_t f) {
+[[gnu::always_inline]] inline uint32_t lerp(uint32_t p, uint32_t q, uint32_t f) {
     const uint32_t rb = (((p & LANES) * (256 - f) + (q & LANES) * f) >> 8) & LANES;
     const uint32_t ag = (((p >> 8) & LANES) * (256 - f) + ((q >> 8) & LANES) * f) & ~LANES;
     return rb | ag;
 }
 
-// A premultiplied colour over the target pixel.
-inline uint32_t over(uint32_t src, uint32_t dst) {
+// A premultiplied colour over a target pixel. Premultiplied channels never exceed alpha, so no
+// channel carries into the next.
+[[gnu::always_inline]] inline uint32_t over(uint32_t src, uint32_t dst) {
     return src + scale255(dst, 255 - (src >> 24));
 }
 
@@ -46,12 +59,45 @@ inline uint32_t add(uint32_t src, uint32_t dst) {
     return out;
 }
 
-inline const uint32_t* row(const SDL_Surface* s, int y) {
+// Colour multipliers below 255 on a premultiplied pixel.
+inline uint32_t tint(uint32_t p, uint32_t r, uint32_t g, uint32_t b) {
+    return (p & 0xff000000u) | (((p >> 16) & 0xff) * r / 255) << 16 |
+           (((p >> 8) & 0xff) * g / 255) << 8 | ((p & 0xff) * b / 255);
+}
+
+// n premultiplied colours over n target pixels; the same sums as over(), four at a time.
+void overRow(const uint32_t* src, uint32_t* dst, int n) {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i round = _mm_set1_epi16(128);
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        // 255 - alpha of each source pixel, in each 16-bit half of its 32 bits.
+        __m128i a = _mm_srli_epi32(s, 24);
+        const __m128i keep = _mm_sub_epi16(full, _mm_or_si128(a, _mm_slli_epi32(a, 16)));
+        __m128i low = _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(keep, keep));
+        __m128i high = _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(keep, keep));
+        low = _mm_add_epi16(low, round);
+        high = _mm_add_epi16(high, round);
+        low = _mm_srli_epi16(_mm_add_epi16(low, _mm_srli_epi16(low, 8)), 8);
+        high = _mm_srli_epi16(_mm_add_epi16(high, _mm_srli_epi16(high, 8)), 8);
+        a = _mm_packus_epi16(low, high);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_add_epi8(a, s));
+    }
+#endif
+    for (; i < n; ++i)
+        dst[i] = over(src[i], dst[i]);
+}
+
+[[gnu::always_inline]] inline const uint32_t* row(const SDL_Surface* s, int y) {
     return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
                                              ptrdiff_t(y) * s->pitch);
 }
 
-inline uint32_t* row(SDL_Surface* s, int y) {
+[[gnu::always_inline]] inline uint32_t* row(SDL_Surface* s, int y) {
     return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + ptrdiff_t(y) * s->pitch);
 }
 
@@ -68,50 +114,6 @@ void narrow(double start, double step, double lo, double hi, double& from, doubl
     to = std::min(to, b);
 }
 
-struct Sampler {
-    const SDL_Surface* s;
-    int x0, y0, x1, y1;  // the last column and row inside
-
-    uint32_t nearest(int64_t u, int64_t v) const {
-        const int x = std::clamp(int(u >> FRACTION_BITS), x0, x1);
-        const int y = std::clamp(int(v >> FRACTION_BITS), y0, y1);
-        return row(s, y)[x];
-    }
-
-    uint32_t bilinear(int64_t u, int64_t v) const {
-        u -= HALF;
-        v -= HALF;
-        const int x = int(u >> FRACTION_BITS);
-        const int y = int(v >> FRACTION_BITS);
-        const auto fx = uint32_t((u >> (FRACTION_BITS - 8)) & 0xff);
-        const auto fy = uint32_t((v >> (FRACTION_BITS - 8)) & 0xff);
-        const int xa = std::clamp(x, x0, x1), xb = std::clamp(x + 1, x0, x1);
-        const uint32_t* top = row(s, std::clamp(y, y0, y1));
-        const uint32_t* bottom = row(s, std::clamp(y + 1, y0, y1));
-        return lerp(lerp(top[xa], top[xb], fx), lerp(bottom[xa], bottom[xb], fx), fy);
-    }
-};
-
-// Colour multipliers below 255 on a premultiplied pixel.
-inline uint32_t tint(uint32_t p, uint32_t r, uint32_t g, uint32_t b) {
-    return (p & 0xff000000u) | (((p >> 16) & 0xff) * r / 255) << 16 |
-           (((p >> 8) & 0xff) * g / 255) << 8 | ((p & 0xff) * b / 255);
-}
-
-}  // namespace
-
-bool supports(const SDL_Surface* target, SDL_BlendMode blend) {
-    return target && target->format->format == SDL_PIXELFORMAT_ARGB8888 &&
-           (blend == SDL_BLENDMODE_BLEND || blend == SDL_BLENDMODE_ADD ||
-            blend == SDL_BLENDMODE_NONE);
-}
-
-namespace {
-
-// Boxes of at least this many pixels are drawn by several threads, in bands of rows.
-constexpr long PARALLEL_PIXELS = 64000;
-constexpr int ROWS_PER_BAND = 8;
-
 // Calls draw(from, to) over the rows [top, bottom), in bands on several threads when the box is
 // large enough to be worth it.
 template <class Draw>
@@ -127,7 +129,8 @@ void forBands(long area, int top, int bottom, const Draw& draw) {
     });
 }
 
-// One picture being drawn: the target box it may touch and how target pixels map back.
+// One picture being drawn: the target box it may touch and how target pixels map back to the
+// source. Rows are sampled into a small buffer, then blended onto the target together.
 class Drawing {
   public:
     Drawing(const Transformed& p, SDL_Surface* target, const Matrix& inv, SDL_Rect box)
@@ -135,11 +138,7 @@ class Drawing {
           target_(target),
           inv_(inv),
           box_(box),
-          sampler_{p.source, p.sourceRect.x, p.sourceRect.y, p.sourceRect.x + p.sourceRect.w - 1,
-                   p.sourceRect.y + p.sourceRect.h - 1},
-          tinted_(p.red != 255 || p.green != 255 || p.blue != 255),
-          du_(std::llround(inv.a * ONE)),
-          dv_(std::llround(inv.b * ONE)),
+          last_{p.sourceRect.x + p.sourceRect.w - 1, p.sourceRect.y + p.sourceRect.h - 1},
           shifted_(inv.a == 1 && inv.d == 1 && inv.b == 0 && inv.c == 0 &&
                    inv.tx == std::round(inv.tx) && inv.ty == std::round(inv.ty)) {
         if (!shifted_ && inv.b == 0 && inv.c == 0) prepareColumns();
@@ -149,30 +148,7 @@ class Drawing {
     long rows(int from, int to) const {
         if (shifted_) return shiftedRows(from, to);
         if (!columns_.empty()) return scaledRows(from, to);
-        long visited = 0;
-        const SDL_Rect& r = p_.sourceRect;
-        for (int y = from; y < to; ++y) {
-            // Source coordinates of the centre of pixel 0 of this row, and the span of pixels
-            // whose centres map inside the source rectangle.
-            const double cy = y + 0.5;
-            const double u0 = inv_.c * cy + inv_.tx + inv_.a * 0.5;
-            const double v0 = inv_.d * cy + inv_.ty + inv_.b * 0.5;
-            double left = box_.x, right = box_.x + box_.w;
-            narrow(u0, inv_.a, r.x, r.x + r.w, left, right);
-            narrow(v0, inv_.b, r.y, r.y + r.h, left, right);
-            const int xs = std::max(box_.x, int(std::ceil(left)));
-            const int xe = std::min(box_.x + box_.w, int(std::ceil(right)));
-            if (xs >= xe) continue;
-            int64_t u = std::llround((u0 + inv_.a * xs) * ONE);
-            int64_t v = std::llround((v0 + inv_.b * xs) * ONE);
-            uint32_t* dst = row(target_, y);
-            for (int x = xs; x < xe; ++x, u += du_, v += dv_) {
-                const uint32_t c = sampler_.nearest(u, v);
-                if (c != 0) put(dst[x], c);
-            }
-            visited += xe - xs;
-        }
-        return visited;
+        return turnedRows(from, to);
     }
 
   private:
@@ -192,38 +168,15 @@ class Drawing {
                 continue;
             }
             if (!p_.smoothing) {
-                const int i = std::clamp(int(std::floor(u)), r.x, r.x + r.w - 1);
+                const int i = std::clamp(int(std::floor(u)), r.x, last_[0]);
                 columns_.push_back({i, i, 0});
                 continue;
             }
             const double left = std::floor(u - 0.5);
-            columns_.push_back({std::clamp(int(left), r.x, r.x + r.w - 1),
-                                std::clamp(int(left) + 1, r.x, r.x + r.w - 1),
+            columns_.push_back({std::clamp(int(left), r.x, last_[0]),
+                                std::clamp(int(left) + 1, r.x, last_[0]),
                                 uint32_t((u - 0.5 - left) * 256) & 0xff});
         }
-    }
-
-    // Unturned pictures, scaled or mirrored: a row of the target reads one or two source rows.
-    long scaledRows(int from, int to) const {
-        const SDL_Rect& r = p_.sourceRect;
-        long visited = 0;
-        for (int y = from; y < to; ++y) {
-            const double v = inv_.d * (y + 0.5) + inv_.ty;
-            if (v < r.y || v >= r.y + r.h) continue;
-            const double above = p_.smoothing ? std::floor(v - 0.5) : std::floor(v);
-            const uint32_t* top = row(p_.source, std::clamp(int(above), r.y, r.y + r.h - 1));
-            const uint32_t* bottom = row(p_.source, std::clamp(int(above) + 1, r.y, r.y + r.h - 1));
-            const uint32_t fy = p_.smoothing ? uint32_t((v - 0.5 - above) * 256) & 0xff : 0;
-            uint32_t* dst = row(target_, y) + box_.x + firstColumn_;
-            for (const Column& c : columns_) {
-                uint32_t colour = lerp(top[c.left], top[c.right], c.weight);
-                if (fy != 0)
-                    colour = lerp(colour, lerp(bottom[c.left], bottom[c.right], c.weight), fy);
-                put(*dst++, colour);
-            }
-            visited += long(columns_.size());
-        }
-        return visited;
     }
 
     // Unturned, unscaled and on whole pixels: each target row reads one source row straight.
@@ -232,39 +185,125 @@ class Drawing {
         const SDL_Rect& r = p_.sourceRect;
         const int xs = std::max(box_.x, r.x - dx), xe = std::min(box_.x + box_.w, r.x + r.w - dx);
         if (xs >= xe) return 0;
+        uint32_t buffer[CHUNK];
         long visited = 0;
         for (int y = std::max(from, r.y - dy); y < std::min(to, r.y + r.h - dy); ++y) {
             const uint32_t* src = row(p_.source, y + dy) + dx;
             uint32_t* dst = row(target_, y);
-            for (int x = xs; x < xe; ++x)
-                put(dst[x], src[x]);
+            for (int x = xs; x < xe; x += CHUNK) {
+                const int n = std::min(CHUNK, xe - x);
+                if (plainBlend()) {
+                    overRow(src + x, dst + x, n);
+                } else {
+                    std::copy(src + x, src + x + n, buffer);
+                    emit(buffer, dst + x, n);
+                }
+            }
             visited += xe - xs;
         }
         return visited;
     }
 
-    void put(uint32_t& dst, uint32_t c) const {
-        if (p_.alpha != 255) c = scale255(c, p_.alpha);
-        if (tinted_) c = tint(c, p_.red, p_.green, p_.blue);
-        const uint32_t a = c >> 24;
-        if (p_.blend == SDL_BLENDMODE_NONE || (a == 255 && p_.blend == SDL_BLENDMODE_BLEND))
-            dst = c;
-        else if (a == 0)
-            return;
-        else if (p_.blend == SDL_BLENDMODE_ADD)
-            dst = add(c, dst);
-        else
-            dst = over(c, dst);
+    // Unturned pictures, scaled or mirrored: a row of the target reads one or two source rows.
+    long scaledRows(int from, int to) const {
+        const SDL_Rect& r = p_.sourceRect;
+        const int count = int(columns_.size());
+        uint32_t buffer[CHUNK];
+        long visited = 0;
+        for (int y = from; y < to; ++y) {
+            const double v = inv_.d * (y + 0.5) + inv_.ty;
+            if (v < r.y || v >= r.y + r.h) continue;
+            const double above = p_.smoothing ? std::floor(v - 0.5) : std::floor(v);
+            const uint32_t* top = row(p_.source, std::clamp(int(above), r.y, last_[1]));
+            const uint32_t* bottom = row(p_.source, std::clamp(int(above) + 1, r.y, last_[1]));
+            const uint32_t fy = p_.smoothing ? uint32_t((v - 0.5 - above) * 256) & 0xff : 0;
+            uint32_t* dst = row(target_, y) + box_.x + firstColumn_;
+            for (int start = 0; start < count; start += CHUNK) {
+                const int n = std::min(CHUNK, count - start);
+                const Column* c = columns_.data() + start;
+                for (int i = 0; i < n; ++i) {
+                    uint32_t colour = lerp(top[c[i].left], top[c[i].right], c[i].weight);
+                    if (fy != 0)
+                        colour = lerp(colour,
+                                      lerp(bottom[c[i].left], bottom[c[i].right], c[i].weight), fy);
+                    buffer[i] = colour;
+                }
+                emit(buffer, dst + start, n);
+            }
+            visited += count;
+        }
+        return visited;
+    }
+
+    // Turned or skewed pictures: each pixel's centre maps to its own source point, sampled at
+    // the nearest pixel as SDL's software geometry does.
+    long turnedRows(int from, int to) const {
+        const SDL_Rect& r = p_.sourceRect;
+        const int64_t du = std::llround(inv_.a * ONE);
+        const int64_t dv = std::llround(inv_.b * ONE);
+        uint32_t buffer[CHUNK];
+        long visited = 0;
+        for (int y = from; y < to; ++y) {
+            // Source coordinates of the centre of pixel 0 of this row, and the span of pixels
+            // whose centres map inside the source rectangle.
+            const double cy = y + 0.5;
+            const double u0 = inv_.c * cy + inv_.tx + inv_.a * 0.5;
+            const double v0 = inv_.d * cy + inv_.ty + inv_.b * 0.5;
+            double left = box_.x, right = box_.x + box_.w;
+            narrow(u0, inv_.a, r.x, r.x + r.w, left, right);
+            narrow(v0, inv_.b, r.y, r.y + r.h, left, right);
+            const int xs = std::max(box_.x, int(std::ceil(left)));
+            const int xe = std::min(box_.x + box_.w, int(std::ceil(right)));
+            if (xs >= xe) continue;
+            int64_t u = std::llround((u0 + inv_.a * xs) * ONE);
+            int64_t v = std::llround((v0 + inv_.b * xs) * ONE);
+            uint32_t* dst = row(target_, y);
+            for (int x = xs; x < xe; x += CHUNK) {
+                const int n = std::min(CHUNK, xe - x);
+                for (int i = 0; i < n; ++i, u += du, v += dv) {
+                    const int sx = std::clamp(int(u >> FRACTION_BITS), r.x, last_[0]);
+                    const int sy = std::clamp(int(v >> FRACTION_BITS), r.y, last_[1]);
+                    buffer[i] = row(p_.source, sy)[sx];
+                }
+                emit(buffer, dst + x, n);
+            }
+            visited += xe - xs;
+        }
+        return visited;
+    }
+
+    bool plainBlend() const {
+        return p_.blend == SDL_BLENDMODE_BLEND && p_.alpha == 255 && p_.red == 255 &&
+               p_.green == 255 && p_.blue == 255;
+    }
+
+    // Modulates n sampled colours and puts them onto the target row.
+    void emit(uint32_t* colours, uint32_t* dst, int n) const {
+        if (p_.alpha != 255)
+            for (int i = 0; i < n; ++i)
+                colours[i] = scale255(colours[i], p_.alpha);
+        if (p_.red != 255 || p_.green != 255 || p_.blue != 255)
+            for (int i = 0; i < n; ++i)
+                colours[i] = tint(colours[i], p_.red, p_.green, p_.blue);
+        switch (p_.blend) {
+            case SDL_BLENDMODE_NONE:
+                std::copy(colours, colours + n, dst);
+                break;
+            case SDL_BLENDMODE_ADD:
+                for (int i = 0; i < n; ++i)
+                    dst[i] = add(colours[i], dst[i]);
+                break;
+            default:
+                overRow(colours, dst, n);
+        }
     }
 
     const Transformed& p_;
     SDL_Surface* target_;
     Matrix inv_;
     SDL_Rect box_;
-    Sampler sampler_;
-    bool tinted_;
-    int64_t du_;
-    int64_t dv_;
+    // The last source column and row inside the source rectangle.
+    int last_[2];
     bool shifted_;
     // Filled for unturned pictures only: the columns inside the picture, from firstColumn_ on.
     std::vector<Column> columns_;
@@ -272,6 +311,12 @@ class Drawing {
 };
 
 }  // namespace
+
+bool supports(const SDL_Surface* target, SDL_BlendMode blend) {
+    return target && target->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+           (blend == SDL_BLENDMODE_BLEND || blend == SDL_BLENDMODE_ADD ||
+            blend == SDL_BLENDMODE_NONE);
+}
 
 long drawTransformed(const Transformed& p, SDL_Surface* target) {
     const Matrix& m = p.toTarget;
@@ -305,15 +350,14 @@ void blendFill(SDL_Surface* target, const SDL_Rect& rect, SDL_Color color) {
     if (left >= right || top >= bottom) return;
     const uint32_t straight =
         uint32_t(color.a) << 24 | uint32_t(color.r) << 16 | uint32_t(color.g) << 8 | color.b;
-    const uint32_t c = (straight & 0xff000000u) | (scale255(straight, color.a) & 0x00ffffffu);
-    const auto fill = [&](int from, int to) {
-        for (int y = from; y < to; ++y) {
-            uint32_t* dst = row(target, y);
-            for (int x = left; x < right; ++x)
-                dst[x] = over(c, dst[x]);
-        }
-    };
-    forBands(long(right - left) * (bottom - top), top, bottom, fill);
+    uint32_t colours[CHUNK];
+    std::fill(colours, colours + CHUNK,
+              (straight & 0xff000000u) | (scale255(straight, color.a) & 0x00ffffffu));
+    forBands(long(right - left) * (bottom - top), top, bottom, [&](int from, int to) {
+        for (int y = from; y < to; ++y)
+            for (int x = left; x < right; x += CHUNK)
+                overRow(colours, row(target, y) + x, std::min(CHUNK, right - x));
+    });
 }
 
 }  // namespace platform::SoftwareRaster

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "RenderFixture.h"
 #include "platform/PixelOps.h"
@@ -131,6 +132,61 @@ TEST(SoftwareRaster, HugeZoomDrawsOnlyWhatIsInView) {
     EXPECT_EQ(p[99 * 100], 0xff0000ffu);
     SDL_FreeSurface(target);
     SDL_FreeSurface(source);
+}
+
+TEST(SoftwareRaster, TranslucentFillBlendsEveryChannelRoundedAsSdlDoes) {
+    // Odd widths and every kind of background, so that each way through the blend is used.
+    SDL_Surface* target = pixels::newSurface(37, 9);
+    auto* p = static_cast<uint32_t*>(target->pixels);
+    for (int i = 0; i < 37 * 9; ++i)
+        p[i] = 0xff000000u | uint32_t(i * 7 % 256) << 16 | uint32_t(i * 13 % 256) << 8 |
+               uint32_t(i * 29 % 256);
+    std::vector<uint32_t> before(p, p + 37 * 9);
+    const SDL_Color colour{200, 100, 50, 77};
+    SoftwareRaster::blendFill(target, {0, 0, 37, 9}, colour);
+    const auto blend = [&](uint32_t dst, int shift, int src) {
+        const long kept = std::lround(double((dst >> shift) & 0xff) * (255 - colour.a) / 255);
+        return uint32_t(std::lround(double(src) * colour.a / 255) + kept);
+    };
+    for (int i = 0; i < 37 * 9; ++i) {
+        const uint32_t expected = 0xff000000u | blend(before[i], 16, colour.r) << 16 |
+                                  blend(before[i], 8, colour.g) << 8 |
+                                  blend(before[i], 0, colour.b);
+        ASSERT_EQ(p[i], expected) << i;
+    }
+    SDL_FreeSurface(target);
+}
+
+TEST(SoftwareRaster, PicturesOfMixedAlphaBlendEveryPixelOnItsOwn) {
+    SDL_Surface* source = pixels::newSurface(37, 9);
+    SDL_Surface* target = pixels::newSurface(37, 9);
+    auto* s = static_cast<uint32_t*>(source->pixels);
+    auto* p = static_cast<uint32_t*>(target->pixels);
+    for (int i = 0; i < 37 * 9; ++i) {
+        s[i] = uint32_t(i * 37 % 256) << 24 | uint32_t(i * 11 % 256) << 16 |
+               uint32_t(i * 5 % 256) << 8 | uint32_t(i * 3 % 256);
+        p[i] = 0xff000000u | uint32_t(i * 7 % 256) << 16 | uint32_t(i * 13 % 256) << 8 |
+               uint32_t(i * 29 % 256);
+    }
+    pixels::premultiply(source);
+    std::vector<uint32_t> before(p, p + 37 * 9);
+    SoftwareRaster::Transformed t;
+    t.source = source;
+    t.sourceRect = {0, 0, 37, 9};
+    t.clip = {0, 0, 37, 9};
+    EXPECT_EQ(SoftwareRaster::drawTransformed(t, target), 37 * 9);
+    for (int i = 0; i < 37 * 9; ++i) {
+        const uint32_t keep = 255 - (s[i] >> 24);
+        uint32_t expected = 0;
+        for (const int shift : {0, 8, 16, 24}) {
+            const uint32_t kept =
+                uint32_t(std::lround(double((before[i] >> shift) & 0xff) * keep / 255));
+            expected |= (((s[i] >> shift) & 0xff) + kept) << shift;
+        }
+        ASSERT_EQ(p[i], expected) << i;
+    }
+    SDL_FreeSurface(source);
+    SDL_FreeSurface(target);
 }
 
 TEST(SoftwareRaster, TranslucentFillBlendsOverTheFrame) {
