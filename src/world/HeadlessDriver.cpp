@@ -160,6 +160,7 @@ bool HeadlessDriver::carriesOrb(int character) const {
 }
 
 bool HeadlessDriver::play(const BoardMove& move, std::string* error) {
+    moved_ = false;
     if (world_.levelIsComplete) return fail(error, "the board is solved already");
     const int character = move.character;
     const bool known = character >= 0 && character <= GameEntityPlayer::VUZEVE;
@@ -178,6 +179,8 @@ bool HeadlessDriver::play(const BoardMove& move, std::string* error) {
     tap(directionKey(move));
     step();
     if (move.power) input.keyReleased(GameInput::KEY_C);
+    // The board was settled before the tap: anything the move started shows here.
+    moved_ = !isSettled();
     settle();
     return true;
 }

@@ -74,6 +74,9 @@ class HeadlessDriver {
     // character is not on the board or cannot be chosen, it asks for a power without an orb,
     // or the board is solved already. A move blocked on the board is played: nothing changes.
     bool play(const BoardMove& move, std::string* error = nullptr);
+    // Whether the last move played set anything going; a move blocked on the board changes
+    // nothing the rules look at (the character may have turned).
+    bool moved() const { return moved_; }
     bool isSettled() const;
     void step();
     void settle();
@@ -127,4 +130,5 @@ class HeadlessDriver {
     Owner owner_;
     Receiver receiver_;
     long long steps_ = 0;
+    bool moved_ = false;
 };

@@ -1,15 +1,24 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
-#include "solver/MoveList.h"
+#include "world/BoardMove.h"
+#include "world/BoardOutcome.h"
+#include "world/BoardState.h"
 #include "world/HeadlessDriver.h"
 
-// Searches a board for the move list that ends in a solve with the most sparks, depth first,
-// one settled move at a time, backtracking by restoring snapshots and skipping states already
-// seen. Three sparks end the search at once: nothing beats them.
+// Searches a board for the solve with the most sparks, then for the shortest move list that
+// earns them, one settled move at a time through the headless driver.
+//
+// First depth first over settled states, each state once (told apart by its hash), until three
+// sparks are found or every state is searched. A branch that reaches the depth limit ends there;
+// the search goes on, but the best it reports is then no longer proven. Then iterative
+// deepening for a shorter list with as many sparks, pruned by how many moves the tiles still
+// standing need at the least: only a character leaving a tile starts it crumbling, so a move
+// takes at most one tile off the count (two when Mirror moves steps both humans).
 class Solver {
   public:
     struct Limits {
@@ -19,21 +28,36 @@ class Solver {
     };
     struct Result {
         bool found = false;
-        // Every state was searched (or three sparks were found): the result is the best there is.
+        // Every state was searched (or three sparks were found): no solve earns more sparks.
         bool proven = false;
+        // No shorter move list earns as many sparks.
+        bool shortest = false;
+        // Every list earning as many sparks has at least this many moves.
+        int fewestMoves = 0;
         std::vector<BoardMove> moves;
         BoardOutcome outcome;
+        // Settled states searched, in both parts of the search.
         int64_t states = 0;
         int64_t movesPlayed = 0;
         double seconds = 0.0;
+        // When the search for the most sparks ended, before the shortening.
+        double secondsToBest = 0.0;
     };
 
     Solver(HeadlessDriver& board, Limits limits);
-    // Searches from the board as it stands.
+    // Searches from the board as it stands and leaves it so.
     Result solve();
 
   private:
-    void search(int depth);
+    void searchMostSparks(const BoardState& here, int depth);
+    void shorten(const BoardState& start);
+    bool searchWithin(const BoardState& here, int depth, int bound);
+    // Plays a move from `here` (restoring it first when the board has moved on); true when the
+    // board changed.
+    bool tryMove(const BoardState& here, const BoardMove& move, bool& dirty);
+    void record(const BoardOutcome& outcome);
+    // Moves at the least from this board to a solve with `sparks` sparks.
+    int movesNeeded(int sparks) const;
     bool outOfBudget();
     std::vector<BoardMove> candidateMoves() const;
 
@@ -42,6 +66,9 @@ class Solver {
     Result result_;
     std::vector<BoardMove> path_;
     std::unordered_set<uint64_t> seen_;
+    // The fewest moves each state was reached in, within one bound of the deepening.
+    std::unordered_map<uint64_t, int> reachedIn_;
     bool stopped_ = false;
+    bool depthCut_ = false;
     double started_ = 0.0;
 };

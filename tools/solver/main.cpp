@@ -145,15 +145,18 @@ int solve(HeadlessDriver& board, const LevelRecord& level, const Options& option
                   << (result.movesPlayed
                           ? result.seconds * 1000.0 / static_cast<double>(result.movesPlayed)
                           : 0.0)
-                  << " ms per move" << (result.proven ? ", proven" : ", limit reached") << "\n";
+                  << " ms per move" << (result.proven ? ", proven" : ", limit reached")
+                  << ", best after " << result.secondsToBest << " s\n";
     if (!result.found) {
         std::cout << (result.proven ? "# no solution\n"
                                     : "# no solution found within the limits\n");
         return 1;
     }
     std::cout << formatMoveList(result.moves) << "# sparks " << result.outcome.sparks
-              << ", tiles left " << result.outcome.tilesLeft
-              << (result.proven ? ", best possible" : ", best found within the limits") << "\n";
+              << ", tiles left " << result.outcome.tilesLeft << ", " << result.moves.size()
+              << " moves" << (result.proven ? ", best possible" : ", best found within the limits")
+              << (result.shortest ? ", shortest" : ", maybe not the shortest: none shorter than ")
+              << (result.shortest ? "" : std::to_string(result.fewestMoves)) << "\n";
     // The list is played again on a fresh board, so what is printed is what the game does.
     board.build(level);
     for (const BoardMove& move : result.moves)
