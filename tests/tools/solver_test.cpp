@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "solver/MoveBound.h"
 #include "solver/MoveList.h"
 #include "solver/Solver.h"
 #include "world/HeadlessDriver.h"
@@ -26,19 +27,25 @@ struct BestCase {
     LevelRecord level;
     int sparks;
     int tilesLeft;
+    // The fewest moves that earn those sparks.
+    std::size_t moves;
 };
 
 const std::vector<BestCase>& bestCases() {
     static const std::vector<BestCase> cases{
-        {"a row for Vud", rows({"p11e"}), 3, 0},
-        {"a row for Virovave", rows({"P22E"}), 3, 0},
-        {"a square whose exit leaves one tile", rows({".p1.", ".11e"}), 2, 1},
-        {"the first level", LEVEL_0, 3, 0},
-        {"Vud jumps a hole with an orb", rows({"p1.1e"}, "[[1,0]]"), 3, 0},
-        {"Virovave steps across with an orb", rows({"P2..", "..E."}, "[[1,0]]"), 3, 0},
-        {"a light bomb pops the cloud that becomes a tile", rows({"pB1e", ".C1."}), 3, 0},
-        {"twenty tiles, all can go", TWENTY_OPEN, 3, 0},
-        {"twenty tiles, one must stay", TWENTY_ONE_LEFT, 2, 1},
+        {"a row for Vud", rows({"p11e"}), 3, 0, 3},
+        {"a row for Virovave", rows({"P22E"}), 3, 0, 3},
+        {"a square whose exit leaves one tile", rows({".p1.", ".11e"}), 2, 1, 3},
+        {"the first level", LEVEL_0, 3, 0, 15},
+        {"Vud jumps a hole with an orb", rows({"p1.1e"}, "[[1,0]]"), 3, 0, 3},
+        {"Virovave steps across with an orb", rows({"P2..", "..E."}, "[[1,0]]"), 3, 0, 2},
+        {"a light bomb pops the cloud that becomes a tile", rows({"pB1e", ".C1."}), 3, 0, 5},
+        {"twenty tiles, all can go", TWENTY_OPEN, 3, 0, 20},
+        {"twenty tiles, one must stay", TWENTY_ONE_LEFT, 2, 1, 19},
+        // Gray squares never fall: depth first alone wanders over them for 60 and 14 moves.
+        {"both humans a step from their exits", rows({"p#####", "e####P", "#####E"}), 3, 0, 2},
+        {"Vud across gray squares", rows({"e#####", "######", "######", "#####p"}), 3, 0, 8},
+        {"a gray step before the exit", rows({"p11#e"}), 3, 0, 4},
     };
     return cases;
 }
@@ -70,15 +77,19 @@ class SolverTest : public ::testing::Test {
     HeadlessDriver board;
 };
 
-TEST_F(SolverTest, FindsTheKnownBestAndItsListReplaysToTheSameResult) {
+TEST_F(SolverTest, FindsTheShortestKnownBestAndItsListReplaysToTheSameResult) {
     for (const BestCase& c : bestCases()) {
         SCOPED_TRACE(c.name);
+        board.build(c.level);
+        EXPECT_LE(MoveBound::movesToSolve(board.world(), c.sparks), static_cast<int>(c.moves));
         const Solver::Result result = solve(c.level);
         ASSERT_TRUE(result.found);
         EXPECT_TRUE(result.proven);
         EXPECT_EQ(result.outcome.sparks, c.sparks);
         EXPECT_EQ(result.outcome.tilesLeft, c.tilesLeft);
         EXPECT_TRUE(result.outcome.solved);
+        EXPECT_TRUE(result.shortest);
+        EXPECT_EQ(result.moves.size(), c.moves);
         EXPECT_EQ(replay(c.level, result.moves), result.outcome);
     }
 }
@@ -119,6 +130,20 @@ TEST_F(SolverTest, ReportsNoneForBoardsThatCannotBeSolved) {
         EXPECT_TRUE(result.moves.empty());
         EXPECT_GT(result.states, 1);
     }
+}
+
+TEST_F(SolverTest, TheDepthLimitEndsABranchNotTheSearch) {
+    const LevelRecord level = rows({"p#####", "e####P", "#####E"});
+    Solver::Limits limits = quick();
+    limits.maxDepth = 3;
+    const Solver::Result within = solve(level, limits);
+    ASSERT_TRUE(within.found);
+    EXPECT_EQ(within.moves.size(), 2u);
+    EXPECT_TRUE(within.proven);
+    limits.maxDepth = 1;
+    const Solver::Result beyond = solve(level, limits);
+    EXPECT_FALSE(beyond.found);
+    EXPECT_FALSE(beyond.proven);
 }
 
 TEST_F(SolverTest, AStateLimitEndsTheSearchUnproven) {

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
-#include "world/Constants.h"
+#include "solver/MoveBound.h"
 #include "world/GameEntityPlayer.h"
-#include "world/GameWorld.h"
 
 namespace {
 
@@ -14,10 +13,6 @@ constexpr int MAX_SPARKS = 3;
 double nowSeconds() {
     using Clock = std::chrono::steady_clock;
     return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
-}
-
-int ceilDiv(int a, int b) {
-    return (a + b - 1) / b;
 }
 
 }  // namespace
@@ -43,6 +38,7 @@ Solver::Result Solver::solve() {
         board_.restore(start);
         result_.proven = (!stopped_ && !depthCut_) || result_.outcome.sparks == MAX_SPARKS;
         result_.secondsToBest = nowSeconds() - started_;
+        result_.fewestMoves = movesNeeded(result_.outcome.sparks);
         shorten(start);
         board_.restore(start);
     }
@@ -128,22 +124,13 @@ void Solver::searchMostSparks(const BoardState& here, int depth) {
 }
 
 int Solver::movesNeeded(int sparks) const {
-    const GameWorld& world = board_.world();
-    const int movers = world.specialMode == Constants::SPECMODE_MIRROR_MOVE ? 2 : 1;
-    const int tilesToGo = std::max(0, world.numberOfTiles - (MAX_SPARKS - sparks));
-    int away = 0;
-    for (const auto& entity : world.players)
-        if (entity->isPlayer && entity->active &&
-            !static_cast<const GameEntityPlayer&>(*entity).standingOnCorrectExit())
-            ++away;
-    return std::max({1, ceilDiv(tilesToGo, movers), ceilDiv(away, movers)});
+    return MoveBound::movesToSolve(board_.world(), sparks);
 }
 
 void Solver::shorten(const BoardState& start) {
     if (!result_.found || stopped_) return;
-    const int target = result_.outcome.sparks;
     const int found = static_cast<int>(result_.moves.size());
-    for (int bound = movesNeeded(target); bound < found; ++bound) {
+    for (int bound = result_.fewestMoves; bound < found; ++bound) {
         result_.fewestMoves = bound;
         reachedIn_.clear();
         path_.clear();

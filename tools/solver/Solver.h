@@ -16,9 +16,8 @@
 // First depth first over settled states, each state once (told apart by its hash), until three
 // sparks are found or every state is searched. A branch that reaches the depth limit ends there;
 // the search goes on, but the best it reports is then no longer proven. Then iterative
-// deepening for a shorter list with as many sparks, pruned by how many moves the tiles still
-// standing need at the least: only a character leaving a tile starts it crumbling, so a move
-// takes at most one tile off the count (two when Mirror moves steps both humans).
+// deepening for a shorter list with as many sparks, pruned by the fewest moves the board could
+// still be solved in (MoveBound).
 class Solver {
   public:
     struct Limits {
