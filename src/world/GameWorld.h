@@ -54,6 +54,8 @@ class GameWorld : public platform::Sprite {
     static std::shared_ptr<GameWorld> getInstance();
 
     static char getCharCodeFromColAndType(int color, SquareType type);
+    // Whether a board row may hold the letter ("." is a hole).
+    static bool isBoardRowLetter(char letter);
     static ColAndType getColAndType(const std::string& letter, bool swapHumans = false);
 
     // Current character, special modes and the mouse.

@@ -92,6 +92,10 @@ bool boardPosition(const nlohmann::json& entry, const std::string& what, int& co
 
 }  // namespace
 
+bool GameWorld::isBoardRowLetter(char letter) {
+    return letter == '.' || rowLetter(letter).kind != SquareType::NOTHING;
+}
+
 void GameWorld::addSquareRow(int row, const std::string& text, bool swapHumans,
                              std::array<std::array<int, 2>, 3>& starts,
                              std::array<bool, 3>& started) {

@@ -26,24 +26,33 @@ TEST(LevelArgs, PlainRowsLeaveTheOtherFieldsOut) {
     EXPECT_FALSE(level.contains("special"));
 }
 
-TEST(LevelArgs, RefusesTextsItCannotRead) {
+TEST(LevelArgs, RefusesTextsItCannotReadAndSaysWhy) {
     struct Case {
         std::string rows, orbs, blocks;
         int special;
-        std::string reason;
+        std::string error;
     };
+    const std::string block = ": a block is column 0-9,row 0-6[,bomb 0-1[,colour 0-3]]";
     const std::vector<Case> cases{
-        {"", "", "", 0, "rows"},         {"1/2/3/4/5/6/7/8", "", "", 0, "rows"},
-        {"p1e", "", "", 8, "special"},   {"p1e", "1", "", 0, "orb"},
-        {"p1e", "1,x", "", 0, "orb"},    {"p1e", "10,0", "", 0, "orb"},
-        {"p1e", "1,7", "", 0, "orb"},    {"p1e", "", "1,1,1,1,1", 0, "block"},
-        {"p1e", "", "-1,0", 0, "block"},
+        {"", "", "", 0, "the board needs 1 to 7 rows separated by \"/\""},
+        {"1/2/3/4/5/6/7/8", "", "", 0, "the board needs 1 to 7 rows separated by \"/\""},
+        {"p1e/p1234567890", "", "", 0, "row 2 \"p1234567890\" is longer than 10 squares"},
+        {"p1e/p1Z", "", "", 0, "row 2 \"p1Z\" has an unknown letter 'Z' in column 3"},
+        {"p1e", "", "", 8, "the special mode is a whole number from 0 to 7"},
+        {"p1e", "1", "", 0, "bad orb \"1\": an orb is column 0-9,row 0-6"},
+        {"p1e", "1,x", "", 0, "bad orb \"1,x\": an orb is column 0-9,row 0-6"},
+        {"p1e", "10,0", "", 0, "bad orb \"10,0\": an orb is column 0-9,row 0-6"},
+        {"p1e", "1,7", "", 0, "bad orb \"1,7\": an orb is column 0-9,row 0-6"},
+        {"p1e", "", "1,1,1,1,1", 0, "bad block \"1,1,1,1,1\"" + block},
+        {"p1e", "", "-1,0", 0, "bad block \"-1,0\"" + block},
+        {"p1e", "", "1,0,2", 0, "bad block \"1,0,2\"" + block},
+        {"p1e", "", "1,0,0,4", 0, "bad block \"1,0,0,4\"" + block},
     };
     for (const Case& c : cases) {
         LevelRecord level;
         std::string error;
         EXPECT_FALSE(levelFromRows(c.rows, c.orbs, c.blocks, c.special, level, error)) << c.rows;
-        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_EQ(error, c.error);
     }
 }
 

@@ -38,6 +38,8 @@ TEST(MoveList, RefusesBadLinesWithAReason) {
         {"Vuzeve up jump", "no power"},
         {"Vud up diagonal", "no power"},
         {"Virovave up jump", "no power"},
+        {std::string(300, 'B') + " up",
+         "unknown character \"" + std::string(37, 'B') + "...\""},
     };
     for (const auto& [line, reason] : cases) {
         std::string error;
@@ -50,6 +52,7 @@ TEST(MoveList, SkipsCommentsAndBlankLinesAndNamesTheFirstBadLine) {
     const MoveListParse good = parseMoveList("# level\n\nVud up\n  # aside\nVuzeve left\r\n");
     ASSERT_TRUE(good.ok()) << good.error;
     EXPECT_EQ(good.moves, (std::vector<BoardMove>{{0, 0, -1, false}, {2, -1, 0, false}}));
+    EXPECT_EQ(good.lines, (std::vector<int>{3, 5}));
 
     const MoveListParse bad = parseMoveList("Vud up\nVud sideways\nVud nowhere\n");
     EXPECT_FALSE(bad.ok());

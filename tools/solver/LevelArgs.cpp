@@ -3,7 +3,14 @@
 #include <sstream>
 #include <vector>
 
+#include "solver/Quote.h"
+#include "world/Constants.h"
+#include "world/GameWorld.h"
+
 namespace {
+
+// The block colours: brown, blue, both and gray.
+constexpr int LAST_BLOCK_COLOUR = Constants::COL_GRAY;
 
 std::vector<std::string> split(const std::string& text, char separator) {
     std::vector<std::string> parts;
@@ -14,41 +21,61 @@ std::vector<std::string> split(const std::string& text, char separator) {
     return parts;
 }
 
-// Reads "a,b[,c[,d]]" into 2 to `most` whole numbers.
-bool readNumbers(const std::string& text, std::size_t most, nlohmann::json& entry) {
+bool readWhole(const std::string& text, int& value) {
+    std::size_t used = 0;
+    try {
+        value = std::stoi(text, &used);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return used == text.size();
+}
+
+// "column,row" and the optional numbers after them, each a whole number within its range.
+bool readEntry(const std::string& text, const std::vector<std::pair<int, int>>& ranges,
+               nlohmann::json& entry) {
     const std::vector<std::string> parts = split(text, ',');
-    if (parts.size() < 2 || parts.size() > most) return false;
+    if (parts.size() < 2 || parts.size() > ranges.size()) return false;
     entry = nlohmann::json::array();
-    for (const std::string& part : parts) {
-        std::size_t used = 0;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
         int value = 0;
-        try {
-            value = std::stoi(part, &used);
-        } catch (const std::exception&) {
+        if (!readWhole(parts[i], value) || value < ranges[i].first || value > ranges[i].second)
             return false;
-        }
-        if (used != part.size()) return false;
         entry.push_back(value);
     }
     return true;
 }
 
-bool onBoard(const nlohmann::json& entry) {
-    const int column = entry[0].get<int>();
-    const int row = entry[1].get<int>();
-    return column >= 0 && column < 10 && row >= 0 && row < 7;
-}
-
-bool readPositions(const std::string& text, std::size_t most, const std::string& what,
-                   nlohmann::json& list, std::string& error) {
+bool readEntries(const std::string& text, const std::vector<std::pair<int, int>>& ranges,
+                 const std::string& what, const std::string& form, nlohmann::json& list,
+                 std::string& error) {
     list = nlohmann::json::array();
     for (const std::string& part : split(text, ';')) {
         nlohmann::json entry;
-        if (!readNumbers(part, most, entry) || !onBoard(entry)) {
-            error = "bad " + what + " \"" + part + "\"";
+        if (!readEntry(part, ranges, entry)) {
+            error = "bad " + what + " " + quote(part) + ": " + form;
             return false;
         }
         list.push_back(entry);
+    }
+    return true;
+}
+
+bool checkRows(const std::vector<std::string>& rows, std::string& error) {
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        const std::string& text = rows[row];
+        const std::string name = "row " + std::to_string(row + 1);
+        if (text.size() > static_cast<std::size_t>(Constants::BOARDW)) {
+            error = name + " " + quote(text) + " is longer than " +
+                    std::to_string(Constants::BOARDW) + " squares";
+            return false;
+        }
+        for (std::size_t column = 0; column < text.size(); ++column) {
+            if (GameWorld::isBoardRowLetter(text[column])) continue;
+            error = name + " " + quote(text) + " has an unknown letter '" + text[column] +
+                    "' in column " + std::to_string(column + 1);
+            return false;
+        }
     }
     return true;
 }
@@ -58,19 +85,25 @@ bool readPositions(const std::string& text, std::size_t most, const std::string&
 bool levelFromRows(const std::string& rows, const std::string& orbs, const std::string& blocks,
                    int special, LevelRecord& level, std::string& error) {
     std::vector<std::string> board = split(rows, '/');
-    if (board.empty() || board.size() > 7) {
+    if (board.empty() || board.size() > static_cast<std::size_t>(Constants::BOARDH)) {
         error = "the board needs 1 to 7 rows separated by \"/\"";
         return false;
     }
-    board.resize(7, "..........");
-    if (special < 0 || special > 7) {
-        error = "the special mode is 0 to 7";
+    if (!checkRows(board, error)) return false;
+    board.resize(Constants::BOARDH, std::string(Constants::BOARDW, '.'));
+    if (special < 0 || special > Constants::SPECMODE_MAX) {
+        error = "the special mode is a whole number from 0 to 7";
         return false;
     }
+    const std::pair<int, int> column{0, Constants::BOARDW - 1};
+    const std::pair<int, int> row{0, Constants::BOARDH - 1};
     nlohmann::json orbList;
     nlohmann::json blockList;
-    if (!readPositions(orbs, 2, "orb", orbList, error)) return false;
-    if (!readPositions(blocks, 4, "block", blockList, error)) return false;
+    if (!readEntries(orbs, {column, row}, "orb", "an orb is column 0-9,row 0-6", orbList, error))
+        return false;
+    if (!readEntries(blocks, {column, row, {0, 1}, {0, LAST_BLOCK_COLOUR}}, "block",
+                     "a block is column 0-9,row 0-6[,bomb 0-1[,colour 0-3]]", blockList, error))
+        return false;
     level = LevelRecord::object();
     level["board"] = board;
     if (!orbList.empty()) level["powerPellets"] = orbList;

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string_view>
 
+#include "solver/Quote.h"
+
 namespace {
 
 constexpr std::array<std::string_view, 3> NAMES{"Vud", "Virovave", "Vuzeve"};
@@ -47,21 +49,21 @@ std::optional<BoardMove> parseMove(const std::string& line, std::string* error) 
     for (std::string word; words >> word;)
         parts.push_back(word);
     if (parts.size() < 2 || parts.size() > 3) {
-        fail(error, "expected \"<character> <direction> [power]\": \"" + line + "\"");
+        fail(error, "expected \"<character> <direction> [power]\": " + quote(line));
         return std::nullopt;
     }
     BoardMove move;
     const auto name = std::find_if(NAMES.begin(), NAMES.end(),
                                    [&](std::string_view n) { return same(parts[0], n); });
     if (name == NAMES.end()) {
-        fail(error, "unknown character \"" + parts[0] + "\"");
+        fail(error, "unknown character " + quote(parts[0]));
         return std::nullopt;
     }
     move.character = static_cast<int>(name - NAMES.begin());
     const auto direction = std::find_if(DIRECTIONS.begin(), DIRECTIONS.end(),
                                         [&](const auto& d) { return same(parts[1], d.name); });
     if (direction == DIRECTIONS.end()) {
-        fail(error, "unknown direction \"" + parts[1] + "\"");
+        fail(error, "unknown direction " + quote(parts[1]));
         return std::nullopt;
     }
     move.dx = direction->dx;
@@ -70,7 +72,7 @@ std::optional<BoardMove> parseMove(const std::string& line, std::string* error) 
         const std::string_view power = POWERS[static_cast<std::size_t>(move.character)];
         if (power.empty() || !same(parts[2], power)) {
             fail(error, std::string(NAMES[static_cast<std::size_t>(move.character)]) +
-                            " has no power \"" + parts[2] + "\"");
+                            " has no power " + quote(parts[2]));
             return std::nullopt;
         }
         move.power = true;
@@ -108,6 +110,7 @@ MoveListParse parseMoveList(const std::string& text) {
             return result;
         }
         result.moves.push_back(*move);
+        result.lines.push_back(number);
     }
     return result;
 }

@@ -24,6 +24,8 @@
 // The error of the first bad line, or none.
 struct MoveListParse {
     std::vector<BoardMove> moves;
+    // The line of each move, from 1.
+    std::vector<int> lines;
     std::string error;
     bool ok() const { return error.empty(); }
 };

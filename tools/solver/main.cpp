@@ -1,91 +1,43 @@
 // wfsolve: plays a move list on a board, or searches the board for the solve with the most
-// sparks, through the game's own board and input mapper.
+// sparks and the shortest move list that earns them, through the game's own board and input
+// mapper.
 #include <chrono>
-#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
-#include "solver/LevelArgs.h"
 #include "solver/MoveList.h"
+#include "solver/Quote.h"
 #include "solver/Solver.h"
+#include "solver/SolverOptions.h"
 #include "world/HeadlessDriver.h"
 
 namespace {
 
-constexpr const char* USAGE =
-    "usage: wfsolve (--code CODE | --rows ROW/ROW/...) [--orbs C,R;...] [--blocks "
-    "C,R[,BOMB[,COL]];...]\n"
-    "               [--special N] [--play FILE|-] [--max-states N] [--seconds S] [--stats]\n"
-    "  --play replays the move list of FILE (\"-\": standard input) and reports the board;\n"
-    "  without it the board is searched for the solve with the most sparks.\n";
+enum Status { DONE = 0, NO_SOLVE = 1, BAD_INPUT = 2, MISBEHAVED = 3 };
 
-struct Options {
-    std::string code;
-    std::string rows;
-    std::string orbs;
-    std::string blocks;
-    int special = 0;
-    std::string play;
-    Solver::Limits limits;
-    bool stats = false;
-};
-
-bool readOptions(int argc, char** argv, Options& options, std::string& error) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string name = argv[i];
-        if (name == "--stats") {
-            options.stats = true;
-            continue;
-        }
-        if (i + 1 >= argc) {
-            error = "missing value after " + name;
-            return false;
-        }
-        const std::string value = argv[++i];
-        try {
-            if (name == "--code")
-                options.code = value;
-            else if (name == "--rows")
-                options.rows = value;
-            else if (name == "--orbs")
-                options.orbs = value;
-            else if (name == "--blocks")
-                options.blocks = value;
-            else if (name == "--special")
-                options.special = std::stoi(value);
-            else if (name == "--play")
-                options.play = value;
-            else if (name == "--max-states")
-                options.limits.maxStates = std::stoll(value);
-            else if (name == "--seconds")
-                options.limits.maxSeconds = std::stod(value);
-            else {
-                error = "unknown option " + name;
-                return false;
-            }
-        } catch (const std::exception&) {
-            error = "bad number for " + name + ": \"" + value + "\"";
-            return false;
-        }
-    }
-    if (options.code.empty() == options.rows.empty()) {
-        error = "give either --code or --rows";
-        return false;
-    }
-    return true;
-}
-
-bool readText(const std::string& path, std::string& text) {
+bool readText(const std::string& path, std::string& text, std::string& error) {
     std::ostringstream buffer;
     if (path == "-") {
         buffer << std::cin.rdbuf();
-    } else {
-        std::ifstream file(path);
-        if (!file) return false;
-        buffer << file.rdbuf();
+        text = buffer.str();
+        return true;
     }
+    std::error_code code;
+    if (std::filesystem::is_directory(path, code)) {
+        error = "cannot read " + quote(path) + ": it is a folder";
+        return false;
+    }
+    std::ifstream file(path);
+    if (!file) {
+        error = "cannot read " + quote(path) +
+                (std::filesystem::exists(path, code) ? ": it cannot be opened" : ": no such file");
+        return false;
+    }
+    buffer << file.rdbuf();
     text = buffer.str();
     return true;
 }
@@ -100,101 +52,109 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-int replay(HeadlessDriver& board, const LevelRecord& level, const Options& options) {
+int replay(HeadlessDriver& driver, const LevelRecord& level, const SolverOptions& options) {
     std::string text;
-    if (!readText(options.play, text)) {
-        std::cerr << "wfsolve: cannot read " << options.play << "\n";
-        return 2;
+    std::string error;
+    if (!readText(options.play, text, error)) {
+        std::cerr << "wfsolve: " << error << "\n";
+        return BAD_INPUT;
     }
     const MoveListParse parsed = parseMoveList(text);
     if (!parsed.ok()) {
         std::cerr << "wfsolve: " << parsed.error << "\n";
-        return 2;
+        return BAD_INPUT;
     }
     const auto playAll = [&] {
-        board.build(level);
-        for (const BoardMove& move : parsed.moves) {
-            std::string error;
-            if (!board.play(move, &error)) {
-                std::cerr << "wfsolve: " << formatMove(move) << ": " << error << "\n";
-                return false;
-            }
+        driver.build(level);
+        for (std::size_t i = 0; i < parsed.moves.size(); ++i) {
+            if (driver.play(parsed.moves[i], &error)) continue;
+            std::cerr << "wfsolve: line " << parsed.lines[i] << ": " << formatMove(parsed.moves[i])
+                      << ": " << error << "\n";
+            return false;
         }
         return true;
     };
     // With --stats a first, untimed run loads the pictures, so the timing is of the rules alone.
-    if (options.stats && !playAll()) return 1;
+    if (options.stats && !playAll()) return BAD_INPUT;
     const auto start = std::chrono::steady_clock::now();
-    if (!playAll()) return 1;
+    if (!playAll()) return BAD_INPUT;
     const double seconds = secondsSince(start);
-    report(board.outcome());
+    report(driver.outcome());
     if (options.stats && !parsed.moves.empty())
         std::cout << "moves " << parsed.moves.size() << ", " << seconds * 1000.0 << " ms, "
                   << seconds * 1000.0 / static_cast<double>(parsed.moves.size())
-                  << " ms per settled move, " << board.stepsRun() << " world steps\n";
-    return 0;
+                  << " ms per settled move, " << driver.stepsRun() << " world steps\n";
+    return DONE;
 }
 
-int solve(HeadlessDriver& board, const LevelRecord& level, const Options& options) {
-    board.build(level);
-    Solver solver(board, options.limits);
+void reportSearch(const Solver::Result& result) {
+    const double perMove =
+        result.movesPlayed ? result.seconds * 1000.0 / static_cast<double>(result.movesPlayed) : 0;
+    std::cout << "# states " << result.states << ", moves played " << result.movesPlayed << ", "
+              << result.seconds << " s, " << perMove << " ms per move; the most sparks "
+              << (result.proven ? "proven" : "not proven") << " after " << result.secondsToBest
+              << " s\n";
+}
+
+int solve(HeadlessDriver& driver, const LevelRecord& level, const SolverOptions& options) {
+    Solver solver(driver, options.limits);
     const Solver::Result result = solver.solve();
-    if (options.stats)
-        std::cout << "# states " << result.states << ", moves played " << result.movesPlayed << ", "
-                  << result.seconds << " s, "
-                  << (result.movesPlayed
-                          ? result.seconds * 1000.0 / static_cast<double>(result.movesPlayed)
-                          : 0.0)
-                  << " ms per move" << (result.proven ? ", proven" : ", limit reached")
-                  << ", best after " << result.secondsToBest << " s\n";
+    if (options.stats) reportSearch(result);
     if (!result.found) {
         std::cout << (result.proven ? "# no solution\n"
                                     : "# no solution found within the limits\n");
-        return 1;
+        return NO_SOLVE;
     }
     std::cout << formatMoveList(result.moves) << "# sparks " << result.outcome.sparks
               << ", tiles left " << result.outcome.tilesLeft << ", " << result.moves.size()
-              << " moves" << (result.proven ? ", best possible" : ", best found within the limits")
-              << (result.shortest ? ", shortest" : ", maybe not the shortest: none shorter than ")
-              << (result.shortest ? "" : std::to_string(result.fewestMoves)) << "\n";
+              << " moves"
+              << (result.proven ? ", the most sparks there are"
+                                : ", the most sparks found within the limits");
+    if (result.shortest)
+        std::cout << ", the shortest list\n";
+    else
+        std::cout << ", maybe not the shortest list: none has fewer than " << result.fewestMoves
+                  << " moves\n";
     // The list is played again on a fresh board, so what is printed is what the game does.
-    board.build(level);
+    driver.build(level);
     for (const BoardMove& move : result.moves)
-        board.play(move);
-    if (!(board.outcome() == result.outcome)) {
+        driver.play(move);
+    if (!(driver.outcome() == result.outcome)) {
         std::cerr << "wfsolve: the solution replays differently on a fresh board\n";
-        return 3;
+        return MISBEHAVED;
     }
-    return 0;
+    return DONE;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options options;
+    SolverOptions options;
     std::string error;
-    if (!readOptions(argc, argv, options, error)) {
-        std::cerr << "wfsolve: " << error << "\n" << USAGE;
-        return 2;
+    if (!readSolverOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+        std::cerr << "wfsolve: " << error << "\n(wfsolve --help shows the options)\n";
+        return BAD_INPUT;
+    }
+    if (options.help) {
+        std::cout << SOLVER_USAGE;
+        return DONE;
     }
     LevelRecord level;
-    if (!options.code.empty()) {
-        level = LevelRecord{{"levelSerialized", options.code}};
-    } else if (!levelFromRows(options.rows, options.orbs, options.blocks, options.special, level,
-                              error)) {
+    if (!levelFromOptions(options, level, error)) {
         std::cerr << "wfsolve: " << error << "\n";
-        return 2;
-    }
-    HeadlessDriver board;
-    board.build(level);
-    if (!board.hasCharacters()) {
-        std::cerr << "wfsolve: the board has no character to play (is the level code readable?)\n";
-        return 2;
+        return BAD_INPUT;
     }
     try {
-        return options.play.empty() ? solve(board, level, options) : replay(board, level, options);
+        HeadlessDriver driver;
+        driver.build(level);
+        if (!driver.hasCharacters()) {
+            std::cerr << "wfsolve: the board has no character that can be played\n";
+            return BAD_INPUT;
+        }
+        return options.play.empty() ? solve(driver, level, options)
+                                    : replay(driver, level, options);
     } catch (const HeadlessDriver::NotSettled& fault) {
         std::cerr << "wfsolve: " << fault.what() << "\n";
-        return 3;
+        return MISBEHAVED;
     }
 }
