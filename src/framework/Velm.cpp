@@ -74,14 +74,14 @@ size_t byteOffsetOfChar(const std::string& text, size_t count) {
     return pos;
 }
 
-size_t charCount(const std::string& text) {
-    size_t n = 0;
+}  // namespace
+
+int Velm::textLength(const std::string& text) {
+    int n = 0;
     for (unsigned char c : text)
         n += (c & 0xC0) != 0x80;
     return n;
 }
-
-}  // namespace
 
 std::string Velm::abbrev(const std::string& text, int max) {
     if (max < 0) {
@@ -93,7 +93,7 @@ std::string Velm::abbrev(const std::string& text, int max) {
         if (c == '\n') c = ' ';
     }
     const size_t limit = static_cast<size_t>(max);
-    if (charCount(line) < limit) return line;
+    if (static_cast<size_t>(textLength(line)) < limit) return line;
     // The last blank at a character position no greater than max.
     const size_t end = byteOffsetOfChar(line, limit + 1);
     size_t blank = std::string::npos;

@@ -40,6 +40,8 @@ class Velm {
     // File of the packaged font "assets/fonts/" + name; empty when the set lacks it.
     static std::string getFont(const std::string& name);
 
+    // Length in characters (UTF-8 code points), as the game's length thresholds count.
+    static int textLength(const std::string& text);
     // One line, at most max characters before an added "...".
     static std::string abbrev(const std::string& text, int max);
     static std::string capitalize(const std::string& text);

@@ -190,6 +190,7 @@ bool Runtime::pumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e))
         handleEvent(e, quit);
+    updateCursor();
     return !quit;
 }
 
@@ -231,8 +232,20 @@ int Runtime::run() {
     }
 }
 
+void Runtime::updateCursor() {
+    if (!window_ || !stage_) return;
+    const bool hand = stage_->handCursorWanted();
+    if (hand == handShown_) return;
+    if (hand && !handCursor_) handCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    SDL_SetCursor(hand && handCursor_ ? handCursor_ : SDL_GetDefaultCursor());
+    handShown_ = hand;
+}
+
 void Runtime::shutdown() {
     created_ = false;
+    if (handCursor_) SDL_FreeCursor(handCursor_);
+    handCursor_ = nullptr;
+    handShown_ = false;
     stage_.reset();
     renderer_.reset();
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);

@@ -58,6 +58,8 @@ class Runtime {
     Runtime() = default;
     void handleEvent(const SDL_Event& e, bool& quit);
     void syncStageSize();
+    // Shows the hand cursor while the stage asks for it (windowed runs only).
+    void updateCursor();
     // Window points to drawable pixels (they differ on high-density screens).
     void toPixels(int wx, int wy, double& px, double& py) const;
 
@@ -68,6 +70,8 @@ class Runtime {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     SDL_Surface* frameSurface_ = nullptr;
+    SDL_Cursor* handCursor_ = nullptr;
+    bool handShown_ = false;
     std::unique_ptr<Renderer> renderer_;
     std::shared_ptr<Stage> stage_;
 };

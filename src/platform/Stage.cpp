@@ -211,6 +211,14 @@ void Stage::updateMouseOver(DisplayObject* target, double cx, double cy) {
     if (now && now.get() != old.get()) dispatchMouse(MouseEvent::MOUSE_OVER, now.get(), at);
 }
 
+bool Stage::handCursorWanted() const {
+    for (const auto& weak : overChain_) {
+        const auto* sprite = dynamic_cast<const Sprite*>(weak.lock().get());
+        if (sprite && sprite->buttonMode() && sprite->useHandCursor()) return true;
+    }
+    return false;
+}
+
 void Stage::mouseMove(double windowX, double windowY) {
     mouseCanvas_ = windowToCanvas(windowX, windowY);
     DisplayObject* hit = hitTestTop(mouseCanvas_.x, mouseCanvas_.y);

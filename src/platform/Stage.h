@@ -62,6 +62,8 @@ class Stage : public DisplayObjectContainer {
     void mouseUp(double windowX, double windowY);
     void mouseWheel(double windowX, double windowY, int delta);
     bool isMouseDown() const { return mouseDown_; }
+    // The pointer rests on a sprite in button mode that asks for the hand cursor.
+    bool handCursorWanted() const;
     Point mousePosition() const { return mouseCanvas_; }
 
     // Topmost node under a canvas point that takes the mouse, or nullptr (then the stage).

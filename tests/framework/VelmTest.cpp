@@ -69,6 +69,13 @@ TEST(Velm, Abbrev) {
     }
 }
 
+TEST(Velm, TextLengthCountsCharactersNotBytes) {
+    EXPECT_EQ(Velm::textLength(""), 0);
+    EXPECT_EQ(Velm::textLength("Help"), 4);
+    EXPECT_EQ(Velm::textLength("Grüße"), 5);
+    EXPECT_EQ(Velm::textLength("Weiter \u2026"), 8);
+}
+
 TEST(Velm, CapitalizeAndInside) {
     EXPECT_EQ(Velm::capitalize("hello"), "Hello");
     EXPECT_EQ(Velm::capitalize("Hello world"), "Hello world");

@@ -160,6 +160,30 @@ TEST_F(StageFixture, RollEventsGoToEachNodeEnteredOrLeft) {
     EXPECT_EQ(log, (std::vector<std::string>{"mouseOut:B", "rollOut:B"}));
 }
 
+TEST_F(StageFixture, TheHandCursorFollowsSpritesInButtonMode) {
+    auto button = stage.root()->addChild(square("button", 0, 0, 100));
+    auto label = button->addChild(square("label", 10, 10, 20));
+    auto plain = stage.root()->addChild(square("plain", 200, 0, 100));
+    button->setButtonMode(true);
+    struct Case {
+        double x;
+        bool useHand;
+        bool wanted;
+    };
+    const Case cases[] = {
+        {50, true, true},    // on the button itself
+        {15, true, true},    // on a child of it
+        {250, true, false},  // on a sprite without button mode
+        {900, true, false},  // on the bare stage
+        {50, false, false},  // button mode without the hand cursor
+    };
+    for (const Case& c : cases) {
+        button->setUseHandCursor(c.useHand);
+        stage.mouseMove(c.x, c.x < 100 ? c.x : 50);
+        EXPECT_EQ(stage.handCursorWanted(), c.wanted) << c.x << " " << c.useHand;
+    }
+}
+
 TEST_F(StageFixture, ShowAllLetterboxesTheCanvas) {
     struct Case {
         StageAlign align;
