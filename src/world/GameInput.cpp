@@ -51,9 +51,14 @@ bool GameInput::receiverIsLevelScreen() const {
 }
 
 void GameInput::keyPressed(int code) {
-    const bool passesDialog = code == KEY_ESCAPE || code == KEY_SPACE || code == KEY_ENTER;
-    if (DialogStoryServices::get().dialogActive() && !passesDialog) return;
-    const bool passesStory = passesDialog || code == KEY_OPEN_BRACKET || code == KEY_CLOSE_BRACKET;
+    // An open dialog takes Enter and Space as its OK, in play and in the editor alike; Escape
+    // goes on to the screen, which cancels it.
+    if (DialogStoryServices::get().dialogActive()) {
+        if (code == KEY_ENTER || code == KEY_SPACE) DialogStoryServices::get().dialogOK();
+        if (code != KEY_ESCAPE) return;
+    }
+    const bool passesStory = code == KEY_ESCAPE || code == KEY_SPACE || code == KEY_ENTER ||
+                             code == KEY_OPEN_BRACKET || code == KEY_CLOSE_BRACKET;
     if (owner && owner->isStoryShowing() && !passesStory) return;
     if (editMode)
         editorKey(code);
@@ -62,9 +67,7 @@ void GameInput::keyPressed(int code) {
 }
 
 void GameInput::confirmKey() {
-    if (DialogStoryServices::get().dialogActive()) {
-        DialogStoryServices::get().dialogOK();
-    } else if (owner && LevelSelectServices::get().isLevelSelect(owner)) {
+    if (owner && LevelSelectServices::get().isLevelSelect(owner)) {
         LevelSelectServices::get().confirmSelectedLevel();
     } else if (receiverIsLevelScreen() && owner->isStoryShowing()) {
         DialogStoryServices::get().storyAdvance();
@@ -163,11 +166,8 @@ void GameInput::editorKey(int code) {
             break;
         case KEY_ENTER:
         case KEY_X:
-            if (DialogStoryServices::get().dialogActive()) {
-                DialogStoryServices::get().dialogOK();
-            } else if (Square* square = editor.editCursorSquare()) {
+            if (Square* square = editor.editCursorSquare())
                 editor.placeEditTool(editor.editSelectedTool(), *square);
-            }
             break;
         case KEY_Z:
             velm::Velm::log("Z");

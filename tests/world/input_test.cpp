@@ -106,11 +106,14 @@ TEST_F(Input, AnOpenDialogTakesOnlyEscapeSpaceAndEnter) {
     release(x, y);
     steps(20);
     EXPECT_EQ(vudX(), 3);
-    // In the editor Space still clears the square under the cursor.
+    // In the editor too, Space and Enter answer the dialog and edit nothing behind it.
     input.editMode = true;
+    services->cursor = &at(3, 2);
     input.keyPressed(GameInput::KEY_SPACE);
-    EXPECT_EQ(services->clears, 1);
-    EXPECT_EQ(services->dialogOKs, 2);
+    input.keyPressed(GameInput::KEY_ENTER);
+    EXPECT_EQ(services->clears, 0);
+    EXPECT_TRUE(services->placed.empty());
+    EXPECT_EQ(services->dialogOKs, 4);
 }
 
 TEST_F(Input, PlayKeysReachTheirCommands) {
