@@ -52,18 +52,23 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-int replay(HeadlessDriver& driver, const LevelRecord& level, const SolverOptions& options) {
+// Reads and parses the move list of --play; false (with the reason printed) when it cannot.
+bool readMoveList(const std::string& path, MoveListParse& parsed) {
     std::string text;
     std::string error;
-    if (!readText(options.play, text, error)) {
+    if (!readText(path, text, error)) {
         std::cerr << "wfsolve: " << error << "\n";
-        return BAD_INPUT;
+        return false;
     }
-    const MoveListParse parsed = parseMoveList(text);
-    if (!parsed.ok()) {
-        std::cerr << "wfsolve: " << parsed.error << "\n";
-        return BAD_INPUT;
-    }
+    parsed = parseMoveList(text);
+    if (parsed.ok()) return true;
+    std::cerr << "wfsolve: " << parsed.error << "\n";
+    return false;
+}
+
+int replay(HeadlessDriver& driver, const LevelRecord& level, const MoveListParse& parsed,
+           bool stats) {
+    std::string error;
     const auto playAll = [&] {
         driver.build(level);
         for (std::size_t i = 0; i < parsed.moves.size(); ++i) {
@@ -75,12 +80,12 @@ int replay(HeadlessDriver& driver, const LevelRecord& level, const SolverOptions
         return true;
     };
     // With --stats a first, untimed run loads the pictures, so the timing is of the rules alone.
-    if (options.stats && !playAll()) return BAD_INPUT;
+    if (stats && !playAll()) return BAD_INPUT;
     const auto start = std::chrono::steady_clock::now();
     if (!playAll()) return BAD_INPUT;
     const double seconds = secondsSince(start);
     report(driver.outcome());
-    if (options.stats && !parsed.moves.empty())
+    if (stats && !parsed.moves.empty())
         std::cout << "moves " << parsed.moves.size() << ", " << seconds * 1000.0 << " ms, "
                   << seconds * 1000.0 / static_cast<double>(parsed.moves.size())
                   << " ms per settled move, " << driver.stepsRun() << " world steps\n";
@@ -107,7 +112,7 @@ int solve(HeadlessDriver& driver, const LevelRecord& level, const SolverOptions&
     }
     std::cout << formatMoveList(result.moves) << "# sparks " << result.outcome.sparks
               << ", tiles left " << result.outcome.tilesLeft << ", " << result.moves.size()
-              << " moves"
+              << (result.moves.size() == 1 ? " move" : " moves")
               << (result.proven ? ", the most sparks there are"
                                 : ", the most sparks found within the limits");
     if (result.shortest)
@@ -144,6 +149,8 @@ int main(int argc, char** argv) {
         std::cerr << "wfsolve: " << error << "\n";
         return BAD_INPUT;
     }
+    MoveListParse moves;
+    if (!options.play.empty() && !readMoveList(options.play, moves)) return BAD_INPUT;
     try {
         HeadlessDriver driver;
         driver.build(level);
@@ -152,7 +159,7 @@ int main(int argc, char** argv) {
             return BAD_INPUT;
         }
         return options.play.empty() ? solve(driver, level, options)
-                                    : replay(driver, level, options);
+                                    : replay(driver, level, moves, options.stats);
     } catch (const HeadlessDriver::NotSettled& fault) {
         std::cerr << "wfsolve: " << fault.what() << "\n";
         return MISBEHAVED;
