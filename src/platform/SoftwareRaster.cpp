@@ -221,18 +221,61 @@ class Drawing {
             for (int start = 0; start < count; start += CHUNK) {
                 const int n = std::min(CHUNK, count - start);
                 const Column* c = columns_.data() + start;
-                for (int i = 0; i < n; ++i) {
-                    uint32_t colour = lerp(top[c[i].left], top[c[i].right], c[i].weight);
-                    if (fy != 0)
-                        colour = lerp(colour,
-                                      lerp(bottom[c[i].left], bottom[c[i].right], c[i].weight), fy);
-                    buffer[i] = colour;
-                }
+                sampleRow(top, bottom, fy, c, n, buffer);
                 emit(buffer, dst + start, n);
             }
             visited += count;
         }
         return visited;
+    }
+
+    // The colours of n columns between two source rows, fy of the way down: each row's two
+    // pixels mixed by the column's weight, then the two rows mixed.
+    static void sampleRow(const uint32_t* top, const uint32_t* bottom, uint32_t fy, const Column* c,
+                          int n, uint32_t* out) {
+        int i = 0;
+#ifdef __SSE2__
+        // Two columns at a time, channels in 16-bit lanes, with the same truncations as lerp().
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i down = _mm_set1_epi16(int16_t(fy));
+        const __m128i up = _mm_set1_epi16(int16_t(256 - fy));
+        for (; i + 2 <= n; i += 2) {
+            const auto across = [&](const uint32_t* line) {
+                const __m128i four =
+                    _mm_set_epi32(int(line[c[i + 1].right]), int(line[c[i + 1].left]),
+                                  int(line[c[i].right]), int(line[c[i].left]));
+                const __m128i first = _mm_mullo_epi16(
+                    _mm_unpacklo_epi8(four, zero),
+                    _mm_set_epi16(int16_t(c[i].weight), int16_t(c[i].weight), int16_t(c[i].weight),
+                                  int16_t(c[i].weight), int16_t(256 - c[i].weight),
+                                  int16_t(256 - c[i].weight), int16_t(256 - c[i].weight),
+                                  int16_t(256 - c[i].weight)));
+                const uint32_t w = c[i + 1].weight;
+                const __m128i second = _mm_mullo_epi16(
+                    _mm_unpackhi_epi8(four, zero),
+                    _mm_set_epi16(int16_t(w), int16_t(w), int16_t(w), int16_t(w), int16_t(256 - w),
+                                  int16_t(256 - w), int16_t(256 - w), int16_t(256 - w)));
+                // Left half plus right half of each, in the low four lanes.
+                const __m128i a = _mm_srli_epi16(_mm_add_epi16(first, _mm_srli_si128(first, 8)), 8);
+                const __m128i b =
+                    _mm_srli_epi16(_mm_add_epi16(second, _mm_srli_si128(second, 8)), 8);
+                return _mm_unpacklo_epi64(a, b);
+            };
+            __m128i mixed = across(top);
+            if (fy != 0) {
+                const __m128i lower = across(bottom);
+                mixed = _mm_srli_epi16(
+                    _mm_add_epi16(_mm_mullo_epi16(mixed, up), _mm_mullo_epi16(lower, down)), 8);
+            }
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(mixed, zero));
+        }
+#endif
+        for (; i < n; ++i) {
+            uint32_t colour = lerp(top[c[i].left], top[c[i].right], c[i].weight);
+            if (fy != 0)
+                colour = lerp(colour, lerp(bottom[c[i].left], bottom[c[i].right], c[i].weight), fy);
+            out[i] = colour;
+        }
     }
 
     // Turned or skewed pictures: each pixel's centre maps to its own source point, sampled at

@@ -99,6 +99,32 @@ TEST(SoftwareRaster, DrawsTurnedScaledAndFadedPicturesAsSdlDoes) {
     }
 }
 
+TEST(SoftwareRaster, SmoothlyGrownGradientsMatchSdlsOwnScaling) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+    // Every channel changes along both axes, so that a mixed-up weight or lane shows.
+    auto gradient = std::make_shared<BitmapData>(16, 16, true, 0);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            gradient->setPixel32(x, y,
+                                 0xff000000u | uint32_t(x * 16) << 16 | uint32_t(y * 16) << 8 |
+                                     uint32_t((x + y) * 8));
+    for (const double scale : {3.3, 5.0, 7.7}) {
+        Bitmap picture(gradient, PixelSnapping::NEVER, true);
+        picture.setX(20);
+        picture.setY(17);
+        picture.setScaleX(scale);
+        picture.setScaleY(scale * 0.8);
+        Frame ours(true), sdls(false);
+        ours.draw(picture);
+        sdls.draw(picture);
+        // Away from the edges, where the two clamp differently.
+        for (int y = 17 + int(scale); y < 17 + int(scale * 0.8 * 15); y += 3)
+            for (int x = 20 + int(scale); x < 20 + int(scale * 15); x += 3)
+                ASSERT_TRUE(nearPixel(ours.pixel(x, y), sdls.pixel(x, y), 4))
+                    << "scale " << scale << " at " << x << "," << y;
+    }
+}
+
 TEST(SoftwareRaster, WithoutTheSurfaceMirrorsAreFlippedCopiesAndTurnsGeometry) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
     for (const double rotation : {0.0, 90.0}) {
