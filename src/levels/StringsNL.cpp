@@ -30,7 +30,7 @@ const nlohmann::json StringsNL::data = {
     {"by", "door"},
     {"Art, Design", "Tekeningen, Ontwerp"},
     {"and", "en"},
-    {"Code, Design, Levels", "Code, Ontwerp, Levels"},
+    {"Code, Design, Puzzles", "Code, Ontwerp, Levels"},
     {"Bonus levels are now available!", "Bonuslevels zijn nu beschikbaar!"},
     {"Thanks for testing!", "Bedankt voor het testen!"},
 };

@@ -3,7 +3,9 @@
 #include <set>
 
 #include "StoryScreensFixture.h"
+#include "framework/Text.h"
 #include "levels/CreditsText.h"
+#include "levels/StringsNL.h"
 #include "levels/VuzeveSpeech.h"
 #include "world/WorldRandom.h"
 
@@ -49,6 +51,17 @@ TEST(CreditsText, KeepsItsLineKindsInPlaceAndDrawsTheMakerOrder) {
         std::set<std::string> effects(lines.begin() + 39, lines.begin() + 76);
         EXPECT_EQ(effects.size(), 37u) << "every effect is credited once";
     }
+}
+
+TEST_F(CreditsTest, TheMakersRolesAreTranslated) {
+    auto& text = velm::Text::getInstance();
+    text.addLanguage(StringsNL::langName, StringsNL::data);
+    text.setLanguage(StringsNL::langName);
+    const auto lines = creditsText(true);
+    text.setLanguage(StringsEN::langName);
+    EXPECT_EQ(lines[6], "Tekeningen, Ontwerp");
+    EXPECT_EQ(lines[11], "Code, Ontwerp, Levels");
+    EXPECT_EQ(lines[25], "!Muziek");
 }
 
 TEST_F(CreditsTest, WithoutTheTrophyTheRollIsCentredAndEndsInTheMenu) {
