@@ -7,22 +7,35 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/Mode.h"
+#include "platform/BitmapData.h"
+
+class AllStarsMeter;
+class Button;
+class TrophyPlaque;
 
 // The achievements screen and the trophy and karma-point service. Trophy events are counted in
 // the karma record, kept under the setting "karma": {"kp": points, "trophies": {id: count}},
 // a held trophy's count being GOT_TROPHY_VALUE. A trophy without a target count is gained with
 // its first event, one with a target when the count reaches it; each trophy gained is worth
-// KP_PER_INSIGHT karma points.
+// KP_PER_INSIGHT karma points, and every ten karma points open one more bonus puzzle.
 class ModeKarma : public velm::Mode {
   public:
     static constexpr int KP_PER_INSIGHT = 5;
     static constexpr int GOT_TROPHY_VALUE = 99999;
+    static constexpr int KEY_ESCAPE = 27;
+    static constexpr int KEY_R = 82;
 
     ModeKarma();
 
     static const std::shared_ptr<ModeKarma>& getInstance();
+    // Switches to the screen once its background is loaded.
+    static void start();
 
-    // Adds the points and stores the record; nothing happens for 0.
+    void keyPressed(int keyCode) override;
+    void activated() override;
+    void setup() override;
+
+    // Adds the points, opens bonus puzzles at each ten, and stores the record.
     virtual void gainKarmaPoints(int points);
     // Grants the trophy at once (outside the editor and its test plays, except the editor's own
     // trophy "CREATE_YOUR_OWN").
@@ -31,9 +44,18 @@ class ModeKarma : public velm::Mode {
     // Counts one event towards the trophy, grants it when earned, and stores the record.
     virtual void fireTrophyEvent(const std::string& id);
     virtual void saveSettings();
-    // Loads the record from the settings; a new one when none (or a damaged one) is stored.
+    // Wipes karma, trophies, level statuses and the story and tooltip flags; a full reset also
+    // starts the session count again. Volumes and switches stay.
+    virtual void resetProgress(bool full = false);
+    // Loads the record from the settings; a damaged one is mended field by field.
     virtual void initKarma();
+    // A new copy of the trophy's icon; the question mark for a record without a usable cell.
+    virtual platform::BitmapDataPtr getTrophyIcon(const nlohmann::json& trophy) const;
 
+    std::shared_ptr<AllStarsMeter> allStarsMeter;
+    platform::BitmapDataPtr questionMark;
+    std::shared_ptr<Button> menuButton;
+    std::vector<std::shared_ptr<TrophyPlaque>> trophyPlaques;
     // The karma record.
     nlohmann::json karma;
     // Display order of the achievements screen.
@@ -43,7 +65,10 @@ class ModeKarma : public velm::Mode {
 
   private:
     static nlohmann::json newKarmaRecord();
-    static bool isKarmaRecord(const nlohmann::json& record);
     // The events counted for a trophy; 0 when none.
     int trophyCount(const std::string& id) const;
+    long long karmaPoints() const;
+    // The popup of the bonus puzzle the points just opened, when there is one.
+    void announceBonusLevel(int tens);
+    void askFullReset();
 };

@@ -61,6 +61,10 @@ void ModeMenu::setSfxVolume(int step) {
     updateMenuOpts();
 }
 
+void ModeMenu::initMenuOptions() {
+    updateMenuOpts();
+}
+
 void ModeMenu::updateMenuOpts() {}
 
 void ModeMenu::updateCheckTooltipChanged() {

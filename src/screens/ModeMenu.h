@@ -25,6 +25,8 @@ class ModeMenu : public velm::Mode {
     void setMusicVolume(int step);
     // Stores the step under "sfxVolume" and applies it: off, or on at 2.5^step / 2.5^3.
     void setSfxVolume(int step);
+    // Rebuilds the menu's entries, which depend on karma and progress.
+    void initMenuOptions();
     // Relabels the menu's options from the settings.
     void updateMenuOpts();
     // Shows the version check's notice, replacing an earlier one; pressing it opens its link.

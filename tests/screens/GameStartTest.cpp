@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "GameFixture.h"
 #include "app/AssetManifest.h"
 #include "app/GameScreens.h"
 #include "app/WrenfoldApp.h"
@@ -17,40 +18,10 @@
 #include "platform/System.h"
 #include "screens/InstallGameScreens.h"
 #include "screens/ModeKarma.h"
-#include "support/TempFolder.h"
 
 namespace {
 
-// The game's own application object and screens, started on the headless stage.
-class GameStart : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        ASSERT_TRUE(harness.ok());
-        AssetManifest::initialize();
-        platform::SharedObject::setFolder(folder_.path().string());
-        velm::Settings::getInstance().canUseLocalStorage = false;
-        savedSkipLogging_ = velm::Log::getInstance().skipLogging;
-        installGameScreens();
-        app = std::make_shared<WrenfoldApp>();
-        app->versionCheckUrl = "";
-        harness.root().addChild(app);
-    }
-    void TearDown() override {
-        harness.reset();
-        app.reset();
-        GameScreens::install(nullptr);
-        velm::Log::getInstance().skipLogging = savedSkipLogging_;
-        velm::Settings::getInstance().clearAll();
-        velm::Settings::getInstance().canUseLocalStorage = false;
-    }
-
-    platform::Headless harness;
-    std::shared_ptr<WrenfoldApp> app;
-
-  private:
-    TempFolder folder_{"wf-game-start"};
-    bool savedSkipLogging_ = false;
-};
+using GameStart = GameFixture;
 
 TEST_F(GameStart, ReachesTheLogoWithEveryScreenLevelAndLanguage) {
     EXPECT_EQ(app->mode(), "logo");

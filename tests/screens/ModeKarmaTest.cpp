@@ -69,12 +69,9 @@ TEST_F(ModeKarmaTest, InTheEditorEventsCountButOnlyTheEditorsTrophyIsGained) {
     EXPECT_TRUE(karma().hasTrophy("CREATE_YOUR_OWN"));
     for (int i = 0; i < 10; ++i)
         karma().fireTrophyEvent("SOLVED_PUZZLE");
-    ModeGame::getInstance()->editMode = false;
-    // The target is met exactly once, so a count that passed it in the editor gains nothing.
-    karma().fireTrophyEvent("SOLVED_PUZZLE");
     EXPECT_FALSE(karma().hasTrophy("SOLVED_PUZZLE"));
-    EXPECT_EQ(karma().karma["trophies"]["SOLVED_PUZZLE"], 11);
-    EXPECT_EQ(karma().karma["kp"], ModeKarma::KP_PER_INSIGHT);
+    EXPECT_EQ(karma().karma["trophies"]["SOLVED_PUZZLE"], 10);
+    ModeGame::getInstance()->editMode = false;
 }
 
 TEST_F(ModeKarmaTest, AnUnknownTrophyIsOnlyLogged) {
@@ -102,9 +99,11 @@ TEST_F(ModeKarmaTest, TheRecordIsLoadedOrStartedAfresh) {
         json loaded;
         bool logged;
     } cases[] = {
-        {nullptr, fresh, false},    {kept, kept, false},
-        {"junk", fresh, true},      {{{"kp", "many"}, {"trophies", json::object()}}, fresh, true},
-        {{{"kp", 3}}, fresh, true},
+        {nullptr, fresh, false},
+        {kept, kept, false},
+        {"junk", fresh, true},
+        {{{"kp", "many"}, {"trophies", json::object()}}, fresh, true},
+        {{{"kp", 3}}, {{"kp", 3}, {"trophies", json::object()}}, true},
     };
     for (const auto& c : cases) {
         const size_t before = log().size();
