@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "solver/CoreSolver.h"
 #include "solver/core/BoardGenerator.h"
 #include "solver/core/CoreSearch.h"
 #include "tools/core/EngineBoard.h"
@@ -120,6 +123,28 @@ TEST_F(CoreSearchTest, CuttingOffHopelessBranchesChangesNoResult) {
         compared += with.found ? 1 : 0;
     }
     EXPECT_GT(compared, 40);
+}
+
+TEST(CoreSolverTest, EverySolveItReportsIsTheGameAfterReplayingIt) {
+    // Small mixed boards (blocks, orbs, bombs, clouds, modes, flags) and puzzle boards: whatever
+    // the core finds is played again through the game, which must judge it alike.
+    HeadlessDriver driver;
+    CoreSearch::Limits limits;
+    limits.maxStates = 20'000;
+    int solved = 0;
+    for (int seed = 1; seed <= 120; ++seed) {
+        BoardGenerator generator(static_cast<uint64_t>(seed));
+        const LevelRecord level =
+            seed % 3 == 0 ? generator.puzzle({{0, 1}, 6 + seed % 5}) : generator.mixed({});
+        const CoreSolver::Result result = CoreSolver(driver, limits).solve(level);
+        ASSERT_TRUE(result.error.empty()) << level.dump() << "\n" << result.error;
+        if (!result.found) continue;
+        ++solved;
+        EXPECT_TRUE(result.outcome.solved) << level.dump();
+        EXPECT_EQ(result.outcome.sparks, std::clamp(3 - result.outcome.tilesLeft, 0, 3))
+            << level.dump();
+    }
+    EXPECT_GT(solved, 30);
 }
 
 }  // namespace
