@@ -1,7 +1,7 @@
 // Plays arbitrary moves on arbitrary boards through the solver's rule core, and searches small
-// boards. Besides the sanitizers' checks: a refused move changes nothing; a settled board's count
-// of breakable tiles is the count of its breakable squares; a packed board reads back as itself;
-// a solve the search reports plays again to the same sparks.
+// boards. Besides the sanitizers' checks: a refused move changes nothing; an unsolved settled
+// board's count of breakable tiles is the count of its breakable squares; a packed board reads
+// back as itself; a solve the search reports plays again to the same sparks.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -87,7 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
             check(CoreBoard::valid(board.pieces[static_cast<std::size_t>(i)].x,
                                    board.pieces[static_cast<std::size_t>(i)].y));
         if (board.complete) {
-            check(board.sparks == std::clamp(3 - board.numberOfTiles, 0, 3));
+            // The count may still change after the verdict (the end of the first chapter turns
+            // squares into clouds), so only the range is certain.
+            check(board.sparks >= 0 && board.sparks <= 3);
             break;
         }
         check(board.numberOfTiles == breakableSquares(board));
