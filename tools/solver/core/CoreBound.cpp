@@ -32,15 +32,35 @@ CoreBound::CoreBound(const CoreBoard& start) {
     tilesMayGrow_ = mode == MODE_COLORIZE;
 }
 
+namespace {
+
+// The squares of `open` joined along the row to those of `seen`: each run of open squares that
+// holds one seen square, filled both ways by doubling steps.
+unsigned fillRow(unsigned seen, unsigned open) {
+    unsigned left = seen & open;
+    unsigned right = left;
+    unsigned leftOpen = open;
+    unsigned rightOpen = open;
+    for (int step = 1; step < CoreBoard::COLUMNS; step *= 2) {
+        left |= (left << step) & leftOpen;
+        leftOpen &= leftOpen << step;
+        right |= (right >> step) & rightOpen;
+        rightOpen &= rightOpen >> step;
+    }
+    return left | right;
+}
+
+}  // namespace
+
 CoreBound::Rows CoreBound::reach(const Rows& open, Rows seen) {
     for (bool grew = true; grew;) {
         grew = false;
         for (int y = 0; y < CoreBoard::ROWS; ++y) {
             const auto i = static_cast<std::size_t>(y);
-            unsigned spread = seen[i] | seen[i] << 1 | seen[i] >> 1;
+            unsigned spread = seen[i];
             if (y > 0) spread |= seen[i - 1];
             if (y + 1 < CoreBoard::ROWS) spread |= seen[i + 1];
-            const auto next = static_cast<uint16_t>(spread & open[i]);
+            const auto next = static_cast<uint16_t>(fillRow(spread, open[i]));
             if (next != seen[i]) {
                 seen[i] = next;
                 grew = true;

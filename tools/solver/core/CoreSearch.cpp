@@ -37,8 +37,8 @@ int CoreSearch::candidateMoves(const CoreBoard& board, CoreMove* moves) {
 
 bool CoreSearch::overLimit(std::size_t frontierBytes) {
     if (!result_.limit.empty()) return true;
-    const int64_t bytes =
-        static_cast<int64_t>(seen_.bytes() + records_.size() * sizeof(Record) + frontierBytes);
+    const int64_t bytes = static_cast<int64_t>(seen_.bytes() + played_.bytes() +
+                                               records_.size() * sizeof(Record) + frontierBytes);
     if (result_.states >= limits_.maxStates)
         result_.limit = "states";
     else if (bytes >= limits_.maxBytes)
@@ -61,6 +61,7 @@ CoreSearch::Result CoreSearch::solve(const CoreBoard& start) {
     result_ = Result{};
     started_ = nowSeconds();
     seen_.clear();
+    played_.clear();
     records_.clear();
     records_.push_back({NO_PARENT, 0});
     seen_.insert(start.hash());
@@ -98,6 +99,8 @@ CoreSearch::Result CoreSearch::solve(const CoreBoard& start) {
                 ++result_.movesPlayed;
                 if (rules_.play(after, moves[m]) != CoreRules::Result::PLAYED) continue;
                 ++result_.movesMoving;
+                // A board met before as it came out of a move needs no second look.
+                if (limits_.bound && !played_.insert(after.hash())) continue;
                 // A branch that cannot beat the best found (or solve at all) is not followed.
                 const int possible =
                     after.complete || !limits_.bound ? CoreBound::ANY : bound.assess(after);

@@ -60,6 +60,9 @@ class CoreSearch {
     Limits limits_;
     Result result_;
     CoreRules rules_;
+    // Boards as the moves left them, and as the bound leaves them (what no longer matters
+    // cleared): the second decides what is new.
+    StateTable played_;
     StateTable seen_;
     std::vector<Record> records_;
     double started_ = 0.0;
