@@ -8,8 +8,10 @@ CoreSolver::Result CoreSolver::solve(const LevelRecord& level) {
     driver_.build(level);
     CoreBoard start;
     if (!CoreBoard::fromWorld(driver_.world(), DynamicUtil::has(level, "finalLevel"),
-                              DynamicUtil::isSet(level, "noAscend"), start, result.error))
+                              DynamicUtil::isSet(level, "noAscend"), start, result.error)) {
+        result.fits = false;
         return result;
+    }
     const CoreSearch::Result searched = CoreSearch(limits_).solve(start);
     result.proven = searched.proven;
     result.states = searched.states;

@@ -26,6 +26,8 @@ class CoreSolver {
         double seconds = 0.0;
         // The limit that stopped the search, or empty.
         std::string limit;
+        // False when the board does not fit the core (too many blocks); the error says why.
+        bool fits = true;
         // Why there is no result to trust (the board does not fit the core, or the game replays
         // the solve differently), or empty.
         std::string error;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "solver/CoreSolver.h"
 #include "solver/MoveList.h"
 #include "solver/Quote.h"
 #include "solver/Solver.h"
@@ -101,7 +102,48 @@ void reportSearch(const Solver::Result& result) {
               << " s\n";
 }
 
+// The search on the rule core, its solve replayed through the game; false when the board does
+// not fit the core (the game's own board is searched then).
+bool solveOnCore(HeadlessDriver& driver, const LevelRecord& level, const SolverOptions& options,
+                 int& status) {
+    CoreSearch::Limits limits;
+    // The core plays far more states a second than the game's board: a limit left as it is
+    // keeps the core's own.
+    if (options.limits.maxStates != Solver::Limits{}.maxStates)
+        limits.maxStates = options.limits.maxStates;
+    limits.maxSeconds = options.limits.maxSeconds;
+    limits.maxDepth = options.limits.maxDepth;
+    const CoreSolver::Result result = CoreSolver(driver, limits).solve(level);
+    if (!result.fits) return false;
+    if (options.stats)
+        std::cout << "# states " << result.states << ", moves played " << result.movesPlayed << ", "
+                  << result.seconds << " s on the rule core; the most sparks "
+                  << (result.proven ? "proven" : "not proven (limit: " + result.limit + ")")
+                  << "\n";
+    if (!result.error.empty()) {
+        std::cerr << "wfsolve: " << result.error << "\n";
+        status = MISBEHAVED;
+        return true;
+    }
+    if (!result.found) {
+        std::cout << (result.proven ? "# no solution\n"
+                                    : "# no solution found within the limits\n");
+        status = NO_SOLVE;
+        return true;
+    }
+    // Breadth first, the list is a shortest one for its sparks.
+    std::cout << formatMoveList(result.moves) << "# sparks " << result.outcome.sparks
+              << ", tiles left " << result.outcome.tilesLeft << ", " << result.moves.size()
+              << (result.moves.size() == 1 ? " move" : " moves")
+              << (result.proven ? ", the most sparks there are"
+                                : ", the most sparks found within the limits")
+              << ", the shortest list\n";
+    status = DONE;
+    return true;
+}
+
 int solve(HeadlessDriver& driver, const LevelRecord& level, const SolverOptions& options) {
+    if (int status = DONE; solveOnCore(driver, level, options, status)) return status;
     Solver solver(driver, options.limits);
     const Solver::Result result = solver.solve();
     if (options.stats) reportSearch(result);
