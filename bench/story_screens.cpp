@@ -19,19 +19,7 @@ namespace {
 // The game finished, so the credits bring Vuzeve.
 class FinishedGame : public GameScreens {
   public:
-    std::vector<Language> languages() override { return {}; }
     std::shared_ptr<LevelList> createLevelList() override { return std::make_shared<LevelsWF2>(); }
-    std::vector<Screen> screens() override { return {}; }
-    bool editMode() override { return false; }
-    bool isTestingLevel() override { return false; }
-    void startGameAtLevel(int) override {}
-    void setMusicVolume(int) override {}
-    void setSfxVolume(int) override {}
-    void updateMenuOpts() override {}
-    void updateCheckTooltipChanged() override {}
-    void initKarma() override {}
-    void fireTrophyEvent(const std::string&) override {}
-    void gainKarmaPoints(int) override {}
     bool hasTrophy(const std::string&) override { return true; }
 };
 

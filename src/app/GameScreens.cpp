@@ -9,26 +9,8 @@ class NoLevels : public LevelList {
     const nlohmann::json* level(int) const override { return nullptr; }
 };
 
-class NoGameScreens : public GameScreens {
-  public:
-    std::vector<Language> languages() override { return {}; }
-    std::shared_ptr<LevelList> createLevelList() override { return std::make_shared<NoLevels>(); }
-    std::vector<Screen> screens() override { return {}; }
-    bool editMode() override { return false; }
-    bool isTestingLevel() override { return false; }
-    void startGameAtLevel(int) override {}
-    void setMusicVolume(int) override {}
-    void setSfxVolume(int) override {}
-    void updateMenuOpts() override {}
-    void updateCheckTooltipChanged() override {}
-    void initKarma() override {}
-    void fireTrophyEvent(const std::string&) override {}
-    void gainKarmaPoints(int) override {}
-    bool hasTrophy(const std::string&) override { return false; }
-};
-
 std::shared_ptr<GameScreens>& installed() {
-    static auto* services = new std::shared_ptr<GameScreens>(std::make_shared<NoGameScreens>());
+    static auto* services = new std::shared_ptr<GameScreens>(std::make_shared<GameScreens>());
     return *services;
 }
 
@@ -39,5 +21,38 @@ GameScreens& GameScreens::get() {
 }
 
 void GameScreens::install(std::shared_ptr<GameScreens> screens) {
-    installed() = screens ? std::move(screens) : std::make_shared<NoGameScreens>();
+    installed() = screens ? std::move(screens) : std::make_shared<GameScreens>();
+}
+
+std::vector<GameScreens::Language> GameScreens::languages() {
+    return {};
+}
+
+std::shared_ptr<LevelList> GameScreens::createLevelList() {
+    return std::make_shared<NoLevels>();
+}
+
+std::vector<GameScreens::Screen> GameScreens::screens() {
+    return {};
+}
+
+bool GameScreens::editMode() {
+    return false;
+}
+
+bool GameScreens::isTestingLevel() {
+    return false;
+}
+
+void GameScreens::startGameAtLevel(int) {}
+void GameScreens::setMusicVolume(int) {}
+void GameScreens::setSfxVolume(int) {}
+void GameScreens::updateMenuOpts() {}
+void GameScreens::updateCheckTooltipChanged() {}
+void GameScreens::initKarma() {}
+void GameScreens::fireTrophyEvent(const std::string&) {}
+void GameScreens::gainKarmaPoints(int) {}
+
+bool GameScreens::hasTrophy(const std::string&) {
+    return false;
 }

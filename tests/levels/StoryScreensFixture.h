@@ -24,6 +24,7 @@
 #include "platform/Headless.h"
 #include "platform/SharedObject.h"
 #include "platform/Tween.h"
+#include "support/Pixels.h"
 
 // Stands in for the screens above the story screens: the level screen notes which level it was
 // asked to start, the trophy service answers from a set.
@@ -38,19 +39,10 @@ class StoryScreensServices : public GameScreens {
                 {"credits", ModeCredits::getInstance()},
                 {"chapterintro", ModeChapterIntro::getInstance()}};
     }
-    bool editMode() override { return false; }
-    bool isTestingLevel() override { return false; }
     void startGameAtLevel(int level) override {
         startedLevels.push_back(level);
         velm::App::getInstance().setMode("game");
     }
-    void setMusicVolume(int) override {}
-    void setSfxVolume(int) override {}
-    void updateMenuOpts() override {}
-    void updateCheckTooltipChanged() override {}
-    void initKarma() override {}
-    void fireTrophyEvent(const std::string&) override {}
-    void gainKarmaPoints(int) override {}
     bool hasTrophy(const std::string& id) override { return id == "COMPLETE_GAME" && gameComplete; }
 
     bool gameComplete = false;
@@ -138,13 +130,3 @@ class StoryScreensFixture : public ::testing::Test {
     bool savedSkipLogging_ = false;
     size_t logStart_ = 0;
 };
-
-inline int red(uint32_t argb) {
-    return static_cast<int>((argb >> 16) & 0xff);
-}
-inline int green(uint32_t argb) {
-    return static_cast<int>((argb >> 8) & 0xff);
-}
-inline int blue(uint32_t argb) {
-    return static_cast<int>(argb & 0xff);
-}

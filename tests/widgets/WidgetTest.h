@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include "support/Pixels.h"
 
 #include <cstdint>
 #include <string>
@@ -44,16 +45,5 @@ class WidgetTest : public ::testing::Test {
     int logMark_ = 0;
     std::vector<std::string> provided_;
 };
-
-// Channels of an ARGB colour.
-inline int red(uint32_t argb) {
-    return static_cast<int>((argb >> 16) & 0xff);
-}
-inline int green(uint32_t argb) {
-    return static_cast<int>((argb >> 8) & 0xff);
-}
-inline int blue(uint32_t argb) {
-    return static_cast<int>(argb & 0xff);
-}
 
 }  // namespace widgets_test
