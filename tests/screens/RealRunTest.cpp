@@ -37,6 +37,7 @@
 #include "platform/Sprite.h"
 #include "platform/TextField.h"
 #include "screens/InstallGameScreens.h"
+#include "screens/ModeKarma.h"
 #include "support/StoreSaves.h"
 #include "support/TempFolder.h"
 
@@ -49,6 +50,8 @@ namespace fs = std::filesystem;
 constexpr const char* CHILD_FLAG = "WF_TEST_REAL_RUN";
 // When set, the child stays after its report until this file exists.
 constexpr const char* HOLD_FLAG = "WF_TEST_HOLD_UNTIL";
+// When set, the child earns a trophy after its report and dies at once, as if killed.
+constexpr const char* GAIN_AND_DIE_FLAG = "WF_TEST_GAIN_AND_DIE";
 constexpr int CHILD_FRAMES = 5;
 constexpr unsigned CHILD_TIME_LIMIT_S = 30;
 constexpr const char* SECOND_COPY =
@@ -93,7 +96,12 @@ void runTheGame() {
                       << "\nCHILD sfx=" << audio.sfxOn() << " " << audio.sfxVolume()
                       << "\nCHILD font=" << regularFontSample()
                       << "\nCHILD saving=" << velm::Settings::getInstance().savesToDisk()
+                      << "\nCHILD karma=" << ModeKarma::getInstance()->karma.dump()
                       << "\nCHILD ready" << std::endl;
+            if (std::getenv(GAIN_AND_DIE_FLAG)) {
+                ModeKarma::getInstance()->fireTrophyEvent("GOOD_BOY");
+                std::_Exit(0);
+            }
         }
         if (hold && !fs::exists(hold)) return;
         SDL_Event quit{};
@@ -280,6 +288,27 @@ TEST_F(RealRun, TwoRunsCountTheSessionAndKeepTheSettings) {
     EXPECT_EQ(afterSecond["userId"], afterFirst["userId"]);
     EXPECT_EQ(afterSecond["fastWalk"], true);
     EXPECT_EQ(afterSecond["lastVersionPlayed"], "1.0");
+}
+
+TEST_F(RealRun, KarmaAndTrophiesSurviveARestartAndADeathRightAfterAGain) {
+    fs::create_directories(dataFolder);
+    const nlohmann::json karma = {{"kp", 17},
+                                  {"trophies", {{"ASK_HINT", 99999}, {"SOLVED_PUZZLE", 4}}}};
+    std::ofstream(store) << nlohmann::json{{"karma", karma}, {"levelStatus", {3, 2}}}.dump();
+    const GameRun run = runGame();
+    expectAStart(run);
+    EXPECT_NE(run.output.find("CHILD karma=" + karma.dump() + "\n"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(readStore()["karma"], karma);
+
+    std::unique_ptr<RunningGame> dying = startGame({std::string(GAIN_AND_DIE_FLAG) + "=1"});
+    ASSERT_TRUE(dying);
+    const GameRun died = dying->finish();
+    const nlohmann::json after = readStore();
+    EXPECT_EQ(after["karma"]["trophies"]["GOOD_BOY"], 99999) << died.output;
+    EXPECT_EQ(after["karma"]["kp"], 17 + 5);
+    EXPECT_EQ(after["karma"]["trophies"]["SOLVED_PUZZLE"], 4);
+    EXPECT_EQ(after["levelStatus"], nlohmann::json::array({3, 2}));
 }
 
 TEST_F(RealRun, ADamagedStoreIsSetAsideAndANewOneWritten) {
