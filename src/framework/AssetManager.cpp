@@ -41,6 +41,15 @@ double AssetManager::getFractionLoaded() const {
 void AssetManager::assetLoaded(const std::string& name, platform::Asset asset) {
     if (simulateDownloadTime) Velm::sleep(500);
     loadedAssets.insert_or_assign(name, std::move(asset));
+    finished(name);
+}
+
+void AssetManager::assetFailed(const std::string& name, const std::string& reason) {
+    Velm::log("### could not load " + name + ": " + reason);
+    finished(name);
+}
+
+void AssetManager::finished(const std::string& name) {
     loadersByUrl.erase(name);
     if (prioLoaders.erase(name) == 0) return;
     --prioAssetsLoading;

@@ -32,6 +32,9 @@ class AssetManager {
     // Records an asset that arrived and counts a priority asset down, calling
     // loadingCompleteHandler when the last one is in.
     void assetLoaded(const std::string& name, platform::Asset asset);
+    // An asset that could not be loaded: logged with the reason and counted as finished, so a
+    // screen waiting for it starts with what it has instead of waiting forever.
+    void assetFailed(const std::string& name, const std::string& reason);
     std::shared_ptr<platform::Sound> getSound(const std::string& name, bool reportErrors = true);
     platform::BitmapDataPtr getImage(const std::string& name, bool reportErrors = true);
     // The address a download of the name would fetch; nothing (and a log line) for a name that
@@ -57,6 +60,8 @@ class AssetManager {
 
   private:
     AssetManager() = default;
+    // Counts a priority asset down, calling the handler when it was the last.
+    void finished(const std::string& name);
     // The first candidate that exists; nothing when none does.
     platform::Asset find(const std::vector<std::string>& candidates, const std::string& name);
 };

@@ -186,6 +186,13 @@ bool Tween::isTweening(const void* obj) {
            });
 }
 
+bool Tween::isRunning(TweenId id) {
+    const auto& records = state().records;
+    return id != 0 && std::any_of(records.begin(), records.end(), [id](const auto& r) {
+               return !r->done && r->id == id && !r->ownerGone();
+           });
+}
+
 int Tween::activeCount() {
     const auto& records = state().records;
     return static_cast<int>(

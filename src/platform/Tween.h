@@ -93,6 +93,8 @@ class Tween {
     static void stop(const void* obj, bool complete = false);
     static void stop(TweenId id, bool complete = false);
     static bool isTweening(const void* obj);
+    // The tween or timer of that id has not ended (nor been stopped) yet.
+    static bool isRunning(TweenId id);
     static int activeCount();
 
     // Calls fn after `seconds` (on the frame listener). Cancel with stop(id).

@@ -2,10 +2,16 @@
 
 #include <memory>
 
+#include "screens/GameLookServices.h"
+#include "screens/ModeGameServices.h"
 #include "screens/ScreenServices.h"
 #include "widgets/DialogInputServices.h"
+#include "widgets/TooltipEventServices.h"
 
 void installGameScreens() {
     GameScreens::install(std::make_shared<ScreenServices>());
     DialogStoryServices::install(std::make_shared<DialogInputServices>());
+    LevelScreenServices::install(std::make_shared<ModeGameServices>());
+    TooltipEvents::install(std::make_shared<TooltipEventServices>());
+    LookServices::install(std::make_shared<GameLookServices>());
 }

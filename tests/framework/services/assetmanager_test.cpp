@@ -219,6 +219,34 @@ TEST_F(AssetManagerTest, ArrivingPriorityAssetsCountDownToTheHandler) {
     EXPECT_EQ(manager.getSound("b.mp3"), packagedSound("assets/audio/WF-star.ogg"));
 }
 
+TEST_F(AssetManagerTest, AFailedPriorityAssetCountsAsFinishedWithALogLine) {
+    LogLines log;
+    auto& manager = AssetManager::getInstance();
+    int calls = 0;
+    manager.loadingCompleteHandler = [&] { ++calls; };
+    manager.prioLoaders = {{"a.png", "assetsDynamic/images/a.png"},
+                           {"b.mp3", "assetsDynamic/audio/b.mp3"}};
+    manager.loadersByUrl = manager.prioLoaders;
+    manager.prioAssetsLoading = 2;
+    manager.prioAssetsTotal = 2;
+
+    manager.assetFailed("a.png", "no such file");
+    EXPECT_EQ(manager.getFractionLoaded(), 0.5);
+    EXPECT_EQ(calls, 0);
+    // A failure nobody waits for, or a second one, changes no count.
+    manager.assetFailed("a.png", "no such file");
+    manager.assetFailed("c.png", "no such file");
+    EXPECT_EQ(manager.prioAssetsLoading, 1);
+    manager.assetFailed("b.mp3", "cut off");
+    EXPECT_EQ(manager.getFractionLoaded(), 1.0);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(manager.getImage("a.png", false), nullptr);
+    EXPECT_EQ(
+        log.taken(),
+        (Lines{"### could not load a.png: no such file", "### could not load a.png: no such file",
+               "### could not load c.png: no such file", "### could not load b.mp3: cut off"}));
+}
+
 TEST_F(AssetManagerTest, AssetOfTheWrongKindIsRefused) {
     LogLines log;
     auto& manager = AssetManager::getInstance();

@@ -1,0 +1,20 @@
+#include "framework/Velm.h"
+#include "screens/ModeGame.h"
+#include "widgets/TooltipManager.h"
+#include "world/DynamicUtil.h"
+#include "world/GameWorld.h"
+
+void ModeGame::tick() {
+    GameWorld& world = *GameWorld::getInstance();
+    const int count = world.levelCompleteDelay;
+    const bool countdown = count > 0;
+    const bool finalLevel = DynamicUtil::has(currentLevelObj(), "finalLevel");
+    countdownFades(count, finalLevel);
+    world.tick();
+    if (countdown && world.levelCompleteDelay == 0) {
+        if (world.numberOfTiles < 3) writeCompletionEntry();
+        goToNextLevel();
+    }
+    setStoryShowDelay(storyShowDelay - 1);
+    if (!editMode && !storyShowing) TooltipManager::getInstance()->tick();
+}

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include "LevelScreenFixture.h"
+#include "levels/ModeChapterIntro.h"
+
+namespace {
+
+class LevelFlow : public LevelScreenFixture {};
+
+TEST_F(LevelFlow, LevelZeroPlayedByKeysHandsOverToLevelOneAfterItsCountdown) {
+    setStories(false);
+    startLevel(0);
+    EXPECT_EQ(app->mode(), "game");
+    EXPECT_EQ(game().bgLevelNumber->text(), "1");
+    EXPECT_EQ(usageLines("Started 1 (0 st)"), 1);
+    playSolution(0);
+    ASSERT_TRUE(world().levelIsComplete);
+    const int left = world().levelCompleteDelay;
+    EXPECT_GT(left, 150);
+    EXPECT_EQ(app->getLevelStatus(0), 3);
+
+    // The screen fades out in the countdown's last half second, then the next level follows.
+    step(left - ModeGame::FADE_COUNT + 15);
+    EXPECT_LT(game().alpha(), 0.5);
+    EXPECT_EQ(game().currentLevel, 0);
+    step(ModeGame::FADE_COUNT - 15);
+    EXPECT_EQ(game().currentLevel, 1);
+    EXPECT_FALSE(world().levelIsComplete);
+    EXPECT_EQ(game().alpha(), 1.0);
+    EXPECT_EQ(game().bgLevelNumber->text(), "2");
+    EXPECT_EQ(usageLines("Completed 1 (3 st; "), 1);
+    EXPECT_EQ(usageLines("Started 2 (0 st)"), 1);
+
+    const nlohmann::json stored = storedSettings();
+    ASSERT_TRUE(stored.is_object());
+    EXPECT_EQ(stored["levelStatus"], nlohmann::json::parse("[3]"));
+    EXPECT_EQ(stored["karma"]["kp"], 3);
+    EXPECT_EQ(stored["level"], 1);
+    EXPECT_EQ(stored["lastLevelPlayed"], 1);
+    EXPECT_EQ(stored["highestLevelReached"], 1);
+}
+
+TEST_F(LevelFlow, TheEndOfALevelLeadsWhereTheLevelStands) {
+    struct Case {
+        int level;
+        const char* mode;
+        int levelAfter;
+    };
+    const Case cases[] = {
+        {5, "game", 6},      {29, "chapterintro", 29}, {54, "chapterintro", 54},
+        {74, "credits", 74}, {92, "credits", 92},
+    };
+    for (const Case& c : cases) {
+        setStories(false);
+        startLevel(c.level);
+        // Chapter scenes show only with stories on.
+        setStories(true);
+        game().goToNextLevel();
+        EXPECT_EQ(app->mode(), c.mode) << c.level;
+        EXPECT_EQ(game().currentLevel, c.levelAfter) << c.level;
+        if (c.level == 29 || c.level == 54) {
+            EXPECT_EQ(ModeChapterIntro::getInstance()->chapterNum, c.level == 29 ? 2 : 3);
+        }
+        app->setMode("menu");
+    }
+}
+
+TEST_F(LevelFlow, LevelIndicesWrapAroundTheList) {
+    game().currentLevel = 0;
+    game().nextLevel(-1);
+    EXPECT_EQ(game().currentLevel, 92);
+    game().nextLevel();
+    EXPECT_EQ(game().currentLevel, 0);
+    game().nextLevel(false, 3);
+    EXPECT_EQ(game().currentLevel, 3);
+    game().nextLevel(true, 3);
+    EXPECT_EQ(game().currentLevel, 4);
+}
+
+TEST_F(LevelFlow, LevelsPlayedAreRememberedByChapter) {
+    setStories(false);
+    startLevel(12);
+    startLevel(4);
+    startLevel(80);
+    const nlohmann::json stored = storedSettings();
+    EXPECT_EQ(stored["highestLevelReached"], 12);
+    EXPECT_EQ(stored["lastLevelPlayed"], 4);
+    EXPECT_EQ(stored["lastSpiceLevelPlayed"], 80);
+    EXPECT_EQ(stored["level"], 80);
+}
+
+TEST_F(LevelFlow, EscapeLeavesForTheMenu) {
+    setStories(false);
+    startLevel(3);
+    step(10);
+    tap(KEY_ESCAPE);
+    EXPECT_EQ(app->mode(), "menu");
+    EXPECT_EQ(usageLines("Exit game"), 1);
+    EXPECT_TRUE(logHas("Go to menu"));
+}
+
+TEST_F(LevelFlow, ACustomLevelIsPlayedAsCAndItsSolveEndsInTheMenu) {
+    setStories(false);
+    startLevel(0);
+    const std::string code = world().serialize();
+    app->setMode("menu");
+
+    game().startCustomLevel(code, false);
+    step(1);
+    EXPECT_EQ(app->mode(), "game");
+    EXPECT_EQ(game().currentLevel, -1);
+    EXPECT_EQ(game().bgLevelNumber->text(), "C");
+    EXPECT_EQ(usageLines("Started 0 (0 st)"), 1);
+    playSolution(0);
+    ASSERT_TRUE(world().levelIsComplete);
+    step(world().levelCompleteDelay);
+    EXPECT_EQ(app->mode(), "menu");
+    // Nothing is stored for a custom level.
+    EXPECT_EQ(app->getLevelStatus(0), 0);
+    EXPECT_EQ(usageLines("Completed 0 (0 st; "), 1);
+}
+
+TEST_F(LevelFlow, TheFinalLevelsFadesEndWithTheLevel) {
+    struct Case {
+        const char* how;
+        bool restart;
+    };
+    for (const Case& c : {Case{"restarted", true}, Case{"left", false}}) {
+        setStories(false);
+        startLevel(74);
+        // The characters' ascent asks for the closing fade; 2.5 s later it runs.
+        game().fadeAllExceptPlayers();
+        step(200);
+        world().levelCompleteDelay = ModeGame::STARS_END_COUNT + 1;
+        step(30);
+        ASSERT_LT(game().guiGroup->alpha(), 0.5) << c.how;
+        ASSERT_LT(game().background->alpha(), 0.5) << c.how;
+        ASSERT_LT(game().alpha(), 1.0) << c.how;
+
+        if (c.restart)
+            startLevel(74);
+        else
+            tap(KEY_ESCAPE);
+        EXPECT_FALSE(platform::Tween::isTweening(&game())) << c.how;
+        EXPECT_FALSE(platform::Tween::isTweening(game().guiGroup.get())) << c.how;
+        EXPECT_FALSE(platform::Tween::isTweening(game().background.get())) << c.how;
+        step(60 * 13);
+        EXPECT_EQ(game().guiGroup->alpha(), 1.0) << c.how;
+        EXPECT_EQ(game().alpha(), 1.0) << c.how;
+        app->setMode("menu");
+    }
+}
+
+TEST_F(LevelFlow, ALevelStartedWhileAssetsLoadPlaysOnceTheyAreInEvenWhenOneFails) {
+    velm::AssetManager& assets = velm::AssetManager::getInstance();
+    assets.prioLoaders = {{"late.png", "assetsDynamic/images/late.png"}};
+    assets.prioAssetsLoading = 1;
+    assets.prioAssetsTotal = 1;
+    setStories(false);
+    game().startGameAtLevel(7);
+    EXPECT_EQ(app->mode(), "loading");
+    // Other screens write the level screen's fields while the loading screen shows.
+    game().currentLevel = 2;
+    game().onActivate = ModeGame::START_EDITOR;
+    step(30);
+    EXPECT_EQ(app->mode(), "loading");
+
+    assets.assetFailed("late.png", "unreadable");
+    EXPECT_TRUE(logHas("### could not load late.png: unreadable"));
+    EXPECT_EQ(app->mode(), "game");
+    EXPECT_EQ(game().currentLevel, 7);
+    EXPECT_EQ(game().bgLevelNumber->text(), "8");
+    EXPECT_EQ(usageLines("Started 8 (0 st)"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,167 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/AssetManifest.h"
+#include "app/GameScreens.h"
+#include "app/RemoteLog.h"
+#include "app/WrenfoldApp.h"
+#include "framework/AssetManager.h"
+#include "framework/Key.h"
+#include "framework/Log.h"
+#include "framework/Settings.h"
+#include "platform/Clock.h"
+#include "platform/Headless.h"
+#include "platform/SharedObject.h"
+#include "platform/Tween.h"
+#include "screens/InstallGameScreens.h"
+#include "screens/ModeGame.h"
+#include "support/TempFolder.h"
+#include "world/GameWorld.h"
+#include "world/HeadlessDriver.h"
+#include "world/UndoMgr.h"
+
+// The real application and screens on the headless stage, the level screen played through the
+// harness's keys and mouse, a settings store of its own on disk and the usage log on, so that
+// its lines can be read.
+class LevelScreenFixture : public ::testing::Test {
+  protected:
+    static constexpr int KEY_ENTER = 13;
+    static constexpr int KEY_ESCAPE = 27;
+    static constexpr int KEY_SPACE = 32;
+    static constexpr int KEY_BACKSPACE = 8;
+
+    void SetUp() override {
+        ASSERT_TRUE(harness.ok());
+        AssetManifest::initialize();
+        platform::SharedObject::setFolder(folder_.path().string());
+        velm::Settings::getInstance().canUseLocalStorage = false;
+        savedSkipLogging_ = velm::Log::getInstance().skipLogging;
+        installGameScreens();
+        app = std::make_shared<WrenfoldApp>();
+        app->versionCheckUrl = "";
+        harness.root().addChild(app);
+        velm::Log::getInstance().skipLogging = false;
+        logStart_ = velm::Log::getInstance().text().size();
+        RemoteLog::getInstance().enabled = true;
+        RemoteLog::getInstance().unsentData.clear();
+        app->setMode("menu");
+    }
+    void TearDown() override {
+        RemoteLog::getInstance().enabled = false;
+        RemoteLog::getInstance().unsentData.clear();
+        velm::AssetManager& assets = velm::AssetManager::getInstance();
+        assets.loadingCompleteHandler = nullptr;
+        assets.prioLoaders.clear();
+        assets.prioAssetsLoading = assets.prioAssetsTotal = 0;
+        platform::Tween::reset();
+        harness.reset();
+        app.reset();
+        GameScreens::install(nullptr);
+        velm::Log::getInstance().skipLogging = savedSkipLogging_;
+        velm::Settings::getInstance().clearAll();
+        velm::Settings::getInstance().canUseLocalStorage = false;
+    }
+
+    ModeGame& game() { return *ModeGame::getInstance(); }
+    GameWorld& world() { return *GameWorld::getInstance(); }
+
+    // Plays the built-in level as the level select does; stories as the setting says.
+    void startLevel(int level) {
+        game().startGameAtLevel(level);
+        step(1);
+    }
+    void setStories(bool on) {
+        velm::Settings::getInstance().set("showStory", on);
+        velm::Settings::getInstance().set("askedShowStory", true);
+    }
+
+    // Frames of the game's pace (one step each), none drawn.
+    void step(int frames) {
+        for (int i = 0; i < frames; ++i)
+            harness.step(frame_++ % 3 == 2 ? 16 : 17);
+    }
+    // Frames until the board is at rest; fails the test after a limit.
+    void settle() {
+        for (int i = 0; i < HeadlessDriver::SETTLE_LIMIT; ++i) {
+            if (HeadlessDriver::isSettled(world())) return;
+            step(1);
+        }
+        ADD_FAILURE() << "the board did not settle: " << HeadlessDriver::unsettledBy(world());
+    }
+    void tap(int keyCode) {
+        harness.press(keyCode);
+        harness.release(keyCode);
+    }
+
+    // One line of a committed solution ("Vud left", "Vud up jump"), played by keys: Space
+    // until the character is current, then the direction, with Shift held for a power.
+    void playMove(const std::string& line) {
+        std::istringstream words(line);
+        std::string who, where, power;
+        words >> who >> where >> power;
+        const int character = who == "Vud" ? 0 : who == "Virovave" ? 1 : 2;
+        for (int i = 0; i < 3 && world().currentPlayer != character; ++i)
+            tap(KEY_SPACE);
+        ASSERT_EQ(world().currentPlayer, character) << line;
+        const int key = where == "up"      ? velm::Key::UP
+                        : where == "right" ? velm::Key::RIGHT
+                        : where == "down"  ? velm::Key::DOWN
+                                           : velm::Key::LEFT;
+        if (!power.empty()) harness.press(velm::Key::SHIFT);
+        tap(key);
+        step(1);
+        if (!power.empty()) harness.release(velm::Key::SHIFT);
+        settle();
+    }
+    // The committed solution of a built-in level, one move a line.
+    static std::vector<std::string> solution(int level) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%02d.txt", level);
+        std::ifstream file(std::string(WF_SOURCE_DIR) + "/src/levels/solutions/" + name);
+        std::vector<std::string> moves;
+        for (std::string line; std::getline(file, line);)
+            if (!line.empty() && line[0] != '#') moves.push_back(line);
+        return moves;
+    }
+    void playSolution(int level) {
+        const std::vector<std::string> moves = solution(level);
+        ASSERT_FALSE(moves.empty());
+        for (const std::string& move : moves)
+            playMove(move);
+    }
+
+    // Usage lines written since the fixture started that contain the text.
+    int usageLines(const std::string& text) const {
+        const std::string& data = RemoteLog::getInstance().unsentData;
+        int count = 0;
+        for (size_t at = data.find(text); at != std::string::npos; at = data.find(text, at + 1))
+            ++count;
+        return count;
+    }
+    bool logHas(const std::string& line) const {
+        return velm::Log::getInstance().text().find(line, logStart_) != std::string::npos;
+    }
+    // The settings as stored on disk.
+    nlohmann::json storedSettings() const {
+        std::ifstream file(folder_.path() / "WrenfoldSundercoveSettings.json");
+        return nlohmann::json::parse(file, nullptr, false);
+    }
+
+    platform::Headless harness;
+    std::shared_ptr<WrenfoldApp> app;
+
+  private:
+    TempFolder folder_{"wf-level-screen"};
+    bool savedSkipLogging_ = false;
+    size_t logStart_ = 0;
+    int frame_ = 0;
+};
