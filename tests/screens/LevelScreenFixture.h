@@ -10,29 +10,22 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/AssetManifest.h"
-#include "app/GameScreens.h"
+#include "GameFixture.h"
 #include "app/RemoteLog.h"
 #include "app/WrenfoldApp.h"
 #include "framework/AssetManager.h"
 #include "framework/Key.h"
-#include "framework/Log.h"
 #include "framework/Settings.h"
-#include "platform/Clock.h"
 #include "platform/Headless.h"
-#include "platform/SharedObject.h"
 #include "platform/Tween.h"
-#include "screens/InstallGameScreens.h"
 #include "screens/ModeGame.h"
-#include "support/TempFolder.h"
 #include "world/GameWorld.h"
 #include "world/HeadlessDriver.h"
 #include "world/UndoMgr.h"
 
-// The real application and screens on the headless stage, the level screen played through the
-// harness's keys and mouse, a settings store of its own on disk and the usage log on, so that
-// its lines can be read.
-class LevelScreenFixture : public ::testing::Test {
+// The level screen of the real game, played through the harness's keys and mouse, with the
+// usage log on so that its lines can be read.
+class LevelScreenFixture : public GameFixture {
   protected:
     static constexpr int KEY_ENTER = 13;
     static constexpr int KEY_ESCAPE = 27;
@@ -40,17 +33,7 @@ class LevelScreenFixture : public ::testing::Test {
     static constexpr int KEY_BACKSPACE = 8;
 
     void SetUp() override {
-        ASSERT_TRUE(harness.ok());
-        AssetManifest::initialize();
-        platform::SharedObject::setFolder(folder_.path().string());
-        velm::Settings::getInstance().canUseLocalStorage = false;
-        savedSkipLogging_ = velm::Log::getInstance().skipLogging;
-        installGameScreens();
-        app = std::make_shared<WrenfoldApp>();
-        app->versionCheckUrl = "";
-        harness.root().addChild(app);
-        velm::Log::getInstance().skipLogging = false;
-        logStart_ = velm::Log::getInstance().text().size();
+        GameFixture::SetUp();
         RemoteLog::getInstance().enabled = true;
         RemoteLog::getInstance().unsentData.clear();
         app->setMode("menu");
@@ -62,13 +45,7 @@ class LevelScreenFixture : public ::testing::Test {
         assets.loadingCompleteHandler = nullptr;
         assets.prioLoaders.clear();
         assets.prioAssetsLoading = assets.prioAssetsTotal = 0;
-        platform::Tween::reset();
-        harness.reset();
-        app.reset();
-        GameScreens::install(nullptr);
-        velm::Log::getInstance().skipLogging = savedSkipLogging_;
-        velm::Settings::getInstance().clearAll();
-        velm::Settings::getInstance().canUseLocalStorage = false;
+        GameFixture::TearDown();
     }
 
     ModeGame& game() { return *ModeGame::getInstance(); }
@@ -147,21 +124,12 @@ class LevelScreenFixture : public ::testing::Test {
             ++count;
         return count;
     }
-    bool logHas(const std::string& line) const {
-        return velm::Log::getInstance().text().find(line, logStart_) != std::string::npos;
-    }
     // The settings as stored on disk.
     nlohmann::json storedSettings() const {
-        std::ifstream file(folder_.path() / "WrenfoldSundercoveSettings.json");
+        std::ifstream file(folder() / "WrenfoldSundercoveSettings.json");
         return nlohmann::json::parse(file, nullptr, false);
     }
 
-    platform::Headless harness;
-    std::shared_ptr<WrenfoldApp> app;
-
   private:
-    TempFolder folder_{"wf-level-screen"};
-    bool savedSkipLogging_ = false;
-    size_t logStart_ = 0;
     int frame_ = 0;
 };
