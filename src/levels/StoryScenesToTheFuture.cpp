@@ -171,7 +171,7 @@ std::vector<StoryScene> StoryScenes::toTheFuture() {
           "M: There isn’t one, boss. And there doesn’t need to be. This is my goodbye.",
           "char I5 M2", "M: Go home, you two. Be a good pack. I’ll always be a good boy."},
          {"char B4 I5", "B: He’s gone. He walked into that light like it was his dinner bowl.",
-          "char B4 I16", "I: He went on. He got his goodbye this time. From both of us.",
+          "char B4 I16", "I: He went on. And this time, we were there with him. Both of us.",
           "char B7 I16", "B: Can you hear that? Beeping. Hospital beeping. We’re going back.",
           "char B7 I13", "I: Vud. Head of Lending. Let’s share it. Two desks, one chair.",
           "char B3 I13", "B: And a baby. And the sofa. We’re going to need a much bigger sofa.",
