@@ -2,15 +2,15 @@
 
 #include <memory>
 
+#include "levels/StoryInputServices.h"
 #include "screens/GameLookServices.h"
 #include "screens/ModeGameServices.h"
 #include "screens/ScreenServices.h"
-#include "widgets/DialogInputServices.h"
 #include "widgets/TooltipEventServices.h"
 
 void installGameScreens() {
     GameScreens::install(std::make_shared<ScreenServices>());
-    DialogStoryServices::install(std::make_shared<DialogInputServices>());
+    DialogStoryServices::install(std::make_shared<StoryInputServices>());
     LevelScreenServices::install(std::make_shared<ModeGameServices>());
     TooltipEvents::install(std::make_shared<TooltipEventServices>());
     LookServices::install(std::make_shared<GameLookServices>());

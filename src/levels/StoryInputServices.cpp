@@ -1,0 +1,7 @@
+#include "levels/StoryInputServices.h"
+
+#include "levels/StoryManager.h"
+
+void StoryInputServices::storyAdvance() {
+    StoryManager::getInstance()->advance();
+}
