@@ -229,13 +229,15 @@ TEST(BuiltInBoards, HintsPointAtWhatTheyName) {
         {13, 2, 3, Holds::TILE},        // "walk over here"
         {13, 3, 3, Holds::HOLE},        // the gap to jump
         {13, 4, 3, Holds::TILE},        // where the jump lands
+        {30, 1, 1, Holds::TILE},        // Virovave's first step shows the tilt hint
+        {30, 2, 1, Holds::ORB},         // and the tilt off the orb hides it
     };
     for (const HintSquare& hint : events)
         EXPECT_TRUE(holds(hint)) << "level " << hint.level << " (" << hint.column << ", "
                                  << hint.row << ")";
 
     // Every square event of these levels' hints is one of the squares above.
-    for (int level : {0, 1, 2, 9, 11, 13}) {
+    for (int level : {0, 1, 2, 9, 11, 13, 30}) {
         for (const auto& tooltip : record(level).value("tooltips", nlohmann::json::array())) {
             for (const char* key : {"showOn", "hideOn"}) {
                 const nlohmann::json event = tooltip.value(key, nlohmann::json());

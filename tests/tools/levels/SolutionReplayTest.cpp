@@ -64,7 +64,7 @@ TEST(SolutionReplay, TheHintsSquareEventsHappenOnTheWayToTheSolve) {
     const LevelsWF2 levels;
     const SolutionFiles files(std::string(WF_SOURCE_DIR) + "/src/levels/solutions");
     HeadlessDriver board;
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i <= 30; ++i) {
         const nlohmann::json tooltips = levels.level(i)->value("tooltips", nlohmann::json());
         if (tooltips.is_null()) continue;
         auto events = std::make_shared<RecordedEvents>();
