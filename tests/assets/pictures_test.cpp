@@ -3,6 +3,7 @@
 // kinds, transparent gutters, feet on the foot point, arrow tips) are checked too.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -368,6 +369,34 @@ TEST(Pictures, CloudCoversLeaveTheBoardClear) {
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(opaqueCount(*p, 360, 160, 830, 600, 16), 0);
         EXPECT_GT(opaqueCount(*p, 0, 0, 300, 800), 10000);
+    }
+}
+
+// The board lies on the middle of every background: across any band of rows inside its soft
+// edge, no ray, cloud
+// edge or darker patch may stand out, though the sky may darken from top to bottom.
+TEST(Pictures, BackgroundsKeepTheBoardCalm) {
+    constexpr int kBlock = 40, kLeft = 407, kTop = 180, kRight = 1147, kBottom = 697;
+    for (const char* colour : {"blue", "brown"}) {
+        for (int look = 1; look <= 3; ++look) {
+            const std::string name =
+                "frame-game-" + std::string(colour) + std::to_string(look) + ".jpg";
+            SCOPED_TRACE(name);
+            BitmapDataPtr p = picture(name);
+            ASSERT_NE(p, nullptr);
+            double worst = 0;
+            for (int y = kTop; y + kBlock <= kBottom; y += kBlock) {
+                double lo = 255, hi = 0;
+                for (int x = kLeft; x + kBlock <= kRight; x += kBlock) {
+                    const Rgb c = meanColour(*p, x, y, kBlock, kBlock);
+                    const double v = (c.r + c.g + c.b) / 3;
+                    lo = std::min(lo, v);
+                    hi = std::max(hi, v);
+                }
+                worst = std::max(worst, hi - lo);
+            }
+            EXPECT_LT(worst, 8.0);
+        }
     }
 }
 

@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Draw.h"
 #include "Palette.h"
@@ -22,12 +24,42 @@ const Mood kBlue = {Color::hex(0x070b1d), Color::hex(0x182a52), Color::hex(0x3b5
 const Mood kBrown = {Color::hex(0x140a08), Color::hex(0x3a2014), Color::hex(0x9a5a32),
                      Color::hex(0xf0bf7c)};
 
-void boardCalm(cairo_t* cr, const Mood& m) {
-    draw::blurredLayer(cr, 40, 0.55, [&](cairo_t* c) {
-        draw::roundedRect(c, kBoardX, kBoardY, kBoardW, kBoardH, 30);
-        setColor(c, m.top.mix(m.bottom, 0.5));
+// Fades the decoration of the current group over the board, with a wide soft edge, so the
+// background's own gradient shows there unchanged: no darker patch, no seams.
+void calmBoard(cairo_t* cr, double strength) {
+    cairo_push_group(cr);
+    draw::blurredLayer(cr, 48, 1, [&](cairo_t* c) {
+        draw::roundedRect(c, kBoardX + 10, kBoardY + 10, kBoardW - 20, kBoardH - 20, 40);
+        setColor(c, palette::black);
         cairo_fill(c);
     });
+    cairo_pattern_t* mask = cairo_pop_group(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+    cairo_set_source(cr, mask);
+    cairo_paint_with_alpha(cr, strength);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_pattern_destroy(mask);
+}
+
+// Adds a faint triangular noise of about one level, so the long dark gradients do not band.
+void dither(cairo_t* cr, uint64_t seed) {
+    cairo_surface_t* s = cairo_get_target(cr);
+    cairo_surface_flush(s);
+    auto* data = cairo_image_surface_get_data(s);
+    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    Rng rng(seed);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            unsigned char* px = data + y * stride + x * 4;
+            const double n = (rng.next() + rng.next() - 1) * 2.2;
+            for (int c = 0; c < 3; ++c) {
+                const double v = std::round(px[c] + n);
+                px[c] = static_cast<unsigned char>(std::clamp(v, 0.0, static_cast<double>(px[3])));
+            }
+        }
+    }
+    cairo_surface_mark_dirty(s);
 }
 
 void starField(cairo_t* cr, Rng& rng, int count, const Mood& m) {
@@ -39,40 +71,95 @@ void starField(cairo_t* cr, Rng& rng, int count, const Mood& m) {
     }
 }
 
-void haze(cairo_t* cr, Rng& rng, int count, const Mood& m, double yMin, double yMax) {
-    draw::blurredLayer(cr, 60, 0.5, [&](cairo_t* c) {
-        for (int i = 0; i < count; ++i) {
-            draw::ellipse(c, rng.range(-100, 1380), rng.range(yMin, yMax), rng.range(120, 320),
-                          rng.range(50, 140));
-            setColor(c, m.haze.withAlpha(rng.range(0.3, 0.7)));
-            cairo_fill(c);
-        }
-    });
+// One cloud: a cluster of round billows, larger in the middle, flat-ish underneath.
+void billows(cairo_t* c, Rng& rng, double cx, double cy, double w, double h) {
+    const int count = static_cast<int>(w / 14);
+    for (int i = 0; i < count; ++i) {
+        const double t = rng.range(-1, 1);
+        const double r = h * (0.35 + 0.45 * (1 - t * t)) * rng.range(0.7, 1.1);
+        const double x = cx + t * w * 0.5;
+        const double y = cy + rng.range(-0.25, 0.15) * h + r * 0.3;
+        cairo_new_sub_path(c);
+        cairo_arc(c, x, y, r, 0, 2 * M_PI);
+    }
 }
 
+// Drifting clouds of haze: each a soft cluster of billows with a lit upper rim.
+void haze(cairo_t* cr, Rng& rng, int count, const Mood& m, double yMin, double yMax) {
+    struct Cloud {
+        double x, y, w, h, a;
+    };
+    std::vector<Cloud> clouds;
+    for (int i = 0; i < count; ++i) {
+        clouds.push_back({rng.range(-100, 1380), rng.range(yMin, yMax), rng.range(260, 560),
+                          rng.range(50, 110), rng.range(0.35, 0.6)});
+    }
+    for (const Cloud& k : clouds) {
+        const uint64_t seed = static_cast<uint64_t>(k.x * 31 + k.y);
+        draw::blurredLayer(cr, 18, k.a, [&](cairo_t* c) {
+            Rng local(seed);
+            billows(c, local, k.x, k.y, k.w, k.h);
+            setColor(c, m.haze);
+            cairo_fill(c);
+        });
+        draw::blurredLayer(cr, 10, k.a * 0.5, [&](cairo_t* c) {
+            Rng local(seed);
+            billows(c, local, k.x, k.y - k.h * 0.12, k.w * 0.9, k.h * 0.7);
+            setColor(c, m.accent.mix(m.haze, 0.5));
+            cairo_fill(c);
+        });
+    }
+}
+
+// A bank of cloud along the bottom: billowed top edge, shaded body, lit rims.
 void cloudBank(cairo_t* cr, Rng& rng, const Mood& m, double y, double alpha) {
-    draw::blurredLayer(cr, 14, alpha, [&](cairo_t* c) {
-        for (double x = -60; x < 1360; x += rng.range(60, 110)) {
-            draw::ellipse(c, x, y + rng.range(-20, 20), rng.range(70, 130), rng.range(40, 70));
+    std::vector<double> xs, rs;
+    for (double x = -80; x < 1380; x += rng.range(40, 80)) {
+        xs.push_back(x);
+        rs.push_back(rng.range(38, 80));
+    }
+    auto outline = [&](cairo_t* c, double lift, double scale) {
+        for (size_t i = 0; i < xs.size(); ++i) {
+            cairo_new_sub_path(c);
+            cairo_arc(c, xs[i], y + rs[i] * 0.45 - lift, rs[i] * scale, 0, 2 * M_PI);
         }
-        cairo_rectangle(c, -10, y, 1300, 900);
-        setColor(c, m.haze.mix(m.bottom, 0.5));
+        cairo_rectangle(c, -100, y + 30, 1480, 900);
+    };
+    const Color body = m.haze.mix(m.bottom, 0.55);
+    draw::blurredLayer(cr, 6, alpha, [&](cairo_t* c) {
+        outline(c, 0, 1);
+        setColor(c, body);
+        cairo_fill(c);
+    });
+    draw::blurredLayer(cr, 8, alpha * 0.45, [&](cairo_t* c) {
+        outline(c, 0, 1);
+        setColor(c, m.accent.mix(body, 0.55));
+        cairo_fill(c);
+        cairo_set_operator(c, CAIRO_OPERATOR_DEST_OUT);
+        cairo_translate(c, 0, 10);
+        outline(c, 0, 0.97);
+        setColor(c, palette::black);
         cairo_fill(c);
     });
 }
 
+// Shafts of light from the top-left corner, fanning down the left margin and along the top.
 void rays(cairo_t* cr, const Mood& m) {
-    draw::blurredLayer(cr, 20, 0.35, [&](cairo_t* c) {
+    draw::blurredLayer(cr, 16, 0.4, [&](cairo_t* c) {
+        const double ox = -60, oy = -80;
         for (int i = 0; i < 5; ++i) {
-            const double x = 80 + i * 150;
-            cairo_move_to(c, x, -20);
-            cairo_line_to(c, x + 40, -20);
-            cairo_line_to(c, x + 520, 820);
-            cairo_line_to(c, x + 380, 820);
+            const double a = 0.35 + i * 0.22, spread = 0.05 + 0.02 * (i % 2);
+            cairo_move_to(c, ox, oy);
+            cairo_line_to(c, ox + 1400 * std::cos(a - spread), oy + 1400 * std::sin(a - spread));
+            cairo_line_to(c, ox + 1400 * std::cos(a + spread), oy + 1400 * std::sin(a + spread));
             cairo_close_path(c);
         }
-        setColor(c, m.accent.withAlpha(0.5));
+        cairo_pattern_t* fade = cairo_pattern_create_radial(ox, oy, 0, ox, oy, 1100);
+        addStop(fade, 0, m.accent.withAlpha(0.6));
+        addStop(fade, 1, m.accent.withAlpha(0));
+        cairo_set_source(c, fade);
         cairo_fill(c);
+        cairo_pattern_destroy(fade);
     });
 }
 
@@ -88,36 +175,44 @@ void bokeh(cairo_t* cr, Rng& rng, const Mood& m) {
 
 // Three looks per colour: a starry night, banks of cloud under a moon, and rays of light.
 Picture background(const std::string& name, const Mood& m, int look) {
-    return {
-        name, 1280, 800, 0, 0, 0, [m, look](Canvas& canvas) {
-            cairo_t* cr = canvas.cr();
-            cairo_rectangle(cr, 0, 0, 1280, 800);
-            draw::gradientFill(cr, 0, 0, 0, 800, m.top, m.bottom);
-            cairo_new_path(cr);
-            Rng rng(static_cast<uint64_t>(look * 7) + (m.accent.r == kBrown.accent.r ? 100u : 0u));
-            switch (look) {
-                case 1:
-                    haze(cr, rng, 8, m, 0, 800);
-                    starField(cr, rng, 260, m);
-                    break;
-                case 2:
-                    draw::radialGlow(cr, 1120, 90, 220, m.accent.withAlpha(0.35));
-                    draw::ellipse(cr, 1120, 90, 34, 34);
-                    setColor(cr, m.accent.lighter(0.6).withAlpha(0.85));
-                    cairo_fill(cr);
-                    starField(cr, rng, 120, m);
-                    cloudBank(cr, rng, m, 640, 0.5);
-                    cloudBank(cr, rng, m, 720, 0.7);
-                    break;
-                default:
-                    rays(cr, m);
-                    haze(cr, rng, 5, m, 500, 800);
-                    bokeh(cr, rng, m);
-                    starField(cr, rng, 90, m);
-                    break;
-            }
-            boardCalm(cr, m);
-        }};
+    return {name, 1280, 800, 0, 0, 0, [m, look](Canvas& canvas) {
+                cairo_t* cr = canvas.cr();
+                cairo_rectangle(cr, 0, 0, 1280, 800);
+                draw::gradientFill(cr, 0, 0, 0, 800, m.top, m.bottom);
+                cairo_new_path(cr);
+                const uint64_t seed =
+                    static_cast<uint64_t>(look * 7) + (m.accent.r == kBrown.accent.r ? 100u : 0u);
+                Rng rng(seed);
+                cairo_push_group(cr);
+                switch (look) {
+                    case 1:
+                        haze(cr, rng, 9, m, 0, 800);
+                        starField(cr, rng, 260, m);
+                        break;
+                    case 2:
+                        draw::radialGlow(cr, 1120, 90, 220, m.accent.withAlpha(0.35));
+                        draw::ellipse(cr, 1120, 90, 34, 34);
+                        setColor(cr, m.accent.lighter(0.6).withAlpha(0.85));
+                        cairo_fill(cr);
+                        starField(cr, rng, 120, m);
+                        break;
+                    default:
+                        rays(cr, m);
+                        haze(cr, rng, 5, m, 520, 800);
+                        bokeh(cr, rng, m);
+                        starField(cr, rng, 90, m);
+                        break;
+                }
+                calmBoard(cr, 0.92);
+                cairo_pop_group_to_source(cr);
+                cairo_paint(cr);
+                if (look == 2) {
+                    // The banks lie under the board, so it stays on an open sky.
+                    cloudBank(cr, rng, m, 772, 0.6);
+                    cloudBank(cr, rng, m, 792, 0.8);
+                }
+                dither(cr, seed);
+            }};
 }
 
 // ---- the black cloud ----
