@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <iostream>
+#include <utility>
 
 namespace platform {
 
@@ -12,11 +13,12 @@ namespace {
 
 bool gExitRequested = false;
 int gExitStatus = 0;
+std::function<bool(const std::string&)> gWebPageHandler;
 
 bool startsWithNoCase(const std::string& s, const std::string& prefix) {
     return s.size() >= prefix.size() &&
            std::equal(prefix.begin(), prefix.end(), s.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == b;
+               return a == std::tolower(static_cast<unsigned char>(b));
            });
 }
 
@@ -55,11 +57,16 @@ bool openWebPage(const std::string& url) {
         warn("openWebPage: refused \"" + url + "\" (only plain http and https addresses open)");
         return false;
     }
+    if (gWebPageHandler) return gWebPageHandler(url);
     if (SDL_OpenURL(url.c_str()) != 0) {
         warn(std::string("openWebPage: ") + SDL_GetError());
         return false;
     }
     return true;
+}
+
+void setWebPageHandler(std::function<bool(const std::string&)> handler) {
+    gWebPageHandler = std::move(handler);
 }
 
 void traceLine(const std::string& line) {

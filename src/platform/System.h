@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -15,6 +16,9 @@ void showErrorBox(const std::string& message);
 // Opens an http or https address in the user's browser without a shell; anything else is
 // refused (false) with a line on standard error.
 bool openWebPage(const std::string& url);
+// What opens an address that passed those checks; by default the system's browser. Tests put a
+// recorder here so that no browser starts; null restores the default.
+void setWebPageHandler(std::function<bool(const std::string&)> handler);
 
 // Writes one diagnostic line to standard output.
 void traceLine(const std::string& line);

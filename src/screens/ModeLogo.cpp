@@ -1,7 +1,97 @@
 #include "screens/ModeLogo.h"
 
+#include "app/RemoteLog.h"
+#include "effects/ThreeDeeScene.h"
+#include "framework/App.h"
+#include "framework/AssetManager.h"
+#include "framework/Audio.h"
+#include "framework/Velm.h"
+#include "platform/Tween.h"
+
+namespace {
+
+constexpr int KEY_ESCAPE = 27;
+
+}  // namespace
+
 const std::shared_ptr<ModeLogo>& ModeLogo::getInstance() {
     // Never destroyed: a screen lives as long as the program.
     static auto* instance = new std::shared_ptr<ModeLogo>(std::make_shared<ModeLogo>());
     return *instance;
+}
+
+void ModeLogo::start() {
+    auto& assets = velm::AssetManager::getInstance();
+    assets.loadingCompleteHandler = [] { velm::App::getInstance().setMode("logo"); };
+    assets.addPriorityAssets({});
+    if (assets.getFractionLoaded() < 1) velm::App::getInstance().setMode("loading");
+}
+
+void ModeLogo::setup() {
+    container = std::make_shared<ThreeDeeScene>(640, CAMERA_Y, 0);
+    addChild(container);
+    double depth = INITIAL_DISTANCE;
+    for (const char* name : {"vantrellogo_back.png", "vantrellogo_front.png"}) {
+        picture = std::make_shared<platform::Bitmap>(velm::Velm::getImage(name),
+                                                     platform::PixelSnapping::AUTO, true);
+        container->addBitmapLayer(picture, 640, 400, depth, depth, LOGO_WIDTH);
+        depth -= LAYER_GAP;
+    }
+}
+
+void ModeLogo::activated() {
+    velm::Audio::getInstance().playMusic("reverie.mp3");
+    // A fade or timer left from an earlier showing must not act on this one.
+    stopAnimation();
+    animationStopped = false;
+    setDistance(INITIAL_DISTANCE);
+
+    container->setAlpha(0);
+    platform::TweenOptions fadeIn;
+    fadeIn.ease = platform::Ease::QUAD_IN;
+    platform::Tween::to(container, 1.0, {platform::alphaTo(container, 1.0)}, fadeIn);
+
+    const auto& self = getInstance();
+    platform::TweenOptions zoom;
+    zoom.ease = platform::Ease::LINEAR;
+    platform::Tween::to(self, ZOOM_TIME,
+                        {platform::prop(self, &ModeLogo::distance, &ModeLogo::setDistance,
+                                        INITIAL_DISTANCE - ZOOM_DISTANCE)},
+                        zoom);
+    platform::Tween::delayedCall(this, ZOOM_TIME - 1, [this] {
+        if (animationStopped) return;
+        platform::TweenOptions fadeOut;
+        fadeOut.ease = platform::Ease::QUAD_IN;
+        fadeOut.onComplete = [this] { endCutscene(); };
+        platform::Tween::to(container, 1.0, {platform::alphaTo(container, 0.01)}, fadeOut);
+    });
+}
+
+void ModeLogo::keyPressed(int keyCode) {
+    if (keyCode != KEY_ESCAPE) return;
+    RemoteLog::write("Skipped logo", 2);
+    endCutscene();
+}
+
+void ModeLogo::deactivated() {
+    stopAnimation();
+}
+
+void ModeLogo::endCutscene() {
+    stopAnimation();
+    velm::App::getInstance().setMode("menu");
+}
+
+void ModeLogo::stopAnimation() {
+    platform::Tween::stop(container.get());
+    platform::Tween::stop(this);
+    animationStopped = true;
+}
+
+void ModeLogo::setDistance(double d) {
+    distance_ = d;
+    if (!container) return;
+    container->cy = CAMERA_Y;
+    container->cz = INITIAL_DISTANCE - d;
+    container->update();
 }

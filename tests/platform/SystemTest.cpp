@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/Clock.h"
 
 namespace platform {
@@ -14,8 +17,17 @@ TEST(OpenWebPage, RefusesAnythingButPlainWebAddresses) {
         "https://example.org/\n", "https://example.org/;\x7f", "",
         "  https://example.org/",
     };
+    std::vector<std::string> opened;
+    setWebPageHandler([&opened](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
     for (const char* url : refused)
         EXPECT_FALSE(openWebPage(url)) << url;
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(openWebPage("HTTPS://example.org/a?b=c#d"));
+    EXPECT_EQ(opened, std::vector<std::string>{"HTTPS://example.org/a?b=c#d"});
+    setWebPageHandler(nullptr);
 }
 
 TEST(ExitRequest, RemembersTheStatus) {
