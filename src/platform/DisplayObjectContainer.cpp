@@ -117,16 +117,6 @@ void DisplayObjectContainer::setChildIndex(const DisplayObject* child, int index
     }
 }
 
-void DisplayObjectContainer::swapChildren(const DisplayObject* a, const DisplayObject* b) {
-    int ia = getChildIndex(a);
-    int ib = getChildIndex(b);
-    if (ia < 0 || ib < 0) {
-        warn("swapChildren: not a child of this container");
-        return;
-    }
-    std::swap(children_[ia], children_[ib]);
-}
-
 bool DisplayObjectContainer::contains(const DisplayObject* node) const {
     for (const DisplayObject* n = node; n; n = n->parent_) {
         if (n == this) return true;

@@ -37,7 +37,6 @@ class DisplayObjectContainer : public DisplayObject {
     // -1 when not a child.
     int getChildIndex(const DisplayObject* child) const;
     void setChildIndex(const DisplayObject* child, int index);
-    void swapChildren(const DisplayObject* a, const DisplayObject* b);
     // True for this node itself and every node below it.
     bool contains(const DisplayObject* node) const;
     const std::vector<DisplayObjectPtr>& children() const { return children_; }

@@ -68,22 +68,6 @@ void EventDispatcher::removeEventListener(const std::string& type, ListenerId id
     dropSlot(slot);
 }
 
-void EventDispatcher::removeAllEventListeners(const std::string& type) {
-    std::vector<std::shared_ptr<Slot>> dropped;
-    std::erase_if(listeners_, [&](const auto& s) {
-        if (s->type != type) return false;
-        dropped.push_back(s);
-        return true;
-    });
-    for (auto& s : dropped)
-        dropSlot(s);
-}
-
-bool EventDispatcher::hasEventListener(const std::string& type) const {
-    return std::any_of(listeners_.begin(), listeners_.end(),
-                       [&](const auto& s) { return s->type == type; });
-}
-
 bool EventDispatcher::dispatchEvent(Event& event) {
     // Walk a copy: listeners may add or remove listeners, or even destroy this object.
     std::vector<std::shared_ptr<Slot>> matching;

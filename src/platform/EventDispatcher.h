@@ -27,8 +27,6 @@ class EventDispatcher {
     // whether or not the object is on the display list.
     virtual ListenerId addEventListener(const std::string& type, Listener listener);
     virtual void removeEventListener(const std::string& type, ListenerId id);
-    void removeAllEventListeners(const std::string& type);
-    bool hasEventListener(const std::string& type) const;
     // Calls this object's listeners for event.type with currentTarget set; returns true when any
     // ran.
     bool dispatchEvent(Event& event);

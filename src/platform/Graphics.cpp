@@ -182,14 +182,6 @@ void Graphics::drawCircle(double x, double y, double radius) {
     addClosedPath(ellipsePoints(x, y, radius, radius));
 }
 
-void Graphics::drawEllipse(double x, double y, double w, double h) {
-    addClosedPath(ellipsePoints(x + w / 2, y + h / 2, w / 2, h / 2));
-}
-
-void Graphics::drawPolygon(const std::vector<Point>& points) {
-    addClosedPath(points);
-}
-
 Rectangle Graphics::bounds() const {
     if (boundsValid_) return bounds_;
     Rectangle r;

@@ -43,8 +43,6 @@ class Graphics {
     void lineTo(double x, double y);
     void drawRect(double x, double y, double w, double h);
     void drawCircle(double x, double y, double radius);
-    void drawEllipse(double x, double y, double w, double h);
-    void drawPolygon(const std::vector<Point>& points);
 
     const std::vector<Command>& commands() const { return commands_; }
     Rectangle bounds() const;

@@ -55,12 +55,12 @@ TEST_F(Tree, AChildOfAnotherParentMovesHere) {
 TEST_F(Tree, ReorderingAndLookUps) {
     parent->setChildIndex(c.get(), 0);
     EXPECT_EQ(order(*parent), "cab");
-    parent->swapChildren(c.get(), b.get());
-    EXPECT_EQ(order(*parent), "bac");
-    EXPECT_EQ(parent->getChildIndex(a.get()), 1);
+    parent->setChildIndex(b.get(), 0);
+    EXPECT_EQ(order(*parent), "bca");
+    EXPECT_EQ(parent->getChildIndex(a.get()), 2);
     EXPECT_EQ(parent->getChildByName("c"), c);
     EXPECT_EQ(parent->getChildByName("zz"), nullptr);
-    EXPECT_EQ(parent->getChildAt(2), c);
+    EXPECT_EQ(parent->getChildAt(1), c);
     EXPECT_TRUE(parent->contains(parent.get()));
     auto grandchild = a->addChild(named("g"));
     EXPECT_TRUE(parent->contains(grandchild.get()));

@@ -23,9 +23,6 @@ TEST(EventDispatcher, ListenersRunInOrderWithCurrentTarget) {
     EXPECT_EQ(calls, "12");
     Event none("nobody");
     EXPECT_FALSE(s->dispatchEvent(none));
-    EXPECT_TRUE(s->hasEventListener("pong"));
-    s->removeAllEventListeners("pong");
-    EXPECT_FALSE(s->hasEventListener("pong"));
 }
 
 TEST(EventDispatcher, ListenersRemovedDuringDispatchAreNotCalledAndAddedOnesWait) {
@@ -104,7 +101,6 @@ TEST_F(EnterFrame, RemovingAndAddingDuringTheFrameIsSafe) {
     calls.clear();
     stage.dispatchEnterFrame();
     EXPECT_EQ(calls, "an");
-    a->removeAllEventListeners(Event::ENTER_FRAME);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ TEST(Graphics, BoundsCoverFillsAndHalfTheLineWidth) {
     expectRect(g.bounds(), 0, 0, 0, 0);
 }
 
-TEST(Graphics, CirclesAndEllipsesAreRoundEnough) {
+TEST(Graphics, CirclesAreRoundEnough) {
     Graphics g;
     g.beginFill(0);
     g.drawCircle(100, 100, 200);
@@ -45,13 +45,8 @@ TEST(Graphics, CirclesAndEllipsesAreRoundEnough) {
     double chordMid =
         std::hypot((poly[0].x + poly[1].x) / 2 - 100, (poly[0].y + poly[1].y) / 2 - 100);
     EXPECT_GT(chordMid, 199.8);
-
-    Graphics e;
-    e.beginFill(0);
-    e.drawEllipse(0, 0, 40, 20);
-    expectRect(e.bounds(), 0, 0, 40, 20);
-    EXPECT_TRUE(e.hitTest(20, 10));
-    EXPECT_FALSE(e.hitTest(2, 2));
+    EXPECT_TRUE(g.hitTest(100, 290));
+    EXPECT_FALSE(g.hitTest(-90, -90));
 }
 
 TEST(Graphics, HitTestUsesEvenOddFillsAndLineThickness) {
@@ -112,7 +107,9 @@ TEST(Graphics, DrawingThroughASpriteMarksItChanged) {
     Sprite s;
     uint64_t v = s.contentVersion();
     s.graphics().beginFill(0);
-    s.graphics().drawPolygon({{0, 0}, {10, 0}, {0, 10}});
+    s.graphics().moveTo(0, 0);
+    s.graphics().lineTo(10, 0);
+    s.graphics().lineTo(0, 10);
     EXPECT_GT(s.contentVersion(), v);
     expectRect(s.contentBounds(), 0, 0, 10, 10);
     EXPECT_TRUE(s.hitTestContent(2, 2));

@@ -215,7 +215,9 @@ TEST_F(RenderScene, FillsConvexConcaveAndHoledShapes) {
     g.endFill();
     // An L: concave.
     g.beginFill(0x00ff00);
-    g.drawPolygon({{200, 50}, {260, 50}, {260, 70}, {220, 70}, {220, 150}, {200, 150}});
+    g.moveTo(200, 50);
+    for (const auto& [x, y] : {std::pair{260, 50}, {260, 70}, {220, 70}, {220, 150}, {200, 150}})
+        g.lineTo(x, y);
     g.endFill();
     // A frame: two rectangles in one fill leave a hole (even-odd).
     g.beginFill(0x0000ff);
