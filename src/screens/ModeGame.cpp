@@ -6,6 +6,7 @@
 #include "framework/App.h"
 #include "framework/AssetManager.h"
 #include "framework/Velm.h"
+#include "screens/LevelEditorHooks.h"
 #include "world/GameInput.h"
 #include "world/GameWorld.h"
 
@@ -64,6 +65,7 @@ void ModeGame::activated() {
         if (!velm::App::getInstance().debugMode()) currentLevel = -1;
         if (serializedLevel) gameWorld->deserialize(*serializedLevel, false);
         setupGame(!serializedLevel, true);
+        LevelEditorHooks::get().showEditorWelcome();
     } else if (onActivate == START_CUSTOM_LEVEL || onActivate == START_EDITOR_CUSTOM) {
         currentLevel = -1;
         gameWorld->deserialize(levelFromUrl, false);
@@ -75,15 +77,6 @@ void ModeGame::deactivated() {
     levelTweens_.stopAll();
     setAlpha(1);
     if (guiGroup) guiGroup->setAlpha(1);
-}
-
-void ModeGame::setup() {
-    setupBackground();
-    guiGroup = std::make_shared<platform::Sprite>();
-    guiGroup->setX(40);
-    guiGroup->setY(80);
-    addChild(guiGroup);
-    setupLevelPlate();
 }
 
 void ModeGame::keyPressed(int keyCode) {
@@ -98,18 +91,6 @@ void ModeGame::configureGameInput() {
     GameInput& input = GameInput::getInstance();
     input.owner = this;
     input.editMode = editMode;
-}
-
-void ModeGame::startCustomLevel(const std::string& code, bool edit) {
-    levelFromUrl = code;
-    configureGameInput();
-    if (edit) {
-        editMode = true;
-        configureGameInput();
-        start(START_EDITOR_CUSTOM);
-    } else {
-        start(START_CUSTOM_LEVEL);
-    }
 }
 
 const LevelRecord& ModeGame::currentLevelObj() const {

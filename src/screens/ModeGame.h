@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,6 +10,7 @@
 
 #include "framework/BitmapAnimation.h"
 #include "framework/Mode.h"
+#include "platform/Bitmap.h"
 #include "platform/Sprite.h"
 #include "platform/TextField.h"
 #include "screens/LevelTweens.h"
@@ -15,7 +18,12 @@
 #include "world/GameWorldOwner.h"
 #include "world/LevelRecord.h"
 
+class Button;
+class ButtonInGame;
+class ButtonText;
 class GameWorld;
+class StarsMeter;
+class SwitchButton;
 
 // The level screen, on which every puzzle is played (built-in, a custom level given as a level
 // code, or a test play of the editor's board) and which hosts the puzzle editor. It owns the
@@ -74,6 +82,11 @@ class ModeGame : public velm::Mode, public GameInputReceiver, public GameWorldOw
     virtual void startGameAtLevel(int level);
     // Makes this screen the input mapper's receiver, in the editor's mode or not.
     virtual void configureGameInput();
+    // Opens the puzzle editor on the board kept from the last visit, or on the level code given
+    // to startCustomLevel.
+    virtual void startEditor(bool custom = false);
+    // Plays the editor's board as it stands; the editor returns with it as it was.
+    virtual void testLevel();
     // Moves on after a confirmed skip: through the after-level story when there is one.
     virtual void skipThisLevel();
     // The record of the level played; an empty board's for a custom level, a test play and
@@ -89,6 +102,16 @@ class ModeGame : public velm::Mode, public GameInputReceiver, public GameWorldOw
     virtual void setupLevel(bool newBoard);
     virtual void initLevel();
     virtual bool isTestingLevel() const { return areWeTesting; }
+    virtual void updateRestartButtonTooltip();
+    // Asks before the board is restarted (or, in the editor, cleared).
+    virtual void resetIfConfirmed();
+    // The skip button: refused on the final level and after three unsolved levels in a row,
+    // else asked.
+    virtual void askSkip();
+    // How to play, or in the editor how to build puzzles, in the browser.
+    virtual void openHelp();
+    // Only the characters available may be switched to (0 Vud, 1 Virovave, 2 Vuzeve).
+    virtual void setCharacterAvailability(const std::array<bool, 3>& available);
     // Stores the level as the one last played (-1: the current level).
     virtual void saveLevelSettings(int level = -1);
     virtual nlohmann::json getState() const;
@@ -109,12 +132,24 @@ class ModeGame : public velm::Mode, public GameInputReceiver, public GameWorldOw
     std::shared_ptr<velm::BitmapAnimation> background;
     // The level is a bonus level and the characters wear their bonus look.
     bool charactersDressedUp = false;
+    // The game's title, shown on custom levels.
+    std::shared_ptr<platform::Bitmap> gameTitle;
+    std::shared_ptr<StarsMeter> starsMeter;
+    std::shared_ptr<ButtonInGame> skipButton;
+    std::shared_ptr<ButtonInGame> restartButton;
+    std::shared_ptr<ButtonInGame> undoButton;
+    std::shared_ptr<SwitchButton> switchButton;
     std::shared_ptr<platform::TextField> bgLevelNumber;
     std::shared_ptr<velm::BitmapAnimation> bgLevel;
+    std::shared_ptr<ButtonInGame> menuButton;
+    // Every control of the level; the background and the title stand outside it.
     std::shared_ptr<platform::Sprite> guiGroup;
     // The world step at which the ascent's sound started in this level; 0: not yet.
     int ascendSoundStartedAt = 0;
     std::string levelFromUrl;
+    std::shared_ptr<ButtonText> buttHelp;
+    std::shared_ptr<ButtonText> buttExport;
+    std::shared_ptr<Button> testButton;
     // The editor's board, kept while it is test-played or while the player is away.
     std::optional<std::string> serializedLevel;
     bool areWeTesting = false;
@@ -138,9 +173,18 @@ class ModeGame : public velm::Mode, public GameInputReceiver, public GameWorldOw
     };
     void runStartRequest(const StartRequest& request);
     void setupBackground();
+    void setupGameGui();
     void setupLevelPlate();
+    void setupTestButton();
     // Puts each level control in its place and shows it as the situation asks.
     void prepareControls();
+    void prepareSwitchButton();
+    void prepareStarsMeter();
+    void prepareTitle();
+    // The star meter follows the breakable tiles left; once the level is solved it only rises.
+    void updateStars(bool countdown);
+    // A question on this screen; `onOK` runs when it is answered with OK.
+    void ask(const std::string& question, std::function<void()> onOK);
     // Fades of the screen during the completion countdown, by the count reached.
     void countdownFades(int count, bool finalLevel);
     // Levels numbered from 1, "C" for a custom level, a test play and the editor.

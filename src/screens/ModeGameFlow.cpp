@@ -13,6 +13,7 @@
 #include "platform/Clock.h"
 #include "platform/Stage.h"
 #include "screens/ModeGame.h"
+#include "widgets/DialogManager.h"
 #include "widgets/TooltipManager.h"
 #include "world/DynamicUtil.h"
 #include "world/GameWorld.h"
@@ -107,6 +108,7 @@ void ModeGame::setupGame(bool newBoard, bool /*withStory*/) {
     setupLevel(newBoard);
     initLevel();
     gameInProgress = true;
+    updateRestartButtonTooltip();
     RemoteLog::write("Started " + usageLevel() + ")");
     focusStage();
 }
@@ -215,5 +217,9 @@ void ModeGame::exitGame() {
 }
 
 void ModeGame::actionEscape() {
-    exitGame();
+    DialogManager& dialog = *DialogManager::getInstance();
+    if (dialog.dialogActive)
+        dialog.onCancel();
+    else
+        exitGame();
 }

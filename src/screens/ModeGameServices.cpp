@@ -58,6 +58,14 @@ void ModeGameServices::fadeAllExceptPlayers() {
     game().fadeAllExceptPlayers();
 }
 
+void ModeGameServices::resetIfConfirmed() {
+    game().resetIfConfirmed();
+}
+
 void ModeGameServices::actionEscape() {
     game().actionEscape();
+}
+
+void ModeGameServices::setCharacterAvailability(const std::array<bool, 3>& available) {
+    game().setCharacterAvailability(available);
 }

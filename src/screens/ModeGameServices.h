@@ -17,5 +17,7 @@ class ModeGameServices : public LevelScreenServices {
     void setAscendSoundStartedAt(int tickNumber) override;
     void fadeOutMusic() override;
     void fadeAllExceptPlayers() override;
+    void resetIfConfirmed() override;
     void actionEscape() override;
+    void setCharacterAvailability(const std::array<bool, 3>& available) override;
 };

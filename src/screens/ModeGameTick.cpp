@@ -1,5 +1,6 @@
-#include "framework/Velm.h"
+#include "screens/LevelEditorHooks.h"
 #include "screens/ModeGame.h"
+#include "widgets/StarsMeter.h"
 #include "widgets/TooltipManager.h"
 #include "world/DynamicUtil.h"
 #include "world/GameWorld.h"
@@ -9,6 +10,7 @@ void ModeGame::tick() {
     const int count = world.levelCompleteDelay;
     const bool countdown = count > 0;
     const bool finalLevel = DynamicUtil::has(currentLevelObj(), "finalLevel");
+    if (count == STARS_END_COUNT && !finalLevel && starsMeter) starsMeter->endAnimation();
     countdownFades(count, finalLevel);
     world.tick();
     if (countdown && world.levelCompleteDelay == 0) {
@@ -17,4 +19,6 @@ void ModeGame::tick() {
     }
     setStoryShowDelay(storyShowDelay - 1);
     if (!editMode && !storyShowing) TooltipManager::getInstance()->tick();
+    updateStars(countdown);
+    LevelEditorHooks::get().tickEditCursor();
 }

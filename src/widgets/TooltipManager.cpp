@@ -39,7 +39,9 @@ const std::shared_ptr<TooltipManager>& TooltipManager::getInstance() {
 }
 
 TooltipManager::TooltipManager() : arrowSprite("arrows.png", 120, 85) {
+    // Hints never catch the pointer meant for the board or the buttons under them.
     setMouseEnabled(false);
+    setMouseChildren(false);
 }
 
 bool TooltipManager::onLevelScreen() {

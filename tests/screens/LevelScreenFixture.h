@@ -36,6 +36,11 @@ class LevelScreenFixture : public GameFixture {
         GameFixture::SetUp();
         RemoteLog::getInstance().enabled = true;
         RemoteLog::getInstance().unsentData.clear();
+        // The screen lives as long as the process: each test starts it from no level.
+        ModeGame& screen = game();
+        screen.areWeTesting = screen.editMode = false;
+        screen.serializedLevel.reset();
+        screen.currentLevel = -1;
         app->setMode("menu");
     }
     void TearDown() override {

@@ -1,0 +1,66 @@
+#include "app/RemoteLog.h"
+#include "app/WrenfoldApp.h"
+#include "framework/Text.h"
+#include "screens/ModeGame.h"
+#include "widgets/DialogManager.h"
+#include "world/DynamicUtil.h"
+#include "world/Util.h"
+
+namespace {
+
+// Unsolved levels in a row after which a level can no longer be skipped.
+constexpr int SKIPS_IN_A_ROW = 3;
+
+std::string page(const char* path) {
+    return std::string(WF_WEB_HOST) + path;
+}
+
+}  // namespace
+
+void ModeGame::ask(const std::string& question, std::function<void()> onOK) {
+    DialogManager::getInstance()->initDialog(
+        *this, velm::Text::T(question),
+        [onOK](bool ok) {
+            if (ok) onOK();
+        },
+        true);
+}
+
+void ModeGame::askSkip() {
+    if (DynamicUtil::has(currentLevelObj(), "finalLevel")) {
+        DialogManager::getInstance()->initDialog(
+            *this, velm::Text::T("You cannot skip the final level."), nullptr, false);
+        return;
+    }
+    const WrenfoldApp& app = *WrenfoldApp::getInstance();
+    bool skippedInARow = currentLevel >= SKIPS_IN_A_ROW;
+    for (int back = 1; back <= SKIPS_IN_A_ROW && skippedInARow; ++back)
+        skippedInARow = app.getLevelStatus(currentLevel - back) == 0;
+    if (skippedInARow) {
+        ask("You've skipped the last three puzzles; cannot skip this puzzle. Want to ask for a "
+            "hint?",
+            [] { Util::openUrl(page("/games/wrenfold/hints/")); });
+        return;
+    }
+    ask("Skip this puzzle?", [this] {
+        RemoteLog::write("Skipped " + usageLevel() + ")");
+        skipThisLevel();
+    });
+}
+
+void ModeGame::resetIfConfirmed() {
+    ask(editMode ? "Clear puzzle?" : "Restart the puzzle?", [this] {
+        if (areWeTesting) {
+            // Back to the editor's board first, so the test play starts again from it.
+            exitGame();
+            testLevel();
+            return;
+        }
+        RemoteLog::write("Restarted " + usageLevel() + ")");
+        setupGame(true, false);
+    });
+}
+
+void ModeGame::openHelp() {
+    Util::openUrl(page(editMode ? "/wrenfold/puzzle-editor/" : "/wrenfold/how-to-play/"));
+}
