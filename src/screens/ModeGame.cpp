@@ -6,6 +6,7 @@
 #include "framework/App.h"
 #include "framework/AssetManager.h"
 #include "framework/Velm.h"
+#include "levels/StoryManager.h"
 #include "screens/LevelEditorHooks.h"
 #include "world/GameInput.h"
 #include "world/GameWorld.h"
@@ -19,6 +20,8 @@ const std::shared_ptr<ModeGame>& ModeGame::getInstance() {
 ModeGame::ModeGame() : emptyRecord_(emptyLevelRecord()) {
     setStoryShowing(false);
     setStoryShowDelay(0);
+    // The story player closes itself after Escape or the show-story question through us.
+    StoryManager::getInstance()->exitStoryMode = [] { getInstance()->exitStoryMode(); };
 }
 
 void ModeGame::start(const std::string& command, bool skipStory) {
@@ -34,8 +37,12 @@ void ModeGame::start(const std::string& command, bool skipStory) {
     // The request travels with the switch, so whatever happens while the assets load, the
     // screen shows the level and story it was started for.
     velm::AssetManager& assets = velm::AssetManager::getInstance();
-    assets.loadingCompleteHandler = [request] { getInstance()->runStartRequest(request); };
+    assets.loadingCompleteHandler = [request] {
+        StoryManager::getInstance()->init();
+        getInstance()->runStartRequest(request);
+    };
     if (assets.getFractionLoaded() >= 1) {
+        StoryManager::getInstance()->init();
         game.runStartRequest(request);
     } else {
         app.setMode("loading");
@@ -60,13 +67,21 @@ void ModeGame::activated() {
     gameWorld->setOwner(this);
     if (onActivate == START_LEVEL) {
         setupGame(true, true);
-        startLevelMusic();
+        if (!onActivateSkipStory) {
+            showLevelStory();
+        } else {
+            // A story left on screen would hold the new level's countdown.
+            setStoryShowing(false);
+            removeStoryOverlay();
+            startLevelMusic();
+        }
     } else if (onActivate == START_EDITOR) {
         if (!velm::App::getInstance().debugMode()) currentLevel = -1;
         if (serializedLevel) gameWorld->deserialize(*serializedLevel, false);
         setupGame(!serializedLevel, true);
         LevelEditorHooks::get().showEditorWelcome();
     } else if (onActivate == START_CUSTOM_LEVEL || onActivate == START_EDITOR_CUSTOM) {
+        if (onActivate == START_CUSTOM_LEVEL) removeStoryOverlay();
         currentLevel = -1;
         gameWorld->deserialize(levelFromUrl, false);
         setupGame(false, true);

@@ -122,6 +122,13 @@ class ModeGame : public velm::Mode, public GameInputReceiver, public GameWorldOw
     virtual void fadeAllExceptPlayers();
     virtual void setStoryShowDelay(int steps);
     virtual void setStoryShowing(bool showing);
+    // The story before the level, when it has one and stories are on.
+    virtual void showLevelStory();
+    // The final level's middle story (middle) or a level's after-level story.
+    virtual void showStoryPart(const LevelRecord& level, bool middle = false);
+    virtual void showStoryMiddle();
+    // Ends the story on screen: the board comes back and the overlay fades out.
+    virtual void exitStoryMode();
 
     // Clock value (ms) when the last story of this screen ended; 0 until then.
     int startedLevelAt = 0;
@@ -187,6 +194,13 @@ class ModeGame : public velm::Mode, public GameInputReceiver, public GameWorldOw
     void ask(const std::string& question, std::function<void()> onOK);
     // Fades of the screen during the completion countdown, by the count reached.
     void countdownFades(int count, bool finalLevel);
+    // At the countdown's first step, the after-level story is asked for once.
+    void checkStoryAfter();
+    void addStoryOverlay();
+    void removeStoryOverlay();
+    bool storyOverlayShown() const;
+    // Ends the overlay's fade-out at once, so that it is gone before the screen moves on.
+    void finishStoryOverlayFade();
     // Levels numbered from 1, "C" for a custom level, a test play and the editor.
     std::string levelLabel() const;
     // The level's number and status as the usage lines start them: "4 (2 st".
@@ -194,5 +208,6 @@ class ModeGame : public velm::Mode, public GameInputReceiver, public GameWorldOw
 
     // Fades that belong to the level being played: they end with it.
     LevelTweens levelTweens_;
+    platform::TweenId storyOverlayFade_ = 0;
     LevelRecord emptyRecord_;
 };

@@ -4,6 +4,7 @@
 #include "app/WrenfoldApp.h"
 #include "framework/Text.h"
 #include "framework/Velm.h"
+#include "levels/StoryManager.h"
 #include "platform/Filters.h"
 #include "screens/LevelEditorHooks.h"
 #include "screens/ModeGame.h"
@@ -55,6 +56,7 @@ void ModeGame::prepareControls() {
     testButton->update();
 
     LevelEditorHooks::get().showEditGui(editMode);
+    if (editMode && storyOverlayShown()) StoryManager::getInstance()->setVisible(false);
     menuButton->setVisible(!areWeTesting);
     buttExport->setVisible(editMode);
     buttHelp->setVisible(editMode || custom);

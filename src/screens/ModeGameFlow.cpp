@@ -10,6 +10,7 @@
 #include "levels/Levels.h"
 #include "levels/ModeChapterIntro.h"
 #include "levels/ModeCredits.h"
+#include "levels/StoryManager.h"
 #include "platform/Clock.h"
 #include "platform/Stage.h"
 #include "screens/ModeGame.h"
@@ -88,7 +89,7 @@ void ModeGame::saveLevelSettings(int level) {
     WrenfoldApp::getInstance()->saveLevelSettings();
 }
 
-void ModeGame::setupGame(bool newBoard, bool /*withStory*/) {
+void ModeGame::setupGame(bool newBoard, bool withStory) {
     GameWorld& world = *GameWorld::getInstance();
     world.setOwner(this);
     levelTweens_.stopAll();
@@ -105,6 +106,10 @@ void ModeGame::setupGame(bool newBoard, bool /*withStory*/) {
         guiGroup->setAlpha(1);
         addChild(guiGroup);
     }
+    if (!editMode && withStory && DynamicUtil::has(level, "story"))
+        addStoryOverlay();
+    else
+        removeStoryOverlay();
     setupLevel(newBoard);
     initLevel();
     gameInProgress = true;
@@ -170,6 +175,7 @@ void ModeGame::goToNextLevel() {
         exitGame();
         return;
     }
+    finishStoryOverlayFade();
     levelTweens_.stopAll();
     GameWorld::getInstance()->stopAnimations();
     const bool finalLevel = DynamicUtil::has(currentLevelObj(), "finalLevel");
@@ -186,10 +192,6 @@ void ModeGame::goToNextLevel() {
     }
     nextLevel();
     startLevel(false);
-}
-
-void ModeGame::skipThisLevel() {
-    goToNextLevel();
 }
 
 void ModeGame::exitGame() {
@@ -220,6 +222,8 @@ void ModeGame::actionEscape() {
     DialogManager& dialog = *DialogManager::getInstance();
     if (dialog.dialogActive)
         dialog.onCancel();
+    else if (storyShowing)
+        StoryManager::getInstance()->actionEscape();
     else
         exitGame();
 }

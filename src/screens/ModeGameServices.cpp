@@ -38,6 +38,10 @@ void ModeGameServices::setStoryShowDelay(int steps) {
     game().setStoryShowDelay(steps);
 }
 
+void ModeGameServices::showStoryMiddle() {
+    game().showStoryMiddle();
+}
+
 bool ModeGameServices::storyAfterChecked() const {
     return game().storyAfterChecked;
 }

@@ -12,6 +12,7 @@ class ModeGameServices : public LevelScreenServices {
     bool isStoryShowing() const override;
     void setStoryShowing(bool showing) override;
     void setStoryShowDelay(int steps) override;
+    void showStoryMiddle() override;
     bool storyAfterChecked() const override;
     int ascendSoundStartedAt() const override;
     void setAscendSoundStartedAt(int tickNumber) override;

@@ -1,3 +1,5 @@
+#include "levels/StoryManager.h"
+#include "platform/Clock.h"
 #include "screens/LevelEditorHooks.h"
 #include "screens/ModeGame.h"
 #include "widgets/StarsMeter.h"
@@ -12,12 +14,18 @@ void ModeGame::tick() {
     const bool finalLevel = DynamicUtil::has(currentLevelObj(), "finalLevel");
     if (count == STARS_END_COUNT && !finalLevel && starsMeter) starsMeter->endAnimation();
     countdownFades(count, finalLevel);
+    if (countdown && !storyAfterChecked) checkStoryAfter();
+    if (storyShowing && StoryManager::getInstance()->storyDone) {
+        exitStoryMode();
+        startedLevelAt = platform::getTimer();
+    }
     world.tick();
     if (countdown && world.levelCompleteDelay == 0) {
         if (world.numberOfTiles < 3) writeCompletionEntry();
         goToNextLevel();
     }
     setStoryShowDelay(storyShowDelay - 1);
+    if (storyShowDelay == 0) StoryManager::getInstance()->setAlpha(1);
     if (!editMode && !storyShowing) TooltipManager::getInstance()->tick();
     updateStars(countdown);
     LevelEditorHooks::get().tickEditCursor();

@@ -41,6 +41,8 @@ class LevelScreenFixture : public GameFixture {
         screen.areWeTesting = screen.editMode = false;
         screen.serializedLevel.reset();
         screen.currentLevel = -1;
+        screen.setStoryShowing(false);
+        screen.setStoryShowDelay(0);
         app->setMode("menu");
     }
     void TearDown() override {
@@ -66,10 +68,12 @@ class LevelScreenFixture : public GameFixture {
         velm::Settings::getInstance().set("askedShowStory", true);
     }
 
-    // Frames of the game's pace (one step each), none drawn.
-    void step(int frames) {
-        for (int i = 0; i < frames; ++i)
-            harness.step(frame_++ % 3 == 2 ? 16 : 17);
+    // That many steps of the game, none drawn. Frames of 16 ms make exactly one step each once
+    // the application's clock has settled into them.
+    void step(int steps) {
+        const int target = app->tickNumber() + steps;
+        while (app->tickNumber() < target)
+            harness.step(16);
     }
     // Frames until the board is at rest; fails the test after a limit.
     void settle() {
@@ -87,6 +91,11 @@ class LevelScreenFixture : public GameFixture {
     // One line of a committed solution ("Vud left", "Vud up jump"), played by keys: Space
     // until the character is current, then the direction, with Shift held for a power.
     void playMove(const std::string& line) {
+        startMove(line);
+        settle();
+    }
+    // The keys of a move, without waiting for it to end.
+    void startMove(const std::string& line) {
         std::istringstream words(line);
         std::string who, where, power;
         words >> who >> where >> power;
@@ -102,7 +111,6 @@ class LevelScreenFixture : public GameFixture {
         tap(key);
         step(1);
         if (!power.empty()) harness.release(velm::Key::SHIFT);
-        settle();
     }
     // The committed solution of a built-in level, one move a line.
     static std::vector<std::string> solution(int level) {
@@ -134,7 +142,4 @@ class LevelScreenFixture : public GameFixture {
         std::ifstream file(folder() / "WrenfoldSundercoveSettings.json");
         return nlohmann::json::parse(file, nullptr, false);
     }
-
-  private:
-    int frame_ = 0;
 };
