@@ -172,6 +172,28 @@ TEST_F(LevelInterface, SkippingIsAskedRefusedAfterThreeSkipsAndRefusedOnTheFinal
     EXPECT_EQ(usageLines("Skipped "), 0);
 }
 
+TEST_F(LevelInterface, TheHelpLinkAndTheHintOfferOpenTheirPages) {
+    setStories(false);
+    startLevel(0);
+    const std::string code = world().serialize();
+    app->setMode("menu");
+    game().startCustomLevel(code, false);
+    step(1);
+    press(*game().buttHelp, 20, 15);
+    game().startCustomLevel(code, true);
+    step(1);
+    press(*game().buttHelp, 20, 15);
+    app->setMode("menu");
+    startLevel(5);
+    press(*game().skipButton, 50, 50);
+    tap(KEY_ENTER);
+    const std::string host = WF_WEB_HOST;
+    EXPECT_EQ(pagesOpened, (std::vector<std::string>{host + "/wrenfold/how-to-play/",
+                                                     host + "/wrenfold/puzzle-editor/",
+                                                     host + "/games/wrenfold/hints/"}));
+    EXPECT_EQ(game().currentLevel, 5);
+}
+
 TEST_F(LevelInterface, ASkipConfirmedMovesOnWithoutStoringTheLevel) {
     setStories(false);
     startLevel(2);

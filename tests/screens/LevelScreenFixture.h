@@ -17,6 +17,7 @@
 #include "framework/Key.h"
 #include "framework/Settings.h"
 #include "platform/Headless.h"
+#include "platform/System.h"
 #include "platform/Tween.h"
 #include "screens/ModeGame.h"
 #include "world/GameWorld.h"
@@ -43,6 +44,11 @@ class LevelScreenFixture : public GameFixture {
         screen.currentLevel = -1;
         screen.setStoryShowing(false);
         screen.setStoryShowDelay(0);
+        // Pages are noted, never opened.
+        platform::setWebPageHandler([this](const std::string& url) {
+            pagesOpened.push_back(url);
+            return true;
+        });
         app->setMode("menu");
     }
     void TearDown() override {
@@ -52,6 +58,7 @@ class LevelScreenFixture : public GameFixture {
         assets.loadingCompleteHandler = nullptr;
         assets.prioLoaders.clear();
         assets.prioAssetsLoading = assets.prioAssetsTotal = 0;
+        platform::setWebPageHandler(nullptr);
         GameFixture::TearDown();
     }
 
@@ -137,6 +144,9 @@ class LevelScreenFixture : public GameFixture {
             ++count;
         return count;
     }
+    // The web pages the game asked the browser to open, in order.
+    std::vector<std::string> pagesOpened;
+
     // The settings as stored on disk.
     nlohmann::json storedSettings() const {
         std::ifstream file(folder() / "WrenfoldSundercoveSettings.json");

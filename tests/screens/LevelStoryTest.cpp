@@ -12,6 +12,8 @@
 namespace {
 
 constexpr int KEY_F4 = 115;
+// Steps in which a playing track fades out before the next one starts.
+constexpr int MUSIC_FADE_STEPS = 140;
 
 class LevelStory : public LevelScreenFixture {
   protected:
@@ -47,12 +49,14 @@ TEST_F(LevelStory, TheStoryBeforeLevelZeroCoversTheBoardAStepLaterAndSpaceReadsI
     ASSERT_TRUE(overlayOn());
     EXPECT_TRUE(game().storyShowing);
     EXPECT_TRUE(boardShown());
-    EXPECT_EQ(music(), "catnmouse.mp3");
     step(1);
     EXPECT_FALSE(boardShown());
     EXPECT_TRUE(overlayBlack());
     // The balloon speaks above the cards.
     EXPECT_GT(blue(harness.pixel(640, 60)), 40);
+    // The level's music came with the story, once the menu's had faded out.
+    step(MUSIC_FADE_STEPS);
+    EXPECT_EQ(music(), "catnmouse.mp3");
 
     // Three spoken lines, the last press ends the scene.
     EXPECT_EQ(readToTheEnd(), 3);
@@ -105,10 +109,12 @@ TEST_F(LevelStory, WithoutAStoryToShowALevelStartsOnItsBoard) {
     EXPECT_FALSE(overlayOn());
     EXPECT_FALSE(game().storyShowing);
     EXPECT_TRUE(boardShown());
+    step(MUSIC_FADE_STEPS);
     EXPECT_EQ(music(), "catnmouse.mp3");
     // A bonus level has no story: whatever plays goes on.
     setStories(true);
     startLevel(80);
+    step(MUSIC_FADE_STEPS);
     EXPECT_FALSE(overlayOn());
     EXPECT_TRUE(boardShown());
     EXPECT_EQ(music(), "catnmouse.mp3");
