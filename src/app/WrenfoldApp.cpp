@@ -1,5 +1,7 @@
 #include "app/WrenfoldApp.h"
 
+#include <algorithm>
+
 #include <ctime>
 #include <sstream>
 #include <stdexcept>
@@ -217,7 +219,7 @@ void WrenfoldApp::init() {
     velm::Settings& settings = velm::Settings::getInstance();
     prevVersionPlayed = settings.getString("lastVersionPlayed", "");
     settings.set("lastVersionPlayed", appVersion);
-    velm::Text::getInstance().setLanguage("English");
+    setLanguageFromSettings();
     GameScreens::get().initKarma();
     setVolumeFromSettings();
     velm::Velm::log("INIT DONE");
@@ -310,7 +312,20 @@ void WrenfoldApp::setVolumeFromSettings() {
 }
 
 void WrenfoldApp::switchLanguage() {
-    velm::Text::getInstance().nextLanguage();
+    velm::Settings::getInstance().set("language", velm::Text::getInstance().nextLanguage());
+}
+
+void WrenfoldApp::setLanguageFromSettings() {
+    velm::Text& text = velm::Text::getInstance();
+    const std::string stored = velm::Settings::getInstance().getString("language", "English");
+    const auto& names = text.languageNames;
+    if (std::find(names.begin(), names.end(), stored) == names.end()) {
+        velm::Velm::log("Stored language \"" + stored +
+                        "\" is not one of the game's; using English");
+        text.setLanguage("English");
+        return;
+    }
+    text.setLanguage(stored);
 }
 
 void WrenfoldApp::exitGame() {

@@ -61,7 +61,10 @@ class WrenfoldApp : public velm::App {
     virtual void setFullscreen(bool on);
     virtual void setVolumeFromSettings();
     virtual void readLevelStatusFromSettings();
+    // Makes the next language current and stores it under "language".
     virtual void switchLanguage();
+    // The stored language, or English when the stored name is none of the game's (logged).
+    virtual void setLanguageFromSettings();
 
     std::string updateCheckUrl;
     std::string updateCheckText;

@@ -118,8 +118,14 @@ void Runtime::syncStageSize() {
 
 void Runtime::setFullScreen(bool on) {
     if (!stage_) return;
-    if (window_ && SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
-        warn("cannot switch full screen");
+    if (window_) {
+        if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+            warn("cannot switch full screen");
+        // The stage reports the state the window is in, so a refused switch is not taken as made.
+        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+        stage_->displayStateChanged(full ? StageDisplayState::FULL_SCREEN
+                                         : StageDisplayState::NORMAL);
+    }
     int w = stage_->stageWidth(), h = stage_->stageHeight();
     if (sdlRenderer_) SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
     // The request is answered with a resize even when the size stays.

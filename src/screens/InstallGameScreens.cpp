@@ -6,6 +6,7 @@
 #include "screens/GameLookServices.h"
 #include "screens/ModeGameServices.h"
 #include "screens/ScreenServices.h"
+#include "screens/SelectLevelServices.h"
 #include "widgets/TooltipEventServices.h"
 
 void installGameScreens() {
@@ -14,4 +15,5 @@ void installGameScreens() {
     LevelScreenServices::install(std::make_shared<ModeGameServices>());
     TooltipEvents::install(std::make_shared<TooltipEventServices>());
     LookServices::install(std::make_shared<GameLookServices>());
+    LevelSelectServices::install(std::make_shared<SelectLevelServices>());
 }

@@ -4,10 +4,7 @@
 #include <memory>
 
 #include "ScreensFixture.h"
-#include "app/GameScreens.h"
-#include "app/WrenfoldApp.h"
 #include "framework/Audio.h"
-#include "platform/TextField.h"
 #include "screens/ModeMenu.h"
 
 namespace {
@@ -48,37 +45,6 @@ TEST_F(ModeMenuTest, VolumeStepsAreStoredAndApplied) {
     }
     EXPECT_TRUE(logHas("Menu: music volume step 7 is not 0 to 3; using 3"));
     EXPECT_TRUE(logHas("Menu: sound volume step -2 is not 0 to 3; using 0"));
-}
-
-TEST_F(ModeMenuTest, TheUpdateNoticeShowsTheVersionChecksText) {
-    GameScreens::install(nullptr);
-    auto app = std::make_shared<WrenfoldApp>();
-    menu().updateCheckTooltipChanged();
-    EXPECT_FALSE(menu().updateNotice());
-
-    app->updateCheckText = "A new Wrenfold is out";
-    app->updateCheckUrl = "https://wrenfold.example/get";
-    menu().updateCheckTooltipChanged();
-    const auto first = menu().updateNotice();
-    ASSERT_TRUE(first);
-    EXPECT_EQ(first->parent(), &menu());
-    EXPECT_EQ(first->text(), "A new Wrenfold is out");
-    EXPECT_EQ(first->x(), ModeMenu::UPDATE_NOTICE_X);
-    EXPECT_EQ(first->y(), ModeMenu::UPDATE_NOTICE_Y);
-    EXPECT_EQ(first->defaultTextFormat().color, 0xffff00u);
-
-    app->updateCheckText = "Another one";
-    menu().updateCheckTooltipChanged();
-    ASSERT_TRUE(menu().updateNotice());
-    EXPECT_EQ(menu().updateNotice()->text(), "Another one");
-    EXPECT_EQ(first->parent(), nullptr);
-    EXPECT_EQ(menu().numChildren(), 1);
-
-    // An empty answer leaves the notice shown.
-    app->updateCheckText.clear();
-    menu().updateCheckTooltipChanged();
-    EXPECT_EQ(menu().updateNotice()->text(), "Another one");
-    menu().removeChildren();
 }
 
 }  // namespace

@@ -1,0 +1,458 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "MenuScreensFixture.h"
+#include "framework/Audio.h"
+#include "framework/Text.h"
+#include "platform/Stage.h"
+#include "platform/System.h"
+#include "screens/MakerPages.h"
+#include "screens/MenuOption.h"
+#include "screens/ModeGame.h"
+#include "screens/ModeKarma.h"
+#include "screens/ModeMenu.h"
+#include "screens/ModeSelectLevel.h"
+#include "widgets/ButtonText.h"
+#include "widgets/DialogManager.h"
+#include "widgets/TooltipManager.h"
+
+namespace {
+
+constexpr int KEY_ENTER = 13;
+constexpr int KEY_ESCAPE = 27;
+constexpr int KEY_SPACE = 32;
+constexpr int KEY_UP = 38;
+constexpr int KEY_DOWN = 40;
+constexpr int KEY_NUMPAD_2 = 98;
+constexpr int KEY_NUMPAD_8 = 104;
+
+// The title menu as the player finds it after the logo: main menu, first entry selected, pages
+// caught instead of opened.
+class TitleMenu : public MenuScreensFixture {
+  protected:
+    void SetUp() override {
+        MenuScreensFixture::SetUp();
+        platform::setWebPageHandler([this](const std::string& url) {
+            opened.push_back(url);
+            return true;
+        });
+        showMenu();
+    }
+    void TearDown() override {
+        DialogManager::getInstance()->dismissDialog();
+        platform::setWebPageHandler(nullptr);
+        velm::Text::getInstance().setLanguage("English");
+        MenuScreensFixture::TearDown();
+    }
+
+    static ModeMenu& menu() { return *ModeMenu::getInstance(); }
+    static ModeKarma& karma() { return *ModeKarma::getInstance(); }
+    void showMenu() {
+        // The editor's flag outlives a visit to the editor, and holds back trophies.
+        ModeGame::getInstance()->editMode = false;
+        if (app->mode() != "menu") app->setMode("menu");
+        menu().showSettingsMenu(false);
+        select("play");
+        run(20);
+    }
+    // The entry of the menu shown that runs the command.
+    static MenuOption& entry(const std::string& command) {
+        for (const auto& opt : menu().getOpts()) {
+            if (opt->command == command) return *opt;
+        }
+        throw std::runtime_error("no entry " + command);
+    }
+    static void select(const std::string& command) { menu().setSelectedItem(entry(command)); }
+    std::string selected() const {
+        const auto& opts = menu().getOpts();
+        const int i = menu().selectedMenuOpt;
+        return i >= 0 && i < static_cast<int>(opts.size()) ? opts[static_cast<size_t>(i)]->command
+                                                           : "(none)";
+    }
+    std::vector<std::string> commands() const {
+        std::vector<std::string> list;
+        for (const auto& opt : menu().getOpts())
+            list.push_back(opt->command);
+        return list;
+    }
+    // Runs the entry with the keys: down to it from where the selection is, then Enter.
+    void runByKeys(const std::string& command) {
+        for (int i = 0; i < 10 && selected() != command; ++i)
+            tap(KEY_DOWN);
+        ASSERT_EQ(selected(), command);
+        tap(KEY_ENTER);
+    }
+    void runByMouse(const std::string& command) {
+        const MenuOption& opt = entry(command);
+        harness.mouseMove(opt.x() + 40, opt.y() + 20);
+        harness.click(opt.x() + 40, opt.y() + 20);
+    }
+    std::string label(const std::string& command) { return entry(command).text(); }
+
+    std::vector<std::string> opened;
+};
+
+TEST_F(TitleMenu, KeysMoveTheGlowAndTheOrbRoundTheMenu) {
+    ASSERT_EQ(commands(), (std::vector<std::string>{"play", "achieve", "settings", "edit", "help",
+                                                    "credits", "exit"}));
+    const struct {
+        int key;
+        const char* selected;
+    } steps[] = {{KEY_UP, "exit"},           {KEY_DOWN, "play"},        {KEY_DOWN, "achieve"},
+                 {KEY_NUMPAD_2, "settings"}, {KEY_NUMPAD_8, "achieve"}, {KEY_UP, "play"}};
+    std::string before = selected();
+    for (const auto& step : steps) {
+        tap(step.key);
+        run(20);
+        EXPECT_EQ(selected(), step.selected) << step.key;
+        const MenuOption& now = entry(step.selected);
+        EXPECT_EQ(now.x(), ModeMenu::SELECTED_X) << step.selected;
+        EXPECT_EQ(now.glowAlpha(), 1) << step.selected;
+        EXPECT_EQ(entry(before).x(), ModeMenu::XOFFSET) << before;
+        EXPECT_EQ(entry(before).glowAlpha(), 0) << before;
+        // The orb stands 11 pixels above the first entry and 16 above any other.
+        const double lift = now.command == "play" ? 11 : 16;
+        EXPECT_EQ(menu().selOrb->y(), now.y() - lift) << step.selected;
+        before = step.selected;
+    }
+    // The orb is drawn beside the entry it points at.
+    tap(KEY_DOWN);
+    run(20);
+    const auto warm = [this](double y) {
+        const uint32_t p = harness.pixel(340, static_cast<int>(y) + 45);
+        return red(p) > 200 && green(p) > 170 && blue(p) < 190;
+    };
+    EXPECT_TRUE(warm(entry("achieve").y() - 16));
+    EXPECT_FALSE(warm(entry("play").y() - 11));
+}
+
+TEST_F(TitleMenu, EveryEntryRunsByKeysAndByMouse) {
+    karma().gainKarmaPoints(ModeMenu::SPICE_KARMA);
+    ASSERT_EQ(commands().size(), 8u);
+    EXPECT_EQ(commands()[3], "spice");
+    const struct {
+        const char* command;
+        std::function<void()> before;
+        std::function<bool()> happened;
+    } cases[] = {
+        {"play", [] { settings().set("firstTimePlaying", true); },
+         [this] {
+             return app->mode() == "chapterintro" && !settings().getBool("firstTimePlaying", true);
+         }},
+        {"play", [] {}, [this] { return app->mode() == "select"; }},
+        {"spice", [] {},
+         [this] {
+             return app->mode() == "select" && ModeSelectLevel::getInstance()->showChapter == 3;
+         }},
+        {"achieve", [] {}, [this] { return app->mode() == "karma"; }},
+        {"settings", [] {}, [] { return menu().inSettings; }},
+        {"edit", [] {},
+         [this] { return app->mode() == "game" && ModeGame::getInstance()->editMode; }},
+        {"credits", [] {}, [this] { return app->mode() == "credits"; }},
+        {"help", [this] { opened.clear(); },
+         [this] {
+             return opened == std::vector<std::string>{MakerPages::hints()} &&
+                    karma().hasTrophy("ASK_HINT");
+         }},
+    };
+    for (bool byMouse : {false, true}) {
+        for (const auto& c : cases) {
+            showMenu();
+            c.before();
+            const int logged = usageLines(std::string("Menuopt ") + c.command);
+            if (byMouse)
+                runByMouse(c.command);
+            else
+                runByKeys(c.command);
+            run(2);
+            EXPECT_TRUE(c.happened()) << c.command << (byMouse ? " by mouse" : " by keys");
+            EXPECT_EQ(usageLines(std::string("Menuopt ") + c.command), logged + 1) << c.command;
+        }
+    }
+    showMenu();
+    runByKeys("exit");
+    EXPECT_TRUE(platform::exitRequested());
+}
+
+TEST_F(TitleMenu, ADialogHoldsTheMenuBackUntilAnswered) {
+    app->setLevelStatus(3, 3);
+    karma().gainKarmaPoints(12);
+    settings().set("showStory", false);
+    menu().showSettingsMenu(true);
+    select("reset");
+    tap(KEY_ENTER);
+    ASSERT_TRUE(DialogManager::getInstance()->dialogActive);
+    for (int key : {KEY_UP, KEY_DOWN, KEY_NUMPAD_8})
+        tap(key);
+    EXPECT_EQ(selected(), "reset");
+    tap(KEY_ESCAPE);
+    EXPECT_FALSE(DialogManager::getInstance()->dialogActive);
+    EXPECT_TRUE(menu().inSettings);
+    EXPECT_EQ(app->getLevelStatus(3), 3);
+
+    for (int answer : {KEY_ENTER, KEY_SPACE}) {
+        tap(KEY_ENTER);
+        ASSERT_TRUE(DialogManager::getInstance()->dialogActive);
+        tap(answer);
+        EXPECT_FALSE(DialogManager::getInstance()->dialogActive);
+        EXPECT_EQ(app->getLevelStatus(3), 0);
+        EXPECT_EQ(karma().karma["kp"], 0);
+        EXPECT_TRUE(menu().inSettings);
+        EXPECT_EQ(selected(), "reset");
+        EXPECT_EQ(label("story"), "Story: ON");
+        EXPECT_EQ(menu().menuOpts.size(), 7u);
+        app->setLevelStatus(3, 1);
+    }
+}
+
+TEST_F(TitleMenu, SettingsCycleAndAreReadBackAfterARestart) {
+    menu().setMusicVolume(2);
+    menu().setSfxVolume(3);
+    tap(KEY_DOWN);
+    tap(KEY_DOWN);
+    tap(KEY_ENTER);
+    ASSERT_TRUE(menu().inSettings);
+    ASSERT_EQ(selected(), "music");
+    velm::Audio& audio = velm::Audio::getInstance();
+    for (const char* shown : {"HIGH", "OFF", "LOW", "MEDIUM", "HIGH"}) {
+        tap(KEY_ENTER);
+        EXPECT_EQ(label("music"), std::string("Music: ") + shown);
+        EXPECT_EQ(audio.musicOn(), std::string(shown) != "OFF") << shown;
+    }
+    tap(KEY_DOWN);
+    for (const char* shown : {"OFF", "LOW"}) {
+        tap(KEY_ENTER);
+        EXPECT_EQ(label("sfx"), std::string("Sound effects: ") + shown);
+        EXPECT_EQ(audio.sfxOn(), std::string(shown) != "OFF") << shown;
+    }
+    // Switches a fresh store has no value for yet.
+    const struct {
+        const char* command;
+        const char* key;
+        const char* before;
+        const char* after;
+    } switches[] = {{"story", "showStory", "Story: ON", "Story: OFF"},
+                    {"fastWalk", "fastWalk", "Fast walk: OFF", "Fast walk: ON"}};
+    for (const auto& s : switches) {
+        EXPECT_EQ(label(s.command), s.before);
+        runByMouse(s.command);
+        EXPECT_EQ(label(s.command), s.after);
+    }
+    runByMouse("lang");
+    EXPECT_EQ(label("lang"), "Taal: Nederlands");
+    EXPECT_EQ(label("music"), "Muziek: HIGH");
+
+    restart();
+    EXPECT_EQ(settings().getInt("musicVolume", -1), 3);
+    EXPECT_EQ(settings().getInt("sfxVolume", -1), 1);
+    EXPECT_FALSE(settings().getBool("showStory", true));
+    EXPECT_TRUE(settings().getBool("fastWalk", false));
+    EXPECT_EQ(velm::Text::getInstance().language, "Nederlands");
+    EXPECT_NEAR(audio.sfxVolume(), 2.5 / 15.625, 1e-9);
+    app->setMode("menu");
+    menu().showSettingsMenu(true);
+    EXPECT_EQ(label("sfx"), "Geluidseffecten: LOW");
+    EXPECT_EQ(label("story"), "Story: UIT");
+
+    // A stored language the game does not have is logged and English used.
+    settings().set("language", "Klingon");
+    app->setLanguageFromSettings();
+    EXPECT_EQ(velm::Text::getInstance().language, "English");
+    EXPECT_TRUE(logHas("Stored language \"Klingon\" is not one of the game's; using English"));
+}
+
+TEST_F(TitleMenu, EscapeLeavesTheSettingsWithSettingsSelected) {
+    tap(KEY_ESCAPE);
+    EXPECT_FALSE(menu().inSettings);
+    EXPECT_EQ(selected(), "play");
+    select("settings");
+    tap(KEY_SPACE);
+    ASSERT_TRUE(menu().inSettings);
+    // The third settings entry has the index "Settings" has in the main menu.
+    select("fullscreen");
+    run(20);
+    const MenuOption& fullscreen = entry("fullscreen");
+    tap(KEY_ESCAPE);
+    run(20);
+    EXPECT_FALSE(menu().inSettings);
+    EXPECT_EQ(selected(), "settings");
+    EXPECT_EQ(entry("settings").x(), ModeMenu::SELECTED_X);
+    EXPECT_EQ(entry("settings").glowAlpha(), 1);
+    EXPECT_EQ(fullscreen.x(), ModeMenu::XOFFSET);
+    EXPECT_EQ(fullscreen.glowAlpha(), 0);
+}
+
+TEST_F(TitleMenu, FullScreenIsStoredOnlyOnceTheWindowHasSwitched) {
+    platform::Stage& stage = harness.stage();
+    const auto runtime = stage.onDisplayStateRequest;
+    bool windowAgrees = false;
+    stage.onDisplayStateRequest = [&](platform::StageDisplayState wanted) {
+        stage.displayStateChanged(windowAgrees ? wanted : platform::StageDisplayState::NORMAL);
+        stage.resize(stage.stageWidth(), stage.stageHeight());
+    };
+    menu().showSettingsMenu(true);
+    runByMouse("fullscreen");
+    EXPECT_NE(settings().get("fullscreen", nullptr), true);
+    EXPECT_EQ(label("fullscreen"), "Fullscreen: OFF");
+    EXPECT_TRUE(logHas("Full screen could not be switched"));
+
+    windowAgrees = true;
+    runByMouse("fullscreen");
+    EXPECT_TRUE(settings().getBool("fullscreen", false));
+    EXPECT_EQ(label("fullscreen"), "Fullscreen: ON");
+    runByMouse("fullscreen");
+    EXPECT_FALSE(settings().getBool("fullscreen", true));
+    EXPECT_EQ(label("fullscreen"), "Fullscreen: OFF");
+    stage.onDisplayStateRequest = runtime;
+}
+
+TEST_F(TitleMenu, RebuiltMenusKeepAValidSelection) {
+    karma().gainKarmaPoints(ModeMenu::SPICE_KARMA);
+    ASSERT_EQ(commands().size(), 8u);
+    for (const char* command : {"exit", "spice"}) {
+        select(command);
+        run(20);
+        karma().resetProgress();
+        ASSERT_EQ(commands().size(), 7u);
+        const std::string kept = command == std::string("exit") ? "exit" : "edit";
+        EXPECT_EQ(selected(), kept) << command;
+        EXPECT_EQ(entry(kept).x(), ModeMenu::SELECTED_X) << command;
+        EXPECT_EQ(menu().selOrb->y(), entry(kept).y() - 16) << command;
+        karma().gainKarmaPoints(ModeMenu::SPICE_KARMA);
+    }
+    // A selection outside the list runs nothing.
+    menu().selectedMenuOpt = 42;
+    const int logged = usageLines("Menuopt");
+    tap(KEY_ENTER);
+    EXPECT_EQ(usageLines("Menuopt"), logged);
+    EXPECT_EQ(app->mode(), "menu");
+}
+
+TEST_F(TitleMenu, TheUpdateNoticeOpensOnlyPagesOfTheGamesHost) {
+    app->updateCheckText = "";
+    menu().updateCheckTooltipChanged();
+    EXPECT_FALSE(menu().buttUpdate);
+    const struct {
+        const char* url;
+        bool opens;
+    } cases[] = {{WF_WEB_HOST "/get/wrenfold", true},
+                 {WF_WEB_HOST, true},
+                 {WF_WEB_HOST ".elsewhere.example/get", false},
+                 {"https://elsewhere.example/get", false}};
+    for (const auto& c : cases) {
+        app->updateCheckText = "Version 1.1 is out";
+        app->updateCheckUrl = c.url;
+        menu().updateCheckTooltipChanged();
+        ASSERT_TRUE(menu().buttUpdate);
+        EXPECT_EQ(menu().buttUpdate->parent(), &menu());
+        EXPECT_EQ(menu().buttUpdate->x(), ModeMenu::UPDATE_NOTICE_X);
+        EXPECT_EQ(menu().buttUpdate->tf->text(), "Version 1.1 is out");
+        opened.clear();
+        menu().buttUpdate->onpress();
+        EXPECT_EQ(opened.size(), c.opens ? 1u : 0u) << c.url;
+    }
+    // One notice at a time.
+    int notices = 0;
+    for (int i = 0; i < menu().numChildren(); ++i)
+        notices += dynamic_cast<ButtonText*>(menu().getChildAt(i).get()) != nullptr;
+    EXPECT_EQ(notices, 1);
+    // Drawn yellow where the version check's text stands.
+    run(1);
+    bool yellow = false;
+    for (int x = 240; x < 400 && !yellow; x += 2) {
+        for (int y = 122; y < 160 && !yellow; y += 2) {
+            const uint32_t p = harness.pixel(x, y);
+            yellow = red(p) > 200 && green(p) > 200 && blue(p) < 80;
+        }
+    }
+    EXPECT_TRUE(yellow);
+}
+
+TEST_F(TitleMenu, OneHintAtATimeInItsOrder) {
+    const auto shownText = [] {
+        std::vector<std::string> texts;
+        for (const auto& tip : TooltipManager::getInstance()->tooltips)
+            texts.push_back(tip->text);
+        return texts;
+    };
+    const struct {
+        int help;
+        int social;
+        bool spice;
+        bool editor;
+        const char* text;
+    } cases[] = {
+        {2, 2, true, true, "Stuck? We can help!"},
+        {0, 2, true, true, "Bonus puzzles unlocked!"},
+        {0, 2, false, true, "Like the game? Let us know!"},
+        {0, 1, false, true, "See what we\u2019ve been up to lately!"},
+        {0, 0, false, true, "Design your own\npuzzles here"},
+        {0, 0, false, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        settings().set("showTooltipHelp", c.help);
+        settings().set("showTooltipSocial", c.social);
+        settings().set("showTooltipSpice", c.spice);
+        settings().set("showTooltipEditor", c.editor);
+        menu().initTooltips();
+        const auto texts = shownText();
+        if (c.text == nullptr) {
+            EXPECT_TRUE(texts.empty());
+        } else {
+            EXPECT_EQ(texts, std::vector<std::string>{c.text});
+        }
+    }
+    // The help hint points at "Tips & hints", the editor's at "Create puzzles", with or without
+    // the bonus entry.
+    for (int kp : {0, ModeMenu::SPICE_KARMA}) {
+        karma().gainKarmaPoints(kp);
+        for (const auto& [key, command] :
+             {std::pair{"showTooltipHelp", "help"}, std::pair{"showTooltipEditor", "edit"}}) {
+            settings().set("showTooltipHelp", 0);
+            settings().set(key, key == std::string("showTooltipHelp") ? nlohmann::json(2)
+                                                                      : nlohmann::json(true));
+            menu().initTooltips();
+            ASSERT_EQ(TooltipManager::getInstance()->tooltips.size(), 1u);
+            EXPECT_EQ(TooltipManager::getInstance()->tooltips[0]->arrow.at(1),
+                      entry(command).y() + 28)
+                << command << " with " << kp;
+        }
+    }
+    // Hidden while the settings show; gone once the player asked for help.
+    settings().set("showTooltipEditor", false);
+    settings().set("showTooltipHelp", 2);
+    menu().initTooltips();
+    select("settings");
+    tap(KEY_ENTER);
+    EXPECT_FALSE(TooltipManager::getInstance()->visible());
+    tap(KEY_ESCAPE);
+    EXPECT_TRUE(TooltipManager::getInstance()->visible());
+    select("help");
+    tap(KEY_ENTER);
+    run(60);
+    menu().initTooltips();
+    EXPECT_TRUE(shownText().empty());
+}
+
+TEST_F(TitleMenu, TheCompletedGameShowsTheCoupleTogether) {
+    ASSERT_TRUE(menu().titleVirovave);
+    karma().gainTrophy("COMPLETE_GAME");
+    app->setMode("karma");
+    app->setMode("menu");
+    EXPECT_FALSE(menu().titleVirovave);
+    ASSERT_TRUE(menu().titleVud);
+    double low = 1, high = 0;
+    for (int i = 0; i < 60; ++i) {
+        run(17);
+        low = std::min(low, menu().titleVud->alpha());
+        high = std::max(high, menu().titleVud->alpha());
+    }
+    EXPECT_GE(low, 0.6 - 1e-9);
+    EXPECT_LE(high, 1.0 + 1e-9);
+    EXPECT_GT(high - low, 0.2);
+}
+
+}  // namespace
