@@ -287,7 +287,11 @@ void ModeSelectLevel::initCurrentChapter() {
     world.currentPlayer = who;
     world.setupLevelResources();
     world.setTested(true);
+    updateEnvironmentForCurrentPlayer();
 
+    // Before the screen is first shown (the level screen may choose a level here first) there
+    // are no texts and buttons yet; its activation builds the board again.
+    if (!tfTitle) return;
     const std::string title =
         showChapter < static_cast<int>(list->chapterTitle.size())
             ? velm::Text::T(list->chapterTitle[static_cast<size_t>(showChapter)])
@@ -298,7 +302,6 @@ void ModeSelectLevel::initCurrentChapter() {
                                title);
     buttNext->setVisible(showChapter < STORY_CHAPTERS - 1);
     buttPrev->setVisible(showChapter == 1 || showChapter == 2);
-    updateEnvironmentForCurrentPlayer();
 }
 
 bool ModeSelectLevel::isAvailable(int level) const {
@@ -356,10 +359,10 @@ void ModeSelectLevel::standingOnNumber(int number) {
     const bool bonus = number - 1 >= bonusStart();
     const int level = selectedLevel();
     if (!isAvailable(level)) {
-        tfInfo->setText("(" +
-                        velm::Text::T(bonus ? "Collect more stars to unlock"
-                                            : "Play earlier puzzles to unlock") +
-                        ")");
+        setInfo("(" +
+                velm::Text::T(bonus ? "Collect more stars to unlock"
+                                    : "Play earlier puzzles to unlock") +
+                ")");
         return;
     }
     std::string info;
@@ -369,11 +372,16 @@ void ModeSelectLevel::standingOnNumber(int number) {
         if (title != record->end() && title->is_string())
             info = "\"" + title->get<std::string>() + "\"";
     }
-    tfInfo->setText(info);
+    setInfo(info);
     if (startLevelOnArrive) {
         startLevelNow = true;
         startLevelOnArrive = false;
     }
+}
+
+void ModeSelectLevel::setInfo(const std::string& text) {
+    // Nothing to show before the screen is built.
+    if (tfInfo) tfInfo->setText(text);
 }
 
 void ModeSelectLevel::confirmSelectedLevel() {
