@@ -265,12 +265,25 @@ TEST_F(TitleMenu, SettingsCycleAndAreReadBackAfterARestart) {
 }
 
 TEST_F(TitleMenu, EscapeLeavesTheSettingsWithSettingsSelected) {
+    // Right of "Achievements", where only the settings' longer second line reaches.
+    const auto whiteTextRightOfAchievements = [this] {
+        run(20);
+        for (int y = 376; y < 396; ++y) {
+            for (int x = 590; x < 660; ++x) {
+                const uint32_t p = harness.pixel(x, y);
+                if (red(p) > 230 && green(p) > 230 && blue(p) > 230) return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_FALSE(whiteTextRightOfAchievements());
     tap(KEY_ESCAPE);
     EXPECT_FALSE(menu().inSettings);
     EXPECT_EQ(selected(), "play");
     select("settings");
     tap(KEY_SPACE);
     ASSERT_TRUE(menu().inSettings);
+    EXPECT_TRUE(whiteTextRightOfAchievements());
     // The third settings entry has the index "Settings" has in the main menu.
     select("fullscreen");
     run(20);
