@@ -4,6 +4,7 @@
 
 #include "levels/StoryInputServices.h"
 #include "screens/GameLookServices.h"
+#include "screens/KarmaTrophyServices.h"
 #include "screens/ModeGameServices.h"
 #include "screens/ScreenServices.h"
 #include "screens/SelectLevelServices.h"
@@ -16,4 +17,5 @@ void installGameScreens() {
     TooltipEvents::install(std::make_shared<TooltipEventServices>());
     LookServices::install(std::make_shared<GameLookServices>());
     LevelSelectServices::install(std::make_shared<SelectLevelServices>());
+    TrophyServices::install(std::make_shared<KarmaTrophyServices>());
 }

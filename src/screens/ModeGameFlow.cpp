@@ -74,6 +74,8 @@ void ModeGame::saveLevelSettings(int level) {
     if (level == -1) level = currentLevel;
     if (level < 0) return;
     velm::Settings& settings = velm::Settings::getInstance();
+    // Written together, in one save.
+    const velm::Settings::Batch batch;
     settings.set("level", level);
     const Levels* levels = levelList();
     const int chapter = levels ? levels->chapterLevelSplit(level)[0] : 0;

@@ -34,7 +34,10 @@ TEST_F(LevelFlow, LevelZeroPlayedByKeysHandsOverToLevelOneAfterItsCountdown) {
     const nlohmann::json stored = storedSettings();
     ASSERT_TRUE(stored.is_object());
     EXPECT_EQ(stored["levelStatus"], nlohmann::json::parse("[3]"));
-    EXPECT_EQ(stored["karma"]["kp"], 3);
+    // Three stars, and the quick-solve trophy's five points: solved in well under ten seconds.
+    EXPECT_EQ(stored["karma"]["kp"], 3 + 5);
+    EXPECT_EQ(stored["karma"]["trophies"]["SOLVED_PUZZLE"], 1);
+    EXPECT_EQ(stored["karma"]["trophies"]["SOLVED_QUICKLY"], 99999);
     EXPECT_EQ(stored["level"], 1);
     EXPECT_EQ(stored["lastLevelPlayed"], 1);
     EXPECT_EQ(stored["highestLevelReached"], 1);
@@ -149,6 +152,24 @@ TEST_F(LevelFlow, TheFinalLevelsFadesEndWithTheLevel) {
         EXPECT_EQ(game().alpha(), 1.0) << c.how;
         app->setMode("menu");
     }
+}
+
+TEST_F(LevelFlow, TheFinalLevelsLongCountdownFadesTheScreenIntoTheCredits) {
+    setStories(false);
+    startLevel(74);
+    // As the board sets it when the final level is solved.
+    world().levelCompleteDelay = GameWorld::COMPLETE_DELAY_FINAL;
+    step(GameWorld::COMPLETE_DELAY_FINAL - ModeGame::STARS_END_COUNT);
+    EXPECT_EQ(game().alpha(), 1.0);
+    step(60);
+    EXPECT_LT(game().alpha(), 0.5);
+    EXPECT_EQ(app->mode(), "game");
+    step(ModeGame::STARS_END_COUNT - 60);
+    EXPECT_EQ(app->mode(), "credits");
+    EXPECT_EQ(game().currentLevel, 74);
+    EXPECT_FALSE(platform::Tween::isTweening(&game()));
+    // The credits roll on their own frame listener, which only leaving them stops.
+    app->setMode("menu");
 }
 
 TEST_F(LevelFlow, ALevelStartedWhileAssetsLoadPlaysOnceTheyAreInEvenWhenOneFails) {

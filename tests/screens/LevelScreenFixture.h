@@ -52,6 +52,8 @@ class LevelScreenFixture : public GameFixture {
         app->setMode("menu");
     }
     void TearDown() override {
+        // Leaving the screen shown ends its frame listeners, which outlive the application.
+        if (app->mode() != "menu") app->setMode("menu");
         RemoteLog::getInstance().enabled = false;
         RemoteLog::getInstance().unsentData.clear();
         velm::AssetManager& assets = velm::AssetManager::getInstance();
