@@ -14,6 +14,7 @@
 #include "platform/Clock.h"
 #include "platform/Stage.h"
 #include "screens/ModeGame.h"
+#include "screens/ModeSelectLevel.h"
 #include "widgets/DialogManager.h"
 #include "widgets/TooltipManager.h"
 #include "world/DynamicUtil.h"
@@ -193,6 +194,13 @@ void ModeGame::goToNextLevel() {
         return;
     }
     nextLevel();
+    ModeSelectLevel& select = *ModeSelectLevel::getInstance();
+    if (currentLevel >= chapterStart(BONUS_CHAPTER) && !select.isAvailable(currentLevel)) {
+        // The player lands on the locked bonus puzzle in the level select.
+        ModeSelectLevel::start(BONUS_CHAPTER);
+        select.setCurrentLevel(currentLevel);
+        return;
+    }
     startLevel(false);
 }
 

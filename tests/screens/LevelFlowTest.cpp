@@ -2,6 +2,8 @@
 
 #include "LevelScreenFixture.h"
 #include "levels/ModeChapterIntro.h"
+#include "screens/ModeKarma.h"
+#include "screens/ModeSelectLevel.h"
 
 namespace {
 
@@ -63,6 +65,27 @@ TEST_F(LevelFlow, TheEndOfALevelLeadsWhereTheLevelStands) {
         EXPECT_EQ(game().currentLevel, c.levelAfter) << c.level;
         if (c.level == 29 || c.level == 54) {
             EXPECT_EQ(ModeChapterIntro::getInstance()->chapterNum, c.level == 29 ? 2 : 3);
+        }
+        app->setMode("menu");
+    }
+}
+
+TEST_F(LevelFlow, AfterABonusLevelALockedSuccessorIsShownInTheLevelSelect) {
+    setStories(false);
+    // Twenty karma points open the first two bonus levels.
+    ModeKarma::getInstance()->gainKarmaPoints(20);
+    struct Case {
+        int level;
+        const char* mode;
+        int levelAfter;
+    };
+    for (const Case& c : {Case{75, "game", 76}, Case{76, "select", 77}}) {
+        startLevel(c.level);
+        game().goToNextLevel();
+        EXPECT_EQ(app->mode(), c.mode) << c.level;
+        EXPECT_EQ(game().currentLevel, c.levelAfter) << c.level;
+        if (std::string(c.mode) == "select") {
+            EXPECT_EQ(ModeSelectLevel::getInstance()->selectedLevel(), c.levelAfter);
         }
         app->setMode("menu");
     }
