@@ -67,4 +67,22 @@ TEST(Wfsolve, SaysWhatIsWrongAndExitsWithWhatHappened) {
     EXPECT_EQ(help.output.rfind("usage: wfsolve", 0), 0u) << help.output;
 }
 
+TEST(Wfsolve, PrintsACodeThatPlaysLikeTheRowsItCameFrom) {
+    const std::vector<std::string> board{
+        "--rows", "p111e/.1.1./.111t/....x#", "--orbs", "2,0", "--blocks", "5,3", "--special", "7"};
+    std::vector<std::string> print = board;
+    print.push_back("--print-code");
+    const Finished code = wfsolve(print);
+    ASSERT_EQ(code.status, 0) << code.output;
+    ASSERT_EQ(code.output.rfind("WF2.1.1.7-", 0), 0u) << code.output;
+    ASSERT_EQ(code.output.back(), '\n');
+    const Finished fromRows = wfsolve(board);
+    const Finished fromCode = wfsolve({"--code", code.output.substr(0, code.output.size() - 1)});
+    EXPECT_EQ(fromRows.status, 0) << fromRows.output;
+    EXPECT_EQ(fromCode.output, fromRows.output);
+    EXPECT_EQ(
+        wfsolve({"--rows", "p11e", "--print-code", "--play", "-"}).output,
+        "wfsolve: --print-code does not go with --play\n(wfsolve --help shows the options)\n");
+}
+
 }  // namespace

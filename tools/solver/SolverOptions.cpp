@@ -32,6 +32,8 @@ const char* const SOLVER_USAGE =
     "  --seconds S          stop the search after S seconds (default 60)\n"
     "  --max-depth N        longest move list searched, 1 to 1000 (default 200)\n"
     "  --stats              also report the search's or the replay's figures\n"
+    "  --print-code         print the board's level code, headed as a tested board, instead\n"
+    "                       of searching it\n"
     "  --help               this text\n"
     "The move-list format is one move a line: \"<character> <direction> [jump|diagonal]\".\n"
     "Exit status: 0 done, 1 no solve found, 2 the input cannot be used, 3 the board misbehaved.\n";
@@ -39,7 +41,7 @@ const char* const SOLVER_USAGE =
 namespace {
 
 constexpr int LONGEST_DEPTH = 1000;
-constexpr const char* FLAGS[] = {"--stats", "--swap-humans", "--final-level"};
+constexpr const char* FLAGS[] = {"--stats", "--swap-humans", "--final-level", "--print-code"};
 constexpr const char* WITH_VALUES[] = {"--code",       "--rows",    "--level",       "--orbs",
                                        "--blocks",     "--special", "--cant-select", "--play",
                                        "--max-states", "--seconds", "--max-depth"};
@@ -147,6 +149,10 @@ bool checkCombination(const SolverOptions& options, std::string& error) {
                 "brings its own";
         return false;
     }
+    if (options.printCode && !options.play.empty()) {
+        error = "--print-code does not go with --play";
+        return false;
+    }
     if (options.level && (options.swapHumans || options.cantSelect || options.finalLevel)) {
         error = "a built-in level brings its own --swap-humans, --cant-select and --final-level";
         return false;
@@ -194,6 +200,7 @@ bool readSolverOptions(const std::vector<std::string>& args, SolverOptions& opti
             options.stats = options.stats || name == "--stats";
             options.swapHumans = options.swapHumans || name == "--swap-humans";
             options.finalLevel = options.finalLevel || name == "--final-level";
+            options.printCode = options.printCode || name == "--print-code";
             continue;
         }
         if (!among(name, WITH_VALUES)) {

@@ -22,6 +22,7 @@ struct SolverOptions {
     std::string play;
     Solver::Limits limits;
     bool stats = false;
+    bool printCode = false;
     bool help = false;
 };
 

@@ -14,6 +14,8 @@
 #include "solver/Quote.h"
 #include "solver/Solver.h"
 #include "solver/SolverOptions.h"
+#include "world/BoardState.h"
+#include "world/GameWorld.h"
 #include "world/HeadlessDriver.h"
 
 namespace {
@@ -173,6 +175,27 @@ int solve(HeadlessDriver& driver, const LevelRecord& level, const SolverOptions&
     return DONE;
 }
 
+// A board designed as rows becomes a built-in level code; the code is read back before it is
+// printed, so a board the code cannot carry is refused rather than printed wrong.
+int printCode(HeadlessDriver& driver, const LevelRecord& level) {
+    driver.world().setTested(true);
+    const std::string code = driver.world().serialize();
+    const BoardState designed = BoardState::capture(driver.world());
+    LevelRecord fromCode = level;
+    fromCode.erase("board");
+    fromCode.erase("powerPellets");
+    fromCode.erase("crystals");
+    fromCode.erase("special");
+    fromCode["levelSerialized"] = code;
+    driver.build(fromCode);
+    if (!(BoardState::capture(driver.world()) == designed)) {
+        std::cerr << "wfsolve: the board does not read back from its code\n";
+        return MISBEHAVED;
+    }
+    std::cout << code << "\n";
+    return DONE;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -200,6 +223,7 @@ int main(int argc, char** argv) {
             std::cerr << "wfsolve: the board has no character that can be played\n";
             return BAD_INPUT;
         }
+        if (options.printCode) return printCode(driver, level);
         return options.play.empty() ? solve(driver, level, options)
                                     : replay(driver, level, moves, options.stats);
     } catch (const HeadlessDriver::NotSettled& fault) {
