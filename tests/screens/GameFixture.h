@@ -43,6 +43,16 @@ class GameFixture : public ::testing::Test {
         velm::Settings::getInstance().canUseLocalStorage = false;
     }
 
+    // A new application object on an empty stage, as the next run of the program finds it: the
+    // settings are read again from the folder's file.
+    void restart() {
+        platform::Tween::reset();
+        harness.reset();
+        app = std::make_shared<WrenfoldApp>();
+        app->versionCheckUrl = "";
+        harness.root().addChild(app);
+        velm::Log::getInstance().skipLogging = false;
+    }
     // That many frames of the game's pace, only the last one drawn.
     void run(int frames) {
         for (int i = 0; i < frames; ++i)

@@ -4,6 +4,7 @@
 #include "levels/ModeChapterIntro.h"
 #include "screens/ModeKarma.h"
 #include "screens/ModeSelectLevel.h"
+#include "widgets/StarsMeter.h"
 
 namespace {
 
@@ -43,6 +44,26 @@ TEST_F(LevelFlow, LevelZeroPlayedByKeysHandsOverToLevelOneAfterItsCountdown) {
     EXPECT_EQ(stored["level"], 1);
     EXPECT_EQ(stored["lastLevelPlayed"], 1);
     EXPECT_EQ(stored["highestLevelReached"], 1);
+}
+
+TEST_F(LevelFlow, StatusesAndKarmaOfSolvesAreReadBackWhenTheGameStartsAgain) {
+    setStories(false);
+    startLevel(0);
+    playSolution(0);
+    ASSERT_EQ(app->getLevelStatus(0), 3);
+    const nlohmann::json karmaBefore = ModeKarma::getInstance()->karma;
+    ASSERT_EQ(karmaBefore["kp"], 3 + 5);
+
+    restart();
+    EXPECT_EQ(app->getLevelStatus(0), 3);
+    EXPECT_EQ(app->getLevelStatus(1), 0);
+    ModeKarma& karma = *ModeKarma::getInstance();
+    EXPECT_EQ(karma.karma, karmaBefore);
+    EXPECT_TRUE(karma.hasTrophy("SOLVED_QUICKLY"));
+    // The level screen of the new run starts level 0 with its three stars earned.
+    startLevel(0);
+    EXPECT_EQ(game().starsMeter->status, 3);
+    EXPECT_EQ(usageLines("Started 1 (3 st)"), 1);
 }
 
 TEST_F(LevelFlow, TheEndOfALevelLeadsWhereTheLevelStands) {

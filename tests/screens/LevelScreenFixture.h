@@ -64,6 +64,12 @@ class LevelScreenFixture : public GameFixture {
         GameFixture::TearDown();
     }
 
+    // The next run of the program on the same settings, its usage lines collected.
+    void restart() {
+        GameFixture::restart();
+        RemoteLog::getInstance().enabled = true;
+        RemoteLog::getInstance().unsentData.clear();
+    }
     ModeGame& game() { return *ModeGame::getInstance(); }
     GameWorld& world() { return *GameWorld::getInstance(); }
 

@@ -21,14 +21,8 @@ class MenuScreensFixture : public GameFixture {
         GameFixture::TearDown();
     }
 
-    // A new application object on an empty stage, as the next run of the program finds it.
     void restart() {
-        platform::Tween::reset();
-        harness.reset();
-        app = std::make_shared<WrenfoldApp>();
-        app->versionCheckUrl = "";
-        harness.root().addChild(app);
-        velm::Log::getInstance().skipLogging = false;
+        GameFixture::restart();
         collectUsageLines();
     }
     void tap(int keyCode) {
