@@ -14,8 +14,8 @@ struct Board {
     const char* blocks;
 };
 
-// Levels 30 to 92, but for 74, 76 and 78, still hold stand-in boards of their own form: a
-// character one step from its exit, with gray squares under the orbs and blocks of the record.
+// Boards marked "stand-in" are placeholders of their level's form: a character one step from its
+// exit, with gray squares under the orbs and blocks of the record.
 // clang-format off
 const Board BOARDS[BuiltInBoards::LEVELS] = {
     // 0 Basics 1
@@ -224,37 +224,37 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
       "....22....",
       ".........."},
      "[[2,1],[3,4],[5,3]]", ""},
-    // 31 Diagonal Step 2 (stand-in)
-    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
-    // 32 Diagonal Step 4 (stand-in)
+    // 31 Diagonal Step 2
+    {"WF2.1.1-13ZLO3L6ZL2ZL6ZLZEL6ZLP3L23Z-d828f5e9", {}, "", ""},
+    // 32 Diagonal Step 4
     {nullptr,
      {"..........",
-      "...#......",
-      "..........",
-      "..........",
-      "..........",
-      ".#...#....",
-      "........pe"},
+      "..P22.....",
+      "....2.....",
+      "....2.....",
+      ".2222..E..",
+      ".22.222...",
+      ".222222..."},
      "[[3,1],[1,5],[5,5]]", ""},
-    // 33 Virovave saves Vud (stand-in)
+    // 33 Virovave saves Vud
     {nullptr,
      {"..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "........PE"},
+      "...222....",
+      "...2.2....",
+      ".P222q22..",
+      ".....2E2..",
+      ".....222..",
+      ".........."},
      "", ""},
-    // 34 Two Humans 1 (stand-in)
+    // 34 Two Humans 1
     {nullptr,
      {".........",
-      ".........",
-      ".........",
-      ".........",
-      ".........",
-      ".........",
-      ".......pe"},
+      "....p11..",
+      ".....11..",
+      "...P222..",
+      "...E2e2..",
+      "....222..",
+      "........."},
      "", ""},
     // 35 Two Humans 1a (stand-in)
     {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},

@@ -165,10 +165,20 @@ TEST(BuiltInBoards, QuotedBoardsAreExact) {
     }
 }
 
-// Squares the hints of the first chapter talk about, and what each must hold. A square is
-// (column, row); square (c, r) of the level screen spans x 327 + 90c to 417 + 90c, y 120 + 90r
-// to 210 + 90r.
-enum class Holds { VUD_EXIT, VUZEVE_EXIT, VUD, VUZEVE, TILE, CLOUD, HOLE, ORB };
+// Squares the hints talk about, and what each must hold. A square is (column, row); square
+// (c, r) of the level screen spans x 327 + 90c to 417 + 90c, y 120 + 90r to 210 + 90r.
+enum class Holds {
+    VUD_EXIT,
+    VUZEVE_EXIT,
+    VUD,
+    VUZEVE,
+    TILE,
+    BROWN_TILE,
+    BLUE_TILE,
+    CLOUD,
+    HOLE,
+    ORB
+};
 
 struct HintSquare {
     int level;
@@ -196,6 +206,10 @@ bool holds(const HintSquare& hint) {
             return c == 't';
         case Holds::TILE:
             return c == '1' || c == '2' || c == '+' || c == 'p' || c == 'P' || c == 't';
+        case Holds::BROWN_TILE:
+            return c == '1' || c == 'p';
+        case Holds::BLUE_TILE:
+            return c == '2' || c == 'P';
         case Holds::CLOUD:
             return c == 'c';
         case Holds::HOLE:
@@ -255,11 +269,12 @@ TEST(BuiltInBoards, HintsPointAtWhatTheyName) {
         int level;
         std::size_t tooltip;
         HintSquare target;
-    } arrows[] = {{0, 0, {0, 4, 1, Holds::VUD_EXIT}}, {0, 2, {0, 6, 3, Holds::VUZEVE_EXIT}},
-                  {1, 1, {1, 5, 2, Holds::TILE}},     {1, 2, {1, 4, 5, Holds::VUZEVE}},
-                  {2, 1, {2, 7, 3, Holds::VUD_EXIT}}, {2, 2, {2, 3, 5, Holds::VUZEVE_EXIT}},
-                  {9, 0, {9, 2, 1, Holds::TILE}},     {11, 0, {11, 2, 4, Holds::CLOUD}},
-                  {13, 0, {13, 2, 3, Holds::TILE}}};
+    } arrows[] = {{0, 0, {0, 4, 1, Holds::VUD_EXIT}},    {0, 2, {0, 6, 3, Holds::VUZEVE_EXIT}},
+                  {1, 1, {1, 5, 2, Holds::TILE}},        {1, 2, {1, 4, 5, Holds::VUZEVE}},
+                  {2, 1, {2, 7, 3, Holds::VUD_EXIT}},    {2, 2, {2, 3, 5, Holds::VUZEVE_EXIT}},
+                  {9, 0, {9, 2, 1, Holds::TILE}},        {11, 0, {11, 2, 4, Holds::CLOUD}},
+                  {13, 0, {13, 2, 3, Holds::TILE}},      {34, 0, {34, 4, 5, Holds::BLUE_TILE}},
+                  {34, 1, {34, 5, 2, Holds::BROWN_TILE}}};
     for (const auto& a : arrows) {
         const nlohmann::json arrow = record(a.level)["tooltips"][a.tooltip]["arrow"];
         const auto [column, row] = tipSquare(arrow[0], arrow[1]);
