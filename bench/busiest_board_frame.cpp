@@ -4,6 +4,7 @@
 // drawing.
 #include <benchmark/benchmark.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,7 @@ void buildBusiestBoard(platform::Headless& h, GameWorld& world) {
     platform::Tween::reset();
     const std::vector<std::string> rows{"q#####C###", "##########", "#####P####", "##########",
                                         "####u#####", "##########", "###C#####E"};
-    const LevelRecord record{
-        {"board", rows}, {"showBlackCloud", true}, {"blackCloudAnim", false}};
+    const LevelRecord record{{"board", rows}, {"showBlackCloud", true}, {"blackCloudAnim", false}};
     world.init();
     world.setupLevelBoard(record);
     world.afterSetupLevelBoard(record);

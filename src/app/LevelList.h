@@ -1,6 +1,6 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 // What the application reads of the level list: how many levels there are, how they fall into
 // chapters (chapter 3 is the bonus chapter) and each level's loose record.

@@ -1,6 +1,7 @@
 #include "framework/Text.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace velm {
 

@@ -1,5 +1,7 @@
 #include "widgets/TrophyIcon.h"
 
+#include <nlohmann/json.hpp>
+
 #include "framework/SpriteSheet.h"
 #include "framework/Velm.h"
 

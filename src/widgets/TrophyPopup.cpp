@@ -1,6 +1,7 @@
 #include "widgets/TrophyPopup.h"
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/WrenfoldApp.h"

@@ -3,8 +3,6 @@
 #include <array>
 #include <string_view>
 
-#include "world/LevelRecord.h"
-
 // A cell of the tile sheet, [column, row].
 using TileCell = std::array<int, 2>;
 
@@ -64,9 +62,6 @@ class Constants {
         "Normal",   "Colorize", "Far jump",     "Mirror moves",
         "@Zizurur", "One way",  "Vuzeve float", "Ice",
     };
-
-    // The empty level the board is built from when it is cleared.
-    static inline const LevelRecord DUMMY_LEVEL = emptyLevelRecord();
 
     // Paths on the maker's web host.
     static constexpr std::string_view LEVEL_LINK_URL = "/demos/wf2/?level=";

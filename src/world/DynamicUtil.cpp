@@ -1,6 +1,7 @@
 #include "world/DynamicUtil.h"
 
 #include <climits>
+#include <nlohmann/json.hpp>
 
 nlohmann::json DynamicUtil::getDefault(const nlohmann::json& record, const std::string& name,
                                        const nlohmann::json& defaultValue) {

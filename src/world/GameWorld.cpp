@@ -1,5 +1,7 @@
 #include "world/GameWorld.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/Stage.h"
 #include "platform/Tween.h"
 #include "world/DisplayObjectUtil.h"
@@ -168,10 +170,11 @@ void GameWorld::init() {
 }
 
 void GameWorld::clear() {
+    static const LevelRecord empty = emptyLevelRecord();
     init();
-    setupLevelBoard(Constants::DUMMY_LEVEL);
+    setupLevelBoard(empty);
     setTested(false);
-    afterSetupLevelBoard(Constants::DUMMY_LEVEL);
+    afterSetupLevelBoard(empty);
     setupLevelResources();
 }
 

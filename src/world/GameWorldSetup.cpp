@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 
 #include "framework/Velm.h"
 #include "platform/Clock.h"

@@ -1,5 +1,6 @@
 #include "world/LevelRecord.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 LevelRecord emptyLevelRecord() {

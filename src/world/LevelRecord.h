@@ -1,6 +1,6 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 // One entry of the level list: a loose record of optional named fields ("board",
 // "levelSerialized", "special", "finalLevel", ...), read through DynamicUtil.

@@ -1,6 +1,7 @@
 #include "WorldTestSupport.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "framework/Log.h"
 #include "platform/Clock.h"

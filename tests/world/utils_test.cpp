@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <numbers>
 
 #include "platform/Sprite.h"

@@ -1,5 +1,6 @@
 #include "solver/LevelArgs.h"
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <vector>
 

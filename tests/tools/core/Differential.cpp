@@ -1,6 +1,7 @@
 #include "tools/core/Differential.h"
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
 
