@@ -88,8 +88,10 @@ class LevelScreenFixture : public GameFixture {
     void step(int steps) {
         const int target = app->tickNumber() + steps;
         while (app->tickNumber() < target)
-            harness.step(16);
+            frame();
     }
+    // One frame of 16 ms, not drawn.
+    virtual void frame() { harness.step(16); }
     // Frames until the board is at rest; fails the test after a limit.
     void settle() {
         for (int i = 0; i < HeadlessDriver::SETTLE_LIMIT; ++i) {

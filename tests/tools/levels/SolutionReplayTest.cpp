@@ -8,13 +8,11 @@
 #include "levels/LevelsWF2.h"
 #include "levels/SolutionFiles.h"
 #include "solver/MoveList.h"
+#include "support/LevelsWithoutSolution.h"
 #include "world/HeadlessDriver.h"
 #include "world/TooltipEvents.h"
 
 namespace {
-
-// The final level ends in its scripted sequence, which the solver does not play yet.
-const std::vector<int> WITHOUT_SOLUTION = {74};
 
 // Every committed solution, played through the game's own board and input mapper, solves its
 // level with three sparks.
@@ -41,7 +39,7 @@ TEST(SolutionReplay, EveryCommittedSolutionEarnsThreeSparks) {
         EXPECT_EQ(outcome.sparks, 3)
             << "level " << i << " ends with " << outcome.tilesLeft << " tiles left";
     }
-    EXPECT_EQ(missing, WITHOUT_SOLUTION);
+    EXPECT_EQ(missing, LEVELS_WITHOUT_SOLUTION);
 }
 
 std::string eventKey(const std::string& name, int column, int row) {
