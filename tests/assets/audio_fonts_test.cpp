@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -15,17 +14,21 @@
 #include <string>
 #include <vector>
 
+#include "DecodedSound.h"
+#include "InPlayMix.h"
 #include "app/AssetManifest.h"
 #include "platform/Assets.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using assets_test::Decoded;
+using assets_test::effectInPlayDb;
+using assets_test::FULL_SCALE;
+using assets_test::sourceFile;
+using assets_test::trackInPlayDb;
 using platform::AssetKind;
 using platform::Assets;
-
-constexpr int RATE = 44100;
-constexpr double FULL_SCALE = 32768.0;
 
 // The older set's three music stingers may run longer than an effect.
 const std::set<std::string> STINGERS{"assets/ogg/emptyrooms.ogg", "assets/ogg/music3.ogg",
@@ -40,79 +43,7 @@ std::vector<std::string> idsOf(AssetKind kind) {
     return out;
 }
 
-// The committed file of a manifest id, in the source tree.
-fs::path sourceFile(const std::string& id) {
-    return fs::path(WF_SOURCE_DIR) / id;
-}
-
-// A decoded sound as 16-bit stereo frames at 44.1 kHz, measured.
-struct Decoded {
-    std::vector<std::int16_t> samples;  // interleaved left, right
-
-    std::size_t frames() const { return samples.size() / 2; }
-    double seconds() const { return static_cast<double>(frames()) / RATE; }
-    std::int16_t at(std::size_t frame, int channel) const { return samples[frame * 2 + channel]; }
-
-    double peak() const {
-        int peak = 0;
-        for (std::int16_t s : samples)
-            peak = std::max(peak, std::abs(static_cast<int>(s)));
-        return peak / FULL_SCALE;
-    }
-
-    double rms() const {
-        double sum = 0.0;
-        for (std::int16_t s : samples)
-            sum += static_cast<double>(s) * s;
-        return std::sqrt(sum / static_cast<double>(samples.size())) / FULL_SCALE;
-    }
-
-    // Mean absolute change from one frame to the next over frames [from, to), both channels.
-    double meanStep(std::size_t from, std::size_t to) const {
-        double sum = 0.0;
-        for (std::size_t f = std::max<std::size_t>(from, 1); f < to; ++f) {
-            for (int c = 0; c < 2; ++c)
-                sum += std::abs(at(f, c) - at(f - 1, c));
-        }
-        return sum / (2.0 * static_cast<double>(to - std::max<std::size_t>(from, 1)));
-    }
-
-    // The change from the last frame back to the first, as the loop restarts.
-    double seamStep() const {
-        double sum = 0.0;
-        for (int c = 0; c < 2; ++c)
-            sum += std::abs(at(0, c) - at(frames() - 1, c));
-        return sum / 2.0;
-    }
-};
-
-class AudioAssets : public ::testing::Test {
-  protected:
-    // Per test, so that a device that will not open fails the test instead of skipping it.
-    void SetUp() override {
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
-        Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
-        // Exactly this format, so every decoded chunk can be read the same way.
-        ASSERT_EQ(Mix_OpenAudioDevice(RATE, AUDIO_S16SYS, 2, 1024, nullptr, 0), 0)
-            << Mix_GetError();
-    }
-    void TearDown() override {
-        Mix_CloseAudio();
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
-
-    static Decoded decode(const std::string& id) {
-        Decoded d;
-        Mix_Chunk* chunk = Mix_LoadWAV(sourceFile(id).c_str());
-        EXPECT_NE(chunk, nullptr) << id << ": " << Mix_GetError();
-        if (chunk == nullptr) return d;
-        const auto* s = reinterpret_cast<const std::int16_t*>(chunk->abuf);
-        d.samples.assign(s, s + chunk->alen / sizeof(std::int16_t));
-        Mix_FreeChunk(chunk);
-        return d;
-    }
-};
+class AudioAssets : public assets_test::MixerTest {};
 
 TEST_F(AudioAssets, ManifestListsEveryEffectAndTrack) {
     EXPECT_EQ(idsOf(AssetKind::SOUND).size(), 44u);
@@ -144,7 +75,15 @@ TEST_F(AudioAssets, EffectsDecodeShortUnclippedAndAudible) {
     }
 }
 
-TEST_F(AudioAssets, MusicDecodesLongUnclippedAndAudible) {
+// One test for all of this: a minute of music takes long to decode.
+TEST_F(AudioAssets, MusicDecodesLongUnclippedAndSitsEvenlyUnderTheEffects) {
+    double quietestEvent = 0.0;
+    for (const auto& [name, effect] : assets_test::PLAYED) {
+        if (effect.kind != assets_test::Kind::EVENT) continue;
+        const Decoded d = decode(assets_test::idOf(name));
+        if (d.frames() > 0) quietestEvent = std::min(quietestEvent, effectInPlayDb(name, d));
+    }
+    std::vector<double> inPlay;
     for (const std::string& id : idsOf(AssetKind::MUSIC)) {
         SCOPED_TRACE(id);
         const Decoded d = decode(id);
@@ -154,7 +93,11 @@ TEST_F(AudioAssets, MusicDecodesLongUnclippedAndAudible) {
         EXPECT_LT(d.peak(), 0.98) << "clips";
         EXPECT_GT(d.rms(), 0.05) << "too quiet";
         EXPECT_LT(d.rms(), 0.3) << "too loud";
+        inPlay.push_back(trackInPlayDb(fs::path(id).stem().string(), d));
+        EXPECT_LE(inPlay.back(), quietestEvent - 6.0) << "not under the effects";
     }
+    ASSERT_FALSE(inPlay.empty());
+    EXPECT_LE(std::ranges::max(inPlay) - std::ranges::min(inPlay), 3.0) << "uneven";
 }
 
 TEST_F(AudioAssets, MusicLoopsWithoutAClick) {

@@ -36,6 +36,14 @@ void Biquad::bandPass(double hz, double q) {
     set(s.alpha, 0.0, -s.alpha, 1.0 + s.alpha, -2.0 * s.cosw, 1.0 - s.alpha);
 }
 
+void Biquad::highShelf(double hz, double db, double q) {
+    const Shape s = shape(hz, q);
+    const double a = std::pow(10.0, db / 40.0), root = 2.0 * std::sqrt(a) * s.alpha;
+    set(a * ((a + 1.0) + (a - 1.0) * s.cosw + root), -2.0 * a * ((a - 1.0) + (a + 1.0) * s.cosw),
+        a * ((a + 1.0) + (a - 1.0) * s.cosw - root), (a + 1.0) - (a - 1.0) * s.cosw + root,
+        2.0 * ((a - 1.0) - (a + 1.0) * s.cosw), (a + 1.0) - (a - 1.0) * s.cosw - root);
+}
+
 void Biquad::set(double b0, double b1, double b2, double a0, double a1, double a2) {
     b0_ = b0 / a0;
     b1_ = b1 / a0;

@@ -8,6 +8,8 @@ class Biquad {
     void highPass(double hz, double q);
     // Band pass with 0 dB gain at the centre.
     void bandPass(double hz, double q);
+    // Lifts (or cuts) everything above `hz` by `db` decibels.
+    void highShelf(double hz, double db, double q);
 
     double process(double x) {
         const double y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;

@@ -91,27 +91,48 @@ Mono bark() {
 
 Mono bite() {
     Mono m;
-    for (double at : {0.0, 0.07}) {
-        fx::noise(m, {.at = at,
-                      .seconds = 0.02,
-                      .hz0 = 2800,
-                      .hz1 = 2400,
-                      .q = 3,
-                      .gain = 0.8,
-                      .attack = 0.0008,
-                      .decay = 0.005,
+    // The breath as the mouth opens, then the jaws snap shut: a hard clack of teeth with the
+    // hollow knock of the mouth behind it, and a smaller one as they close on the orb.
+    fx::noise(m, {.seconds = 0.06,
+                  .hz0 = 900,
+                  .hz1 = 1500,
+                  .q = 1.2,
+                  .gain = 0.18,
+                  .attack = 0.03,
+                  .release = 0.02,
+                  .seed = 31});
+    const struct { double at, gain, body; } snaps[] = {{0.055, 1.0, 700.0}, {0.13, 0.55, 560.0}};
+    for (const auto& snap : snaps) {
+        fx::noise(m, {.at = snap.at,
+                      .seconds = 0.015,
+                      .band = Band::HIGH,
+                      .hz0 = 3200,
+                      .hz1 = 3200,
+                      .q = 0.8,
+                      .gain = 0.5 * snap.gain,
+                      .attack = 0.0006,
+                      .decay = 0.003,
                       .release = 0.004,
-                      .seed = 31});
+                      .seed = 32});
+        fx::noise(m, {.at = snap.at,
+                      .seconds = 0.07,
+                      .hz0 = snap.body,
+                      .hz1 = snap.body * 0.8,
+                      .q = 5,
+                      .gain = 1.2 * snap.gain,
+                      .attack = 0.001,
+                      .decay = 0.018,
+                      .seed = 33});
+        fx::tone(m, {.at = snap.at,
+                     .seconds = 0.08,
+                     .hz0 = 190,
+                     .hz1 = 110,
+                     .gain = 0.35 * snap.gain,
+                     .attack = 0.002,
+                     .decay = 0.025});
     }
-    fx::tone(m, {.at = 0.065,
-                 .seconds = 0.06,
-                 .hz0 = 220,
-                 .hz1 = 120,
-                 .gain = 0.4,
-                 .attack = 0.002,
-                 .decay = 0.02});
-    fx::chime(m, 0.08, 1568, 0.15, 0.2);
-    fx::room(m, 0.3, 0.1);
+    fx::debris(m, 0.07, 0.1, 5, 0.12, 34);
+    fx::room(m, 0.2, 0.08);
     return m;
 }
 
@@ -201,7 +222,7 @@ Mono tileBreak(std::uint64_t seed, double crackHz, double thumpHz, int bits) {
                   .hz0 = crackHz,
                   .hz1 = crackHz * 0.8,
                   .q = 1.5,
-                  .gain = 1.0,
+                  .gain = 0.45,
                   .attack = 0.001,
                   .decay = 0.012,
                   .seed = seed});
@@ -211,13 +232,13 @@ Mono tileBreak(std::uint64_t seed, double crackHz, double thumpHz, int bits) {
                  .gain = 0.6,
                  .attack = 0.002,
                  .decay = 0.05});
-    fx::debris(m, 0.02, 0.45, bits, 0.55, seed + 1);
+    fx::debris(m, 0.02, 0.45, bits, 0.7, seed + 1);
     fx::noise(m, {.seconds = 0.5,
                   .band = Band::LOW,
                   .hz0 = 600,
                   .hz1 = 150,
                   .q = 0.9,
-                  .gain = 0.35,
+                  .gain = 0.5,
                   .attack = 0.05,
                   .release = 0.3,
                   .seed = seed + 2});
@@ -227,36 +248,31 @@ Mono tileBreak(std::uint64_t seed, double crackHz, double thumpHz, int bits) {
 
 Mono error() {
     Mono m;
-    fx::tone(m, {.seconds = 0.12,
-                 .hz0 = 233,
-                 .hz1 = 233,
-                 .gain = 0.35,
-                 .attack = 0.008,
-                 .release = 0.03,
-                 .wave = Wave::SQUARE,
-                 .lowPass = 1200});
-    fx::tone(m, {.at = 0.14,
-                 .seconds = 0.18,
-                 .hz0 = 196,
-                 .hz1 = 196,
-                 .gain = 0.35,
-                 .attack = 0.008,
-                 .release = 0.05,
-                 .wave = Wave::SQUARE,
-                 .lowPass = 1200});
-    fx::tone(m, {.seconds = 0.12,
-                 .hz0 = 116.5,
-                 .hz1 = 116.5,
-                 .gain = 0.2,
-                 .attack = 0.008,
-                 .release = 0.03});
-    fx::tone(m, {.at = 0.14,
-                 .seconds = 0.18,
-                 .hz0 = 98,
-                 .hz1 = 98,
-                 .gain = 0.2,
-                 .attack = 0.008,
-                 .release = 0.05});
+    // Two falling buzzes; the second dies away into the room instead of stopping.
+    const struct {
+        double at, seconds, hz, decay, release;
+    } notes[] = {{0.0, 0.12, 233.0, 0.0, 0.03}, {0.14, 0.38, 196.0, 0.1, 0.2}};
+    for (const auto& n : notes) {
+        fx::tone(m, {.at = n.at,
+                     .seconds = n.seconds,
+                     .hz0 = n.hz,
+                     .hz1 = n.hz,
+                     .gain = 0.35,
+                     .attack = 0.008,
+                     .decay = n.decay,
+                     .release = n.release,
+                     .wave = Wave::SQUARE,
+                     .lowPass = 1200});
+        fx::tone(m, {.at = n.at,
+                     .seconds = n.seconds,
+                     .hz0 = n.hz / 2,
+                     .hz1 = n.hz / 2,
+                     .gain = 0.2,
+                     .attack = 0.008,
+                     .decay = n.decay,
+                     .release = n.release});
+    }
+    fx::room(m, 0.35, 0.15);
     return m;
 }
 
@@ -458,7 +474,7 @@ Mono tileCrack() {
                   .hz0 = 2200,
                   .hz1 = 1900,
                   .q = 2.5,
-                  .gain = 1.0,
+                  .gain = 0.6,
                   .attack = 0.0008,
                   .decay = 0.008,
                   .seed = 111});
@@ -471,9 +487,9 @@ Mono tileCrack() {
                   .attack = 0.0008,
                   .decay = 0.01,
                   .seed = 112});
-    fx::debris(m, 0.03, 0.15, 6, 0.25, 113);
+    fx::debris(m, 0.03, 0.15, 6, 0.35, 113);
     fx::tone(
-        m, {.seconds = 0.08, .hz0 = 180, .hz1 = 110, .gain = 0.3, .attack = 0.002, .decay = 0.02});
+        m, {.seconds = 0.08, .hz0 = 180, .hz1 = 110, .gain = 0.4, .attack = 0.002, .decay = 0.02});
     fx::room(m, 0.3, 0.1);
     return m;
 }

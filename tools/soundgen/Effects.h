@@ -6,12 +6,22 @@
 
 #include "Signal.h"
 
+// How much an effect matters to the player; effects of one kind sound equally loud in play.
+enum class Importance {
+    REWARD,     // an exit reached, a star won
+    EVENT,      // something on the board happened: a tile broke, a beam fired, a block fell
+    INTERFACE,  // buttons, menus and hints
+    MOVEMENT,   // steps and slides, heard all the time
+};
+
+// The loudness in play, in dB of full scale as `level::loudness` measures it.
+double inPlayDb(Importance importance);
+
 // One sound effect file to make.
 struct EffectSpec {
     std::string name;  // file name without ".ogg"
-    // How loud it should sound in play (1 = an ordinary effect); the game scales some effects by
-    // its own factor, so the file is levelled to loudness / factor.
-    double loudness = 1.0;
+    Importance importance = Importance::EVENT;
+    // The game's own loudness factor for this effect (1 where it has none).
     double factor = 1.0;
     std::function<Stereo()> render;
     bool stereo = false;

@@ -2,30 +2,59 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "Biquad.h"
 #include "Dsp.h"
 
 namespace level {
 
 namespace {
 
-double mixSquare(const Stereo& s, std::size_t i) {
-    const double m = 0.5 * (s.left[i] + s.right[i]);
-    return m * m;
+constexpr double WINDOW_SECONDS = 0.2;
+
+// The channel mix, K-weighted.
+std::vector<double> weighted(const Stereo& s) {
+    Biquad presence, rumble;
+    presence.highShelf(1682.0, 4.0, 0.7072);
+    rumble.highPass(38.1, 0.5);
+    std::vector<double> out(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        out[i] = rumble.process(presence.process(0.5 * (s.left[i] + s.right[i])));
+    }
+    return out;
+}
+
+double scaleWithin(Stereo& s, double now, double target, double peakCap) {
+    const double peak = peakOf(s);
+    if (now <= 0.0 || peak <= 0.0) return now;
+    const double gain = std::min(target / now, peakCap / peak);
+    scale(s, gain);
+    return now * gain;
 }
 
 }  // namespace
 
 double loudness(const Stereo& s) {
-    const std::size_t window = dsp::toSamples(0.05);
-    if (s.size() < window) return rms(s);
+    const std::vector<double> w = weighted(s);
+    const std::size_t window = std::min(w.size(), dsp::toSamples(WINDOW_SECONDS));
+    if (window == 0) return 0.0;
     double sum = 0.0, best = 0.0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        sum += mixSquare(s, i);
-        if (i >= window) sum -= mixSquare(s, i - window);
+    for (std::size_t i = 0; i < w.size(); ++i) {
+        sum += w[i] * w[i];
+        if (i >= window) sum -= w[i - window] * w[i - window];
         if (i + 1 >= window) best = std::max(best, sum);
     }
     return std::sqrt(std::max(best, 0.0) / static_cast<double>(window));
+}
+
+double meanLoudness(const Stereo& s) {
+    const std::vector<double> w = weighted(s);
+    if (w.empty()) return 0.0;
+    double sum = 0.0;
+    for (double v : w)
+        sum += v * v;
+    return std::sqrt(sum / static_cast<double>(w.size()));
 }
 
 double rms(const Stereo& s) {
@@ -65,18 +94,12 @@ void tidyEdges(Stereo& s) {
     s.right.insert(s.right.begin(), lead, 0.0f);
 }
 
-void toLoudness(Stereo& s, double targetLoudness, double peakCap) {
-    const double now = loudness(s);
-    const double peak = peakOf(s);
-    if (now <= 0.0 || peak <= 0.0) return;
-    scale(s, std::min(targetLoudness / now, peakCap / peak));
+double toLoudness(Stereo& s, double targetLoudness, double peakCap) {
+    return scaleWithin(s, loudness(s), targetLoudness, peakCap);
 }
 
-void toRms(Stereo& s, double targetRms, double peakCap) {
-    const double now = rms(s);
-    const double peak = peakOf(s);
-    if (now <= 0.0 || peak <= 0.0) return;
-    scale(s, std::min(targetRms / now, peakCap / peak));
+double toMeanLoudness(Stereo& s, double targetLoudness, double peakCap) {
+    return scaleWithin(s, meanLoudness(s), targetLoudness, peakCap);
 }
 
 }  // namespace level

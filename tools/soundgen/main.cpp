@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -29,12 +30,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// An effect plays as loud as ordinary effects when its loudest 50 ms has this RMS.
-constexpr double EFFECT_LOUDNESS = 0.12;
-constexpr double MUSIC_RMS = 0.13;
+// The game's volumes before the player changes them: effects at full volume, music at the middle
+// of its four steps (each step 2.2 times louder than the one below).
+constexpr double DEFAULT_SFX_VOLUME = 1.0;
+constexpr double DEFAULT_MUSIC_VOLUME = 1.0 / 2.2;
+// Music in play, as its mean loudness in dB of full scale: well under every effect.
+constexpr double MUSIC_IN_PLAY_DB = -28.0;
 // Headroom left for the lossy encoders, whose output may overshoot the input's peak a little.
 constexpr double EFFECT_PEAK = 0.89;
 constexpr double MUSIC_PEAK = 0.8;
+// A file the peak cap keeps further than this under its level is reported as a failure.
+constexpr double SHORTFALL_DB = 0.5;
 constexpr int OGG_QUALITY = 4;
 // Samples of the loop's own neighbours given to the MP3 encoder at each edge of a track.
 constexpr unsigned LOOP_CONTEXT = 1152;
@@ -45,8 +51,14 @@ struct Job {
     std::function<Stereo()> render;
     bool stereo = false;
     bool music = false;
-    double loudness = 1.0;  // effects: wanted loudness over the game's factor
+    double inPlayDb = 0.0;
+    // The game's volume for it at the default settings: its factor times the volume, at most 1.
+    double gain = 1.0;
 };
+
+double toDb(double amplitude) {
+    return 20.0 * std::log10(std::max(amplitude, 1e-9));
+}
 
 std::uint32_t serialFor(const std::string& label) {
     std::uint32_t h = 2166136261u;  // FNV-1a: a fixed, distinct stream serial per file
@@ -77,11 +89,19 @@ bool wanted(const Job& job, const std::vector<std::string>& only) {
 
 bool make(const Job& job, const fs::path& work, const fs::path& keepWav) {
     Stereo audio = job.render();
+    const double wanted = std::pow(10.0, job.inPlayDb / 20.0) / job.gain;
+    double reached = 0.0;
     if (job.music) {
-        level::toRms(audio, MUSIC_RMS, MUSIC_PEAK);
+        reached = level::toMeanLoudness(audio, wanted, MUSIC_PEAK);
     } else {
         level::tidyEdges(audio);
-        level::toLoudness(audio, EFFECT_LOUDNESS * job.loudness, EFFECT_PEAK);
+        reached = level::toLoudness(audio, wanted, EFFECT_PEAK);
+    }
+    const double inPlayDb = toDb(reached * job.gain);
+    if (inPlayDb < job.inPlayDb - SHORTFALL_DB) {
+        std::cerr << "soundgen: " << job.label << " reaches only " << inPlayDb << " dB in play of "
+                  << job.inPlayDb << " before it clips\n";
+        return false;
     }
     // Named after the whole label: the two folders share file names.
     std::string stem = job.label;
@@ -94,9 +114,9 @@ bool make(const Job& job, const fs::path& work, const fs::path& keepWav) {
     const bool ok = job.music ? encoder::toLoopMp3(wav.string(), job.target.string(), LOOP_CONTEXT)
                               : encoder::toOgg(wav.string(), job.target.string(), OGG_QUALITY,
                                                serialFor(job.label));
-    std::printf("%-32s %6.2f s  peak %.3f  loudness %.3f  rms %.3f\n", job.label.c_str(),
-                static_cast<double>(audio.size()) / dsp::SAMPLE_RATE, peakOf(audio),
-                level::loudness(audio), level::rms(audio));
+    std::printf("%-32s %6.2f s  peak %.3f  in play %6.1f dB (file %6.1f dB)\n", job.label.c_str(),
+                static_cast<double>(audio.size()) / dsp::SAMPLE_RATE, peakOf(audio), inPlayDb,
+                toDb(reached));
     if (keepWav.empty()) fs::remove(wav);
     return ok;
 }
@@ -107,20 +127,30 @@ std::vector<Job> allJobs(const fs::path& audioDir, const fs::path& oggDir) {
                           const std::string& folder) {
         for (const EffectSpec& e : specs) {
             jobs.push_back({folder + "/" + e.name + ".ogg", dir / (e.name + ".ogg"), e.render,
-                            e.stereo, false, e.loudness / e.factor});
+                            e.stereo, false, inPlayDb(e.importance),
+                            std::min(1.0, DEFAULT_SFX_VOLUME * e.factor)});
         }
     };
     addEffects(gameEffects(), audioDir, "audio");
     addEffects(olderEffects(), oggDir, "ogg");
-    const std::vector<std::pair<std::string, Song (*)()>> music{
-        {"reverie", compositions::reverie},           {"catnmouse", compositions::catAndMouse},
-        {"handsoftime", compositions::handsOfTime},   {"emptyrooms", compositions::emptyRooms},
-        {"pastevents", compositions::pastEvents},     {"donotenter", compositions::doNotEnter},
-        {"WF-black-cloud", compositions::blackCloud},
+    struct Track {
+        std::string name;
+        Song (*compose)();
+        double factor;  // the game's loudness factor for the track
     };
-    for (const auto& [name, track] : music) {
-        jobs.push_back({"audio/" + name + ".mp3", audioDir / (name + ".mp3"),
-                        [track] { return track().renderLoop(); }, true, true, 1.0});
+    const std::vector<Track> music{
+        {"reverie", compositions::reverie, 1.0},
+        {"catnmouse", compositions::catAndMouse, 1.0},
+        {"handsoftime", compositions::handsOfTime, 0.7},
+        {"emptyrooms", compositions::emptyRooms, 1.0},
+        {"pastevents", compositions::pastEvents, 1.0},
+        {"donotenter", compositions::doNotEnter, 1.0},
+        {"WF-black-cloud", compositions::blackCloud, 2.0},
+    };
+    for (const Track& t : music) {
+        jobs.push_back({"audio/" + t.name + ".mp3", audioDir / (t.name + ".mp3"),
+                        [compose = t.compose] { return compose().renderLoop(); }, true, true,
+                        MUSIC_IN_PLAY_DB, std::min(1.0, DEFAULT_MUSIC_VOLUME * t.factor)});
     }
     return jobs;
 }

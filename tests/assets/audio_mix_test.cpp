@@ -1,0 +1,73 @@
+// The effects as the player hears them: those that matter alike sound alike, hints and footsteps
+// stay under what happens on the board, and every effect dies away instead of stopping.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "InPlayMix.h"
+
+namespace {
+
+using namespace assets_test;
+
+// Milliseconds the effect takes to fall from 12 dB to 40 dB under its loudest 10 ms: a sound
+// cut off while still loud falls at once.
+double tailMs(const Decoded& d) {
+    std::vector<double> mix(d.frames());
+    for (std::size_t f = 0; f < mix.size(); ++f)
+        mix[f] = d.mix(f);
+    const std::vector<double> r = slidingRms(mix, RATE / 100);
+    const double loudest = toDb(*std::max_element(r.begin(), r.end()));
+    std::size_t lastLoud = 0, lastHeard = 0;
+    for (std::size_t i = 0; i < r.size(); ++i) {
+        if (toDb(r[i]) >= loudest - 12.0) lastLoud = i;
+        if (toDb(r[i]) >= loudest - 40.0) lastHeard = i;
+    }
+    return 1000.0 * double(lastHeard - lastLoud) / RATE;
+}
+
+class AudioMix : public assets_test::MixerTest {};
+
+TEST_F(AudioMix, EffectsOfEachKindSoundAlikeAndHintsStayUnderTheBoard) {
+    std::map<Kind, std::vector<std::pair<double, std::string>>> byKind;
+    for (const auto& [name, effect] : PLAYED) {
+        const Decoded d = decode(idOf(name));
+        if (d.frames() == 0) continue;
+        byKind[effect.kind].emplace_back(effectInPlayDb(name, d), name);
+    }
+    ASSERT_EQ(byKind.size(), 4u);
+    const auto quietest = [&](Kind k) {
+        return *std::min_element(byKind[k].begin(), byKind[k].end());
+    };
+    const auto loudest = [&](Kind k) {
+        return *std::max_element(byKind[k].begin(), byKind[k].end());
+    };
+    for (const auto& [kind, levels] : byKind) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        EXPECT_LE(loudest(kind).first - quietest(kind).first, 3.0)
+            << loudest(kind).second << " against " << quietest(kind).second;
+    }
+    // What happens on the board is heard over hints, buttons and footsteps; a reward over both.
+    for (Kind under : {Kind::INTERFACE, Kind::MOVEMENT}) {
+        EXPECT_LE(loudest(under).first, quietest(Kind::EVENT).first - 1.0)
+            << loudest(under).second << " against " << quietest(Kind::EVENT).second;
+    }
+    EXPECT_GE(quietest(Kind::REWARD).first, loudest(Kind::EVENT).first)
+        << quietest(Kind::REWARD).second << " against " << loudest(Kind::EVENT).second;
+    EXPECT_LE(loudest(Kind::REWARD).first - quietest(Kind::MOVEMENT).first, 9.0);
+}
+
+TEST_F(AudioMix, EveryEffectDiesAwayInsteadOfStopping) {
+    // A sound stopped while loud falls within the 10 ms window; a tone needs a tail to ring out.
+    for (const auto& [name, effect] : PLAYED) {
+        const Decoded d = decode(idOf(name));
+        if (d.frames() == 0) continue;
+        EXPECT_GE(tailMs(d), effect.rings ? 100.0 : 15.0) << name;
+    }
+}
+
+}  // namespace
