@@ -280,21 +280,21 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
     {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
     // 42 Fetch 2 (stand-in)
     {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
-    // 43 Jump + Cloud (stand-in)
-    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
-    // 44 Diagonal + Cloud 1 (stand-in)
-    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
-    // 45 Pellet Combo 1 (stand-in)
-    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
-    // 46 Pellet Combo 2 (stand-in)
+    // 43 Jump + Cloud
+    {"WF2.1.1-13Z3R6ZRpRZRc2R4Z2RORcRe4Z2RZc2R5ZTtTcTx11Z-6c53a593", {}, "", ""},
+    // 44 Diagonal + Cloud 1
+    {"WF2.1.1-13Z2L2Zc4ZLP2LOLc6ZLZc2LE3ZTtTcZ2L5Zc2Zx13Z-47f65980", {}, "", ""},
+    // 45 Pellet Combo 1
+    {"WF2.1.1-12ZRpRCROC2R3Z2ROCGCZR9ZR9Ze21Z-7639d844", {}, "", ""},
+    // 46 Pellet Combo 2
     {nullptr,
      {"..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "...#....pe"},
+      "..11p.11e.",
+      "..1...1...",
+      "..1+++1.E.",
+      "...t...2..",
+      "...+.+P2..",
+      "...+++x..."},
      "[[3,6]]", ""},
     // 47 Pellet Combo 3 (stand-in)
     {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
