@@ -76,5 +76,6 @@ void BM_BusiestBoardFrame(benchmark::State& state) {
 
 BENCHMARK(BM_BusiestBoardFrame)
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);

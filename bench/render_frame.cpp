@@ -127,9 +127,11 @@ void BM_RenderLevelFrameMirrored(benchmark::State& state) {
 
 BENCHMARK(BM_RenderLevelFrame)
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_RenderLevelFrameMirrored)
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);

@@ -54,7 +54,7 @@ void BM_ChapterIntroFrame(benchmark::State& state) {
     for (auto _ : state)
         bench.harness.frame(0);
 }
-BENCHMARK(BM_ChapterIntroFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChapterIntroFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_CreditsWithVuzeveFrame(benchmark::State& state) {
     StoryScreenBench bench;
@@ -64,6 +64,6 @@ void BM_CreditsWithVuzeveFrame(benchmark::State& state) {
     for (auto _ : state)
         bench.harness.frame(17);
 }
-BENCHMARK(BM_CreditsWithVuzeveFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreditsWithVuzeveFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace

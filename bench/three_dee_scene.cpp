@@ -63,5 +63,6 @@ void BM_ThreeDeeSceneFrame(benchmark::State& state) {
 
 BENCHMARK(BM_ThreeDeeSceneFrame)
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);

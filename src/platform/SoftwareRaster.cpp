@@ -72,8 +72,15 @@ void overRow(const uint32_t* src, uint32_t* dst, int n) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i full = _mm_set1_epi16(255);
     const __m128i round = _mm_set1_epi16(128);
+    const __m128i opaque = _mm_set1_epi32(255);
     for (; i + 4 <= n; i += 4) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        // Most of a sprite's box is empty or solid: those leave the target or replace it.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xffff) continue;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), opaque)) == 0xffff) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+            continue;
+        }
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
         // 255 - alpha of each source pixel, in each 16-bit half of its 32 bits.
         __m128i a = _mm_srli_epi32(s, 24);
