@@ -9,6 +9,7 @@
 #include "levels/SolutionFiles.h"
 #include "solver/MoveList.h"
 #include "support/LevelsWithoutSolution.h"
+#include "world/GameEntityPlayer.h"
 #include "world/HeadlessDriver.h"
 #include "world/TooltipEvents.h"
 
@@ -40,6 +41,49 @@ TEST(SolutionReplay, EveryCommittedSolutionEarnsThreeSparks) {
             << "level " << i << " ends with " << outcome.tilesLeft << " tiles left";
     }
     EXPECT_EQ(missing, LEVELS_WITHOUT_SOLUTION);
+}
+
+bool anySquareOf(const BoardState& state, SquareType type) {
+    for (const BoardState::SquareState& square : state.squares())
+        if (square.type == type) return true;
+    return false;
+}
+
+// The final level is only won through its scripted sequence: the humans fill the two target
+// squares (one with the light bomb), which hands the board to Vuzeve alone; his walk to the
+// centre fades him out and the light clears every cloud; then the humans walk home.
+TEST(SolutionReplay, TheFinalLevelsSolutionPlaysItsWholeSequence) {
+    const LevelsWF2 levels;
+    const SolutionFiles files(std::string(WF_SOURCE_DIR) + "/src/levels/solutions");
+    int finalLevel = -1;
+    for (int i = 0; i < levels.numberOfLevels(); ++i)
+        if (levels.level(i)->contains("finalLevel")) finalLevel = i;
+    ASSERT_GE(finalLevel, 0);
+    HeadlessDriver board;
+    board.build(*levels.level(finalLevel));
+    ASSERT_FALSE(board.selectable(GameEntityPlayer::VUZEVE));
+
+    bool bombPlaced = false;
+    bool vuzeveAlone = false;
+    for (const BoardMove& move : parseMoveList(files.read(finalLevel).value_or("")).moves) {
+        ASSERT_TRUE(board.play(move));
+        bombPlaced = bombPlaced || anySquareOf(board.state(), SquareType::LIGHT_BOMB);
+        vuzeveAlone = vuzeveAlone || (board.selectable(GameEntityPlayer::VUZEVE) &&
+                                      !board.selectable(GameEntityPlayer::VUD) &&
+                                      !board.selectable(GameEntityPlayer::VIROVAVE));
+    }
+    const BoardState end = board.state();
+    EXPECT_TRUE(bombPlaced);
+    EXPECT_TRUE(vuzeveAlone);
+    EXPECT_FALSE(anySquareOf(end, SquareType::LIGHT_BOMB));
+    EXPECT_FALSE(anySquareOf(end, SquareType::BLACK_CLOUD));
+    EXPECT_FALSE(anySquareOf(end, SquareType::WHITE_CLOUD));
+    EXPECT_FALSE(end.entities()[GameEntityPlayer::VUZEVE].active);
+    for (const int human : {GameEntityPlayer::VUD, GameEntityPlayer::VIROVAVE}) {
+        const BoardState::EntityState& who = end.entities()[static_cast<std::size_t>(human)];
+        EXPECT_EQ(end.square(who.x, who.y).type, SquareType::EXIT) << "character " << human;
+    }
+    EXPECT_TRUE(board.outcome().solved);
 }
 
 std::string eventKey(const std::string& name, int column, int row) {
