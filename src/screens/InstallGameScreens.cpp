@@ -6,6 +6,7 @@
 #include "screens/GameLookServices.h"
 #include "screens/KarmaTrophyServices.h"
 #include "screens/ModeGameServices.h"
+#include "screens/PuzzleEditor.h"
 #include "screens/ScreenServices.h"
 #include "screens/SelectLevelServices.h"
 #include "widgets/TooltipEventServices.h"
@@ -18,4 +19,6 @@ void installGameScreens() {
     LookServices::install(std::make_shared<GameLookServices>());
     LevelSelectServices::install(std::make_shared<SelectLevelServices>());
     TrophyServices::install(std::make_shared<KarmaTrophyServices>());
+    LevelEditorHooks::install(PuzzleEditor::shared());
+    EditorServices::install(PuzzleEditor::shared());
 }

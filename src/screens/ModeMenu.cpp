@@ -448,10 +448,7 @@ void ModeMenu::executeCommand(const std::string& command) {
         showSettingsMenu(true);
     } else if (command == "edit") {
         TooltipManager::getInstance()->eventStartEditor();
-        ModeGame& game = *ModeGame::getInstance();
-        game.editMode = true;
-        game.configureGameInput();
-        ModeGame::start(ModeGame::START_EDITOR);
+        ModeGame::getInstance()->startEditor();
     } else if (command == "credits") {
         ModeCredits::start();
     } else if (command == "help") {

@@ -1,0 +1,3 @@
+#include "screens/NoTool.h"
+
+NoTool::NoTool() : EditTool(nullptr) {}
