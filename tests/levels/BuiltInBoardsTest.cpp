@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -176,6 +177,7 @@ enum class Holds {
     BROWN_TILE,
     BLUE_TILE,
     CLOUD,
+    LONELY,
     HOLE,
     ORB
 };
@@ -187,7 +189,46 @@ struct HintSquare {
     Holds holds;
 };
 
+// The board-row letter of a square read from a level code.
+char rowLetter(const LevelCodeSquare& square) {
+    const auto starts = [&square](char who) {
+        return square.entities.find(who) != std::string::npos;
+    };
+    const int col = std::clamp(square.col, 0, 3);
+    switch (square.type) {
+        case SquareType::TILE:
+            if (starts('p')) return 'p';
+            if (starts('P')) return 'P';
+            if (starts('t')) return 't';
+            return "12+#"[col];
+        case SquareType::EXIT:
+            return "eExX"[col];
+        case SquareType::EXCLUSIVE:
+            return 'o';
+        case SquareType::WHITE_CLOUD:
+            return 'c';
+        case SquareType::BLACK_CLOUD:
+            return "wWC"[std::min(col, 2)];
+        case SquareType::LIGHT_BOMB:
+            return 'B';
+        case SquareType::NOTHING:
+            break;
+    }
+    return '.';
+}
+
+// A level given as a code is read as the game reads it.
+const LevelCodeSquare* codeSquare(int level, int column, int row) {
+    static std::map<int, LevelCodeResult> boards;
+    const std::string code = record(level).value("levelSerialized", "");
+    if (code.empty()) return nullptr;
+    auto it = boards.try_emplace(level, LevelCode::read(code)).first;
+    return &it->second.squares[static_cast<std::size_t>(row * 10 + column)];
+}
+
 char square(int level, int column, int row) {
+    if (const LevelCodeSquare* fromCode = codeSquare(level, column, row))
+        return rowLetter(*fromCode);
     const nlohmann::json& rows = record(level)["board"];
     const std::string text = rows[static_cast<std::size_t>(row)];
     return column < static_cast<int>(text.size()) ? text[static_cast<std::size_t>(column)] : '.';
@@ -212,9 +253,13 @@ bool holds(const HintSquare& hint) {
             return c == '2' || c == 'P';
         case Holds::CLOUD:
             return c == 'c';
+        case Holds::LONELY:
+            return c == 'o';
         case Holds::HOLE:
             return c == '.';
         case Holds::ORB:
+            if (const LevelCodeSquare* fromCode = codeSquare(hint.level, hint.column, hint.row))
+                return fromCode->orb;
             for (const auto& orb : record(hint.level).value("powerPellets", nlohmann::json()))
                 if (orb[0] == hint.column && orb[1] == hint.row) return true;
             return false;
@@ -245,13 +290,15 @@ TEST(BuiltInBoards, HintsPointAtWhatTheyName) {
         {13, 4, 3, Holds::TILE},        // where the jump lands
         {30, 1, 1, Holds::TILE},        // Virovave's first step shows the tilt hint
         {30, 2, 1, Holds::ORB},         // and the tilt off the orb hides it
+        {49, 6, 3, Holds::LONELY},      // "Only one player can stand on the Lonely Tile."
+        {49, 4, 3, Holds::TILE},        // where the two share a tile instead, until it falls
     };
     for (const HintSquare& hint : events)
         EXPECT_TRUE(holds(hint)) << "level " << hint.level << " (" << hint.column << ", "
                                  << hint.row << ")";
 
     // Every square event of these levels' hints is one of the squares above.
-    for (int level : {0, 1, 2, 9, 11, 13, 30}) {
+    for (int level : {0, 1, 2, 9, 11, 13, 30, 49}) {
         for (const auto& tooltip : record(level).value("tooltips", nlohmann::json::array())) {
             for (const char* key : {"showOn", "hideOn"}) {
                 const nlohmann::json event = tooltip.value(key, nlohmann::json());
@@ -269,12 +316,12 @@ TEST(BuiltInBoards, HintsPointAtWhatTheyName) {
         int level;
         std::size_t tooltip;
         HintSquare target;
-    } arrows[] = {{0, 0, {0, 4, 1, Holds::VUD_EXIT}},    {0, 2, {0, 6, 3, Holds::VUZEVE_EXIT}},
-                  {1, 1, {1, 5, 2, Holds::TILE}},        {1, 2, {1, 4, 5, Holds::VUZEVE}},
-                  {2, 1, {2, 7, 3, Holds::VUD_EXIT}},    {2, 2, {2, 3, 5, Holds::VUZEVE_EXIT}},
-                  {9, 0, {9, 2, 1, Holds::TILE}},        {11, 0, {11, 2, 4, Holds::CLOUD}},
-                  {13, 0, {13, 2, 3, Holds::TILE}},      {34, 0, {34, 4, 5, Holds::BLUE_TILE}},
-                  {34, 1, {34, 5, 2, Holds::BROWN_TILE}}};
+    } arrows[] = {{0, 0, {0, 4, 1, Holds::VUD_EXIT}},     {0, 2, {0, 6, 3, Holds::VUZEVE_EXIT}},
+                  {1, 1, {1, 5, 2, Holds::TILE}},         {1, 2, {1, 4, 5, Holds::VUZEVE}},
+                  {2, 1, {2, 7, 3, Holds::VUD_EXIT}},     {2, 2, {2, 3, 5, Holds::VUZEVE_EXIT}},
+                  {9, 0, {9, 2, 1, Holds::TILE}},         {11, 0, {11, 2, 4, Holds::CLOUD}},
+                  {13, 0, {13, 2, 3, Holds::TILE}},       {34, 0, {34, 4, 5, Holds::BLUE_TILE}},
+                  {34, 1, {34, 5, 2, Holds::BROWN_TILE}}, {49, 0, {49, 6, 3, Holds::LONELY}}};
     for (const auto& a : arrows) {
         const nlohmann::json arrow = record(a.level)["tooltips"][a.tooltip]["arrow"];
         const auto [column, row] = tipSquare(arrow[0], arrow[1]);

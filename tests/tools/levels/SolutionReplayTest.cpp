@@ -106,9 +106,11 @@ TEST(SolutionReplay, TheHintsSquareEventsHappenOnTheWayToTheSolve) {
     const LevelsWF2 levels;
     const SolutionFiles files(std::string(WF_SOURCE_DIR) + "/src/levels/solutions");
     HeadlessDriver board;
-    for (int i = 0; i <= 30; ++i) {
+    // Levels whose stand-in boards cannot stage their hints yet.
+    const std::set<int> standIns = {41};
+    for (int i = 0; i < levels.numberOfLevels(); ++i) {
         const nlohmann::json tooltips = levels.level(i)->value("tooltips", nlohmann::json());
-        if (tooltips.is_null()) continue;
+        if (tooltips.is_null() || standIns.count(i)) continue;
         auto events = std::make_shared<RecordedEvents>();
         TooltipEvents::install(events);
         board.build(*levels.level(i));
