@@ -328,40 +328,40 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
     {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
     // 54 Black Cloud tiles / Light bombs 2 (stand-in)
     {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
-    // 55 Lonely Tiles 3 (stand-in)
+    // 55 Lonely Tiles 3
+    {nullptr,
+     {"..........",
+      ".....P....",
+      "....12....",
+      "..p11o11e.",
+      "....12....",
+      ".....E....",
+      ".........."},
+     "", ""},
+    // 56 Lonely Tiles 2
     {nullptr,
      {"..........",
       "..........",
+      "..p21o21e.",
+      "..P12o12E.",
       "..........",
       "..........",
-      "..........",
-      "..........",
-      "........pe"},
+      ".........."},
      "", ""},
-    // 56 Lonely Tiles 2 (stand-in)
+    // 57 Lonely Tiles 5
+    {"WF2.1.1-13Z2cO3c5ZcZcZc3ZRp3oRoce6ZTZc5ZTt2TZx12Z-d969f434", {}, "", ""},
+    // 58 Lonely Tiles 6
     {nullptr,
      {"..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "........pe"},
+      "..t.P.....",
+      "..+o2o....",
+      ".p1o1o1e..",
+      "...o2o+...",
+      "....E.x...",
+      ".........."},
      "", ""},
-    // 57 Lonely Tiles 5 (stand-in)
-    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
-    // 58 Lonely Tiles 6 (stand-in)
-    {nullptr,
-     {"..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "........pe"},
-     "", ""},
-    // 59 3 eilandjes, characters moeten oversteken met blokken (stand-in)
-    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
+    // 59 3 eilandjes, characters moeten oversteken met blokken
+    {"WF2.1.1-21ZRLZRTaZLE2ZRpTaZLTZRe2ZLP2ZL25Z-255fea54", {}, "", ""},
     // 60 Diagonal + Lonely Tiles 1 (stand-in)
     {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
     // 61 Diagonal + Lonely Tiles 2 (stand-in)
