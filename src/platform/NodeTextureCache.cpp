@@ -25,6 +25,7 @@ const NodeTextureCache::Texture* NodeTextureCache::store(const DisplayObject& no
                                                          const Texture& t) {
     Entry& e = entries_[{&node, slot}];
     if (e.tex.texture && e.tex.texture != t.texture) SDL_DestroyTexture(e.tex.texture);
+    if (e.tex.pixels && e.tex.pixels != t.pixels) SDL_FreeSurface(e.tex.pixels);
     e.owner = node.weak_from_this();
     e.owned = !e.owner.expired();
     e.signature = signature;
@@ -37,7 +38,7 @@ void NodeTextureCache::sweep(uint64_t oldestFrame) {
     for (auto it = entries_.begin(); it != entries_.end();) {
         const Entry& e = it->second;
         if ((e.owned && e.owner.expired()) || e.lastUsed < oldestFrame) {
-            if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
+            release(e.tex);
             it = entries_.erase(it);
         } else {
             ++it;
@@ -47,8 +48,13 @@ void NodeTextureCache::sweep(uint64_t oldestFrame) {
 
 void NodeTextureCache::clear() {
     for (auto& [key, e] : entries_)
-        if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
+        release(e.tex);
     entries_.clear();
+}
+
+void NodeTextureCache::release(const Texture& t) {
+    if (t.texture) SDL_DestroyTexture(t.texture);
+    if (t.pixels) SDL_FreeSurface(t.pixels);
 }
 
 }  // namespace platform

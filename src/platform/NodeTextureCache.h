@@ -23,6 +23,8 @@ class NodeTextureCache {
         // Where the texture's top-left lies in the space it was made for.
         double x = 0;
         double y = 0;
+        // Premultiplied pixels kept instead of a texture when the renderer draws them itself.
+        SDL_Surface* pixels = nullptr;
     };
 
     NodeTextureCache() = default;
@@ -32,7 +34,7 @@ class NodeTextureCache {
 
     // The texture made for (node, slot) under this signature, or nullptr.
     const Texture* find(const DisplayObject& node, int slot, uint64_t signature, uint64_t frame);
-    // Stores a new texture (taking ownership), replacing the old one.
+    // Stores a new texture and its pixels (taking ownership), replacing the old ones.
     const Texture* store(const DisplayObject& node, int slot, uint64_t signature, uint64_t frame,
                          const Texture& t);
     // Drops entries whose node is gone or unused since before `oldestFrame`.
@@ -41,6 +43,8 @@ class NodeTextureCache {
     size_t size() const { return entries_.size(); }
 
   private:
+    static void release(const Texture& t);
+
     struct Entry {
         std::weak_ptr<const DisplayObject> owner;
         bool owned = false;  // false for nodes not held by a shared pointer

@@ -276,7 +276,8 @@ void Renderer::drawPicture(const BitmapData& data, const Matrix& m, double alpha
     SDL_DestroyTexture(t);
 }
 
-SDL_Surface* Renderer::renderToSurface(const DisplayObject& node, const Matrix& m, int w, int h) {
+SDL_Surface* Renderer::renderToSurface(const DisplayObject& node, const Matrix& m, int w, int h,
+                                       bool premultiplied) {
     SDL_Surface* s = pixels::newSurface(w, h);
     if (!s) return nullptr;
     SDL_Renderer* sw = SDL_CreateSoftwareRenderer(s);
@@ -293,7 +294,7 @@ SDL_Surface* Renderer::renderToSurface(const DisplayObject& node, const Matrix& 
     }
     SDL_DestroyRenderer(sw);
     // Blending onto the cleared surface left premultiplied colour.
-    pixels::unpremultiply(s);
+    if (!premultiplied) pixels::unpremultiply(s);
     return s;
 }
 
@@ -344,11 +345,8 @@ bool Renderer::outsideView(const Rectangle& r) const {
 void Renderer::drawQuad(const Quad& q, const Context& ctx) {
     const Matrix& m = ctx.m;
     if (outsideView(m.transformBounds(q.local))) return;
-    const ColorTransform& ct = ctx.ct;
-    const Uint8 a = to8(255 * ctx.alpha * ct.alphaMultiplier + ct.alphaOffset * ctx.alpha);
+    const auto [r, g, b, a] = modulation(ctx);
     if (a == 0) return;
-    const Uint8 r = to8(255 * ct.redMultiplier), g = to8(255 * ct.greenMultiplier),
-                b = to8(255 * ct.blueMultiplier);
     SDL_BlendMode blend = ctx.blend;
     if (blend == SDL_BLENDMODE_BLEND && q.opaque && a == 255) blend = SDL_BLENDMODE_NONE;
     if (rasterQuad(q, m, {r, g, b, a}, blend)) return;
@@ -402,6 +400,13 @@ void Renderer::drawQuad(const Quad& q, const Context& ctx) {
     static const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(sdl_, q.texture, v, 4, indices, 6);
     ++stats_.geometry;
+}
+
+SDL_Color Renderer::modulation(const Context& ctx) {
+    const ColorTransform& ct = ctx.ct;
+    return {to8(255 * ct.redMultiplier), to8(255 * ct.greenMultiplier),
+            to8(255 * ct.blueMultiplier),
+            to8(255 * ctx.alpha * ct.alphaMultiplier + ct.alphaOffset * ctx.alpha)};
 }
 
 bool Renderer::rasterQuad(const Quad& q, const Matrix& m, SDL_Color mod, SDL_BlendMode blend) {
@@ -574,15 +579,27 @@ void Renderer::drawLayer(const DisplayObject& node, const Context& ctx) {
     uint64_t sig = mix(subtreeSignature(node), ctx.m);
     sig = mix(mix(sig, uint64_t(x0) << 32 | uint32_t(y0)), uint64_t(w) << 32 | uint32_t(h));
     const NodeTextureCache::Texture* t = nodes_.find(node, SLOT_LAYER, sig, frame_);
+    // Headless, the layer is blended in by our own raster, which wants premultiplied pixels: a
+    // texture would cost a conversion both ways every time the layer changes.
+    const bool raster = target_ && SoftwareRaster::supports(target_, ctx.blend);
     if (!t) {
         NodeTextureCache::Texture made;
         Matrix toLayer = Matrix{1, 0, 0, 1, double(-x0), double(-y0)}.concat(ctx.m);
-        if (SDL_Surface* s = renderToSurface(node, toLayer, w, h)) {
-            made = {TextureCache::upload(sdl_, s), w, h, double(x0), double(y0)};
-            SDL_FreeSurface(s);
+        if (SDL_Surface* s = renderToSurface(node, toLayer, w, h, raster)) {
+            made = {nullptr, w, h, double(x0), double(y0), nullptr};
+            if (raster) {
+                made.pixels = s;
+            } else {
+                made.texture = TextureCache::upload(sdl_, s);
+                SDL_FreeSurface(s);
+            }
             ++stats_.baked;
         }
         t = nodes_.store(node, SLOT_LAYER, sig, frame_, made);
+    }
+    if (t->pixels) {
+        rasterLayer(*t, ctx);
+        return;
     }
     if (!t->texture) return;
     Context flat = ctx;
@@ -597,6 +614,24 @@ void Renderer::drawLayer(const DisplayObject& node, const Context& ctx) {
               true,
               nullptr},
              flat);
+}
+
+void Renderer::rasterLayer(const NodeTextureCache::Texture& t, const Context& ctx) {
+    const SDL_Color mod = modulation(ctx);
+    if (mod.a == 0) return;
+    SoftwareRaster::Transformed p;
+    p.source = t.pixels;
+    p.sourceRect = {0, 0, t.width, t.height};
+    p.toTarget = Matrix{1, 0, 0, 1, t.x, t.y};
+    p.clip = {0, 0, viewWidth_, viewHeight_};
+    p.red = mod.r;
+    p.green = mod.g;
+    p.blue = mod.b;
+    p.alpha = mod.a;
+    p.blend = ctx.blend;
+    SDL_RenderFlush(sdl_);
+    SoftwareRaster::drawTransformed(p, target_);
+    ++stats_.raster;
 }
 
 void Renderer::drawGraphics(const Graphics& g, const Context& ctx) {

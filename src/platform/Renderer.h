@@ -56,8 +56,9 @@ class Renderer {
     void sweep();
 
     // Renders a node as drawRoot would into a new transparent w x h surface, with straight
-    // (not premultiplied) colour; nullptr on failure.
-    static SDL_Surface* renderToSurface(const DisplayObject& node, const Matrix& m, int w, int h);
+    // colour unless premultiplied is asked for; nullptr on failure.
+    static SDL_Surface* renderToSurface(const DisplayObject& node, const Matrix& m, int w, int h,
+                                        bool premultiplied = false);
 
   private:
     struct Context {
@@ -91,6 +92,10 @@ class Renderer {
     void drawQuad(const Quad& q, const Context& ctx);
     // Draws the quad straight into the target when that is the faster way; false when not.
     bool rasterQuad(const Quad& q, const Matrix& m, SDL_Color mod, SDL_BlendMode blend);
+    // The colour and alpha multipliers a quad is drawn with; alpha 0 draws nothing.
+    static SDL_Color modulation(const Context& ctx);
+    // A baked layer's premultiplied pixels blended straight into the target.
+    void rasterLayer(const NodeTextureCache::Texture& t, const Context& ctx);
     void fillPolygons(const std::vector<std::vector<SDL_FPoint>>& polys, SDL_Color color,
                       SDL_BlendMode blend);
     void strokePath(const std::vector<SDL_FPoint>& pts, bool closed, float thickness,
