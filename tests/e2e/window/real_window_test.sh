@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# The built game in a real window on a virtual X server, driven only by real key and mouse
+# events: past the logo, stories turned off in the settings menu, a first play, back to the menu,
+# the level select, and level 0 solved with its committed solution; closing the window must end
+# the program with status 0 and leave level 0 stored with three sparks.
+#
+# usage: real_window_test.sh GAME CLOSE-WINDOW-HELPER SOURCE-DIR
+# Exits 77 (skipped) when no X server can be started.
+set -euo pipefail
+
+game=$1
+close_window=$2
+source_dir=$3
+skip() {
+  echo "SKIPPED: $*"
+  rm -rf "$work"
+  exit 77
+}
+fail() {
+  echo "FAILED: $*"
+  [ -f "$work/game.log" ] && { echo "--- the game's output:"; cat "$work/game.log"; }
+  exit 1
+}
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/wf-window.XXXXXX")
+command -v Xvfb >/dev/null || skip "no X server could be started: Xvfb is not installed (scripts/deps.sh installs it)"
+command -v xdotool >/dev/null || fail "xdotool is not installed (scripts/deps.sh installs it)"
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A screen larger than the canvas, so the game opens a 1280x800 window of canvas pixels.
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || break
+  sleep 0.1
+done
+[ -s "$work/display" ] || skip "no X server could be started: $(tail -n 3 "$work/xvfb.log")"
+export DISPLAY=":$(head -n 1 "$work/display")"
+
+# The game's own settings folder under the temporary home; no sound device is needed.
+export HOME="$work/home" XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy
+unset SDL_VIDEODRIVER
+mkdir -p "$HOME"
+store="$XDG_DATA_HOME/Vantrel Games/wrenfold/WrenfoldSundercoveSettings.json"
+
+"$game" >"$work/game.log" 2>&1 &
+game_pid=$!
+
+# Waits until the stored settings hold the text (a JSON fragment), up to the seconds given.
+stored() {
+  local text=$1 seconds=$2
+  for _ in $(seq $((seconds * 10))); do
+    grep -qF -- "$text" "$store" 2>/dev/null && return 0
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended early"
+    sleep 0.1
+  done
+  fail "the settings never held $text"
+}
+key() {
+  xdotool key --delay 80 "$@"
+  sleep 0.3
+}
+# A click at canvas pixels, which are the window's own at this size.
+click() {
+  xdotool mousemove --window "$window" "$1" "$2" click 1
+  sleep 0.5
+}
+
+window=$(timeout 30 xdotool search --sync --onlyvisible --name "Wrenfold: Sundercove" | head -n 1) ||
+  fail "no game window appeared"
+stored '"lastVersionPlayed"' 30
+xdotool mousemove --window "$window" 640 400
+xdotool windowfocus --sync "$window" || true
+sleep 1
+
+# The logo skipped; in the settings menu the story switched off; back to the main menu.
+key Escape
+sleep 1
+click 410 456
+sleep 1
+click 410 474
+stored '"showStory":false' 10
+key Escape
+sleep 1
+
+# The first play starts level 0 at once; Escape leaves it for the menu, whose play now opens the
+# level select on level 0.
+click 410 350
+stored '"lastLevelPlayed":0' 15
+sleep 1
+key Escape
+sleep 1.5
+click 410 350
+sleep 2
+key Return
+sleep 2
+
+# The committed solution by keys: Space hands the move to the other character (level 0 has two,
+# Vud first), Shift gives a move its power.
+current=Vud
+while read -r who where power; do
+  [ -z "$who" ] || [ "${who:0:1}" = "#" ] && continue
+  if [ "$who" != "$current" ]; then
+    key space
+    current=$who
+  fi
+  case $where in
+    up) arrow=Up ;;
+    down) arrow=Down ;;
+    left) arrow=Left ;;
+    right) arrow=Right ;;
+    *) fail "a move without a direction: $who $where" ;;
+  esac
+  if [ -n "${power:-}" ]; then
+    xdotool keydown shift key "$arrow" keyup shift
+  else
+    xdotool key "$arrow"
+  fi
+  sleep 0.9
+done <"$source_dir/src/levels/solutions/00.txt"
+stored '"levelStatus":[3' 15
+
+# Closing the window ends the program, with success.
+sleep 1
+"$close_window" "$window" || fail "the close request could not be sent"
+for _ in $(seq 150); do
+  kill -0 "$game_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$game_pid" 2>/dev/null && fail "the game did not end when its window was closed"
+status=0
+wait "$game_pid" || status=$?
+game_pid=""
+[ "$status" -eq 0 ] || fail "the game ended with status $status"
+grep -qF '"levelStatus":[3' "$store" || fail "level 0 is not stored with three sparks"
+echo "Level 0 solved in a real window; the game closed with status 0"
