@@ -424,20 +424,20 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
     {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
     // 74 3 spelers, B&I moeten lightbombs plaatsen voor M
     {"WF2.1.1-Rp2R5G2Z2RaR5G2Z3RG5CZ3G2CXC2ZTt2LaLG3C3Z2LAL4Ga3ZLP2L4G3Z-5eed0f1d", {}, "", ""},
-    // 75 Yo, I'll Solve It (stand-in)
+    // 75 Yo, I'll Solve It
     {nullptr,
      {"..........",
       "..........",
+      "...1111...",
+      "..pc11ce..",
+      "...1111...",
       "..........",
-      "..........",
-      "..........",
-      "..........",
-      "........pe"},
+      ".........."},
      "", ""},
     // 76 Icy Dead People
     {"WF2.1.1.7-10ZRp2cRcRcR2ZR2cR4c2Z7cR2Z2RcRcRce22Z-affa745d", {}, "", ""},
-    // 77 Hamilton's Revenge (stand-in)
-    {"WF2.1.1.7-68ZRpe-b1e02b69", {}, "", ""},
+    // 77 Hamilton's Revenge
+    {"WF2.1.1.7-12Z6R4Z2R2c2R4ZRp4ce4ZcR2cRc4Z6R12Z-1609a256", {}, "", ""},
     // 78 Giant Leap For Benkind
     {nullptr,
      {"..........",
@@ -448,8 +448,8 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
       "..........",
       ".........."},
      "[[1,2],[2,3],[6,4]]", ""},
-    // 79 Conclusions That You Could Jump To (stand-in)
-    {"WF2.1.1.2-68ZRpe-995f5a01", {}, "", ""},
+    // 79 Conclusions That You Could Jump To
+    {"WF2.1.1.2-12Z2R2Z2R4ZROR2Z2RO4ZRp4Ze5Z4R6Z2ROROR13Z-59f92f7e", {}, "", ""},
     // 80 Soko Belle (stand-in)
     {"WF2.1.1-68ZRpe-5eed0f1d", {}, "", ""},
     // 81 Soko Bridge (stand-in)
@@ -474,8 +474,8 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
     {"WF2.1.1.3-68ZRpe-75db2841", {}, "", ""},
     // 87 Soko Blast (stand-in)
     {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
-    // 88 Frost Bites (stand-in)
-    {"WF2.1.1.7-68ZRpe-b1e02b69", {}, "", ""},
+    // 88 Frost Bites
+    {"WF2.1.1.7-12ZRp4cLP4ZGR2LRG4ZcG2cGc4ZcL2cLc4ZE4ce12Z-49e31f49", {}, "", ""},
     // 89 Three's a crowd (stand-in)
     {nullptr,
      {"......#...",
