@@ -450,10 +450,10 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
      "[[1,2],[2,3],[6,4]]", ""},
     // 79 Conclusions That You Could Jump To
     {"WF2.1.1.2-12Z2R2Z2R4ZROR2Z2RO4ZRp4Ze5Z4R6Z2ROROR13Z-59f92f7e", {}, "", ""},
-    // 80 Soko Belle (stand-in)
-    {"WF2.1.1-68ZRpe-5eed0f1d", {}, "", ""},
-    // 81 Soko Bridge (stand-in)
-    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
+    // 80 Soko Belle
+    {"WF2.1.1-12Z2RG2R5ZG3ZR5ZRpGaGaGaGZRe2ZG3ZR5Z2RG2R13Z-5eed0f1d", {}, "", ""},
+    // 81 Soko Bridge
+    {"WF2.1.1-12ZRpG4ZE3ZGZL2ZGL3Z2GaLa2Z2G3ZGZL2ZGL3ZLPG4Ze11Z-a4abe9bf", {}, "", ""},
     // 82 Who's walking whom? (stand-in)
     {nullptr,
      {"..........",
