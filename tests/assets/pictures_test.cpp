@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -256,6 +257,94 @@ TEST(Pictures, TileKindsLookDifferent) {
     EXPECT_GT(vudExit.r, vudExit.b);
     // The empty cell stays empty.
     EXPECT_EQ(opaqueCount(*t, 91 * 7, 98 * 3, 90, 97, 1), 0);
+}
+
+// The outlines in a tile cell: how sharply the luminance changes at each pixel, so that the
+// exits' smooth glow drops out. Exits are overlays, seen over the gray base (3, 1) as the board
+// draws them.
+std::vector<double> outlinesOf(const BitmapData& b, int c, int r) {
+    const auto lum = [](uint32_t p) {
+        return 0.3 * ((p >> 16) & 0xff) + 0.59 * ((p >> 8) & 0xff) + 0.11 * (p & 0xff);
+    };
+    const auto luminance = [&](int x, int y) {
+        const uint32_t p = b.getPixel32(91 * c + x, 98 * r + y);
+        const double alpha = (p >> 24) / 255.0;
+        const double base = r == 2 ? lum(b.getPixel32(91 * 3 + x, 98 + y)) : 0.0;
+        return alpha * lum(p) + (1 - alpha) * base;
+    };
+    std::vector<double> edges(90 * 90, 0.0);
+    for (int y = 1; y < 89; ++y) {
+        for (int x = 1; x < 89; ++x) {
+            edges[y * 90 + x] = std::hypot(luminance(x + 1, y) - luminance(x - 1, y),
+                                           luminance(x, y + 1) - luminance(x, y - 1));
+        }
+    }
+    return edges;
+}
+
+// The correlation of two equally long series: 1 when one is the other scaled.
+double correlation(std::vector<double> a, std::vector<double> b) {
+    const auto centre = [](std::vector<double>& v) {
+        double mean = 0, sq = 0;
+        for (double x : v)
+            mean += x / double(v.size());
+        for (double& x : v) {
+            x -= mean;
+            sq += x * x;
+        }
+        for (double& x : v)
+            x /= std::sqrt(std::max(sq, 1e-9));
+    };
+    centre(a);
+    centre(b);
+    double dot = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        dot += a[i] * b[i];
+    return dot;
+}
+
+// How alike two marks' shapes are, whatever their colours and the pads around them: the best
+// correlation of their outlines in the disc in the middle (within an exit's inner ring), the
+// second drawn up to a fifth larger or smaller and moved up to 4 pixels; 1 for the same shape.
+double likeness(const std::vector<double>& a, const std::vector<double>& b) {
+    double best = -1;
+    for (double scale : {0.8, 0.87, 0.93, 1.0, 1.07, 1.15, 1.25}) {
+        for (int dy = -4; dy <= 4; ++dy) {
+            for (int dx = -4; dx <= 4; ++dx) {
+                std::vector<double> va, vb;
+                for (int y = 28; y <= 62; ++y) {
+                    for (int x = 28; x <= 62; ++x) {
+                        if ((x - 45) * (x - 45) + (y - 45) * (y - 45) > 17 * 17) continue;
+                        const int bx = int(std::lround(45 + (x - 45) * scale)) + dx;
+                        const int by = int(std::lround(45 + (y - 45) * scale)) + dy;
+                        va.push_back(a[y * 90 + x]);
+                        vb.push_back(b[by * 90 + bx]);
+                    }
+                }
+                best = std::max(best, correlation(va, vb));
+            }
+        }
+    }
+    return best;
+}
+
+// Each exit says whose it is and the one-character square says what it does: no two marks
+// share a shape.
+TEST(Pictures, TileMarksCannotBeMistakenForEachOther) {
+    BitmapDataPtr t = picture("tiles.png");
+    ASSERT_NE(t, nullptr);
+    const std::pair<const char*, std::pair<int, int>> marks[] = {
+        {"one-character square", {4, 0}}, {"Vuzeve's exit", {4, 2}}, {"Virovave's exit", {5, 2}},
+        {"Vud's exit", {6, 2}},           {"anyone's exit", {7, 2}},
+    };
+    for (std::size_t i = 0; i < std::size(marks); ++i) {
+        for (std::size_t j = i + 1; j < std::size(marks); ++j) {
+            const auto [ac, ar] = marks[i].second;
+            const auto [bc, br] = marks[j].second;
+            EXPECT_LT(likeness(outlinesOf(*t, ac, ar), outlinesOf(*t, bc, br)), 0.5)
+                << marks[i].first << " and " << marks[j].first;
+        }
+    }
 }
 
 // The sprite sits with its cell's bottom centre on the foot point, so a figure's lowest solid

@@ -249,6 +249,110 @@ void pawPrint(cairo_t* cr, double cx, double cy, double s, const Color& c) {
     }
 }
 
+// A shoe print, toe up, its heel apart from the sole.
+void shoePrint(cairo_t* cr, double cx, double cy, double tilt) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, tilt);
+    draw::ellipse(cr, 0, -4, 4.6, 7.2);
+    cairo_fill(cr);
+    draw::ellipse(cr, 0, 7.5, 3.6, 3.4);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+// The face of an exit's owner, as the story cards draw it: skin, eyes and smile.
+void face(cairo_t* cr, double cx, double cy, double r) {
+    draw::ellipse(cr, cx, cy, r, r * 1.04);
+    setColor(cr, Color::hex(0xfff3e6));
+    cairo_fill(cr);
+    setColor(cr, Color::hex(0x2a2030));
+    for (double side : {-1.0, 1.0}) {
+        draw::ellipse(cr, cx + side * r * 0.38, cy + r * 0.18, 1.5, 1.9);
+        cairo_fill(cr);
+    }
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy + r * 0.42, r * 0.28, 0.25 * M_PI, 0.75 * M_PI);
+    cairo_set_line_width(cr, 1.4);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+}
+
+// Shoulders in the owner's clothes, cut off by the pad's inner ring.
+void shoulders(cairo_t* cr, const Color& clothes) {
+    cairo_save(cr);
+    draw::ellipse(cr, 45, 45, 18.5, 18.5);
+    cairo_clip(cr);
+    cairo_move_to(cr, 28, 68);
+    cairo_curve_to(cr, 28, 56, 33, 53, 45, 53);
+    cairo_curve_to(cr, 57, 53, 62, 56, 62, 68);
+    cairo_close_path(cr);
+    setColor(cr, clothes);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+// Vud: short brown hair swept to one side, his brown jacket and tie.
+void vudMark(cairo_t* cr) {
+    const double cx = 45, cy = 42, r = 11;
+    shoulders(cr, Color::hex(0x7a4a2a));
+    // The shirt's collar and the tie under the chin.
+    setColor(cr, Color::hex(0xfff3e6));
+    cairo_move_to(cr, 40, 53);
+    cairo_line_to(cr, 45, 61);
+    cairo_line_to(cr, 50, 53);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    setColor(cr, Color::hex(0xa8322a));
+    cairo_move_to(cr, 43.6, 54);
+    cairo_line_to(cr, 46.4, 54);
+    cairo_line_to(cr, 47.6, 60.5);
+    cairo_line_to(cr, 45, 63.5);
+    cairo_line_to(cr, 42.4, 60.5);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    face(cr, cx, cy, r);
+    // The hair: a cap over the crown with a fringe falling to his right.
+    setColor(cr, Color::hex(0x6b4226));
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, r + 1.2, M_PI * 1.02, M_PI * 1.98);
+    cairo_curve_to(cr, cx + r, cy - 2, cx + 5, cy - 5, cx + 1, cy - 4.5);
+    cairo_curve_to(cr, cx - 3, cy - 4, cx - 7, cy - 1, cx - r - 1, cy + 1);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+}
+
+// Virovave: long dark hair framing her face, with her light headband.
+void virovaveMark(cairo_t* cr) {
+    const double cx = 45, cy = 43, r = 10;
+    const Color hair = Color::hex(0x1f2850);
+    shoulders(cr, Color::hex(0x2f6cc0));
+    setColor(cr, hair);
+    cairo_move_to(cr, cx - 13, 62);
+    cairo_curve_to(cr, cx - 17, 50, cx - 16, 28, cx, 28);
+    cairo_curve_to(cr, cx + 16, 28, cx + 17, 50, cx + 13, 62);
+    cairo_curve_to(cr, cx + 8, 64, cx + 6, 60, cx + 7, 52);
+    cairo_line_to(cr, cx - 7, 52);
+    cairo_curve_to(cr, cx - 6, 60, cx - 8, 64, cx - 13, 62);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    face(cr, cx, cy, r);
+    // The fringe, parted in the middle, over her forehead.
+    setColor(cr, hair);
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, r + 0.8, M_PI, 2 * M_PI);
+    cairo_curve_to(cr, cx + r, cy - 3, cx + 4, cy - 5, cx, cy - 6);
+    cairo_curve_to(cr, cx - 4, cy - 5, cx - r, cy - 3, cx - r - 0.8, cy);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy + 1, r + 1.5, M_PI * 1.12, M_PI * 1.88);
+    setColor(cr, Color::hex(0x9fdcff));
+    cairo_set_line_width(cr, 2.6);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+}
+
 void cloudPuffs(cairo_t* cr, const std::vector<std::array<double, 3>>& puffs, double dy,
                 double grow = 0) {
     cairo_new_path(cr);
@@ -316,22 +420,18 @@ void grayBase(cairo_t* cr) {
 
 void exclusive(cairo_t* cr) {
     slab(cr, 2);
-    // A ring with a single figure: room for one.
-    draw::ellipse(cr, 45, 46, 27, 27);
-    setColor(cr, Color::hex(0x000000, 0.25));
-    cairo_set_line_width(cr, 6);
-    cairo_stroke(cr);
-    draw::ellipse(cr, 45, 45, 27, 27);
+    // A footplate for one pair of feet: room for one character at a time.
+    const auto plate = [](cairo_t* c) { draw::roundedRect(c, 24, 23, 42, 44, 9); };
+    draw::softShadow(cr, plate, 0, 1.5, 3, 0.45);
+    plate(cr);
+    setColor(cr, Color::hex(0x2d2a30, 0.25));
+    cairo_fill_preserve(cr);
     setColor(cr, Color::hex(0xffffff, 0.9));
-    cairo_set_line_width(cr, 4);
+    cairo_set_line_width(cr, 3.5);
     cairo_stroke(cr);
     setColor(cr, Color::hex(0xffffff, 0.92));
-    draw::ellipse(cr, 45, 35, 6.5, 6.5);
-    cairo_fill(cr);
-    cairo_move_to(cr, 33, 60);
-    cairo_curve_to(cr, 33, 44, 57, 44, 57, 60);
-    cairo_close_path(cr);
-    cairo_fill(cr);
+    shoePrint(cr, 38.5, 45, -0.12);
+    shoePrint(cr, 51.5, 45, 0.12);
 }
 
 void lightBomb(cairo_t* cr) {
@@ -416,25 +516,11 @@ void exitPad(cairo_t* cr, int owner) {
     const Color mark = Color::hex(0xffffff, 0.95);
     switch (owner) {
         case 0:
-        case 1: {
-            draw::ellipse(cr, 45, 37, 5.5, 5.5);
-            setColor(cr, mark);
-            cairo_fill(cr);
-            cairo_move_to(cr, 35, 56);
-            cairo_curve_to(cr, 35, 43, 55, 43, 55, 56);
-            cairo_close_path(cr);
-            cairo_fill(cr);
-            if (owner == 1) {
-                // Her long hair makes the mark hers.
-                cairo_move_to(cr, 38.5, 36);
-                cairo_curve_to(cr, 38, 46, 35, 48, 35, 50);
-                cairo_line_to(cr, 55, 50);
-                cairo_curve_to(cr, 55, 48, 52, 46, 51.5, 36);
-                cairo_close_path(cr);
-                cairo_fill(cr);
-            }
+            vudMark(cr);
             break;
-        }
+        case 1:
+            virovaveMark(cr);
+            break;
         case 2:
             pawPrint(cr, 45, 47, 1.05, mark);
             break;
