@@ -461,6 +461,29 @@ TEST(Pictures, CloudCoversLeaveTheBoardClear) {
     }
 }
 
+// The black cloud's body is drawn as its head is, in billows lit on top and shaded underneath:
+// its solid pixels span a range of shades, where a flat blob has one.
+TEST(Pictures, CloudBodiesAreShadedLikeTheHead) {
+    for (const char* name :
+         {"black-cloud-cover.png", "black-cloud-top-cover.png", "black-cloud-bottom.png"}) {
+        SCOPED_TRACE(name);
+        BitmapDataPtr p = picture(name);
+        ASSERT_NE(p, nullptr);
+        std::vector<int> shades;
+        for (int y = 0; y < p->height(); ++y) {
+            for (int x = 0; x < p->width(); ++x) {
+                const uint32_t c = p->getPixel32(x, y);
+                if ((c >> 24) < 200) continue;
+                shades.push_back(int(((c >> 16) & 0xff) + ((c >> 8) & 0xff) + (c & 0xff)) / 3);
+            }
+        }
+        ASSERT_GT(shades.size(), 1000u);
+        std::sort(shades.begin(), shades.end());
+        const int dark = shades[shades.size() / 20], light = shades[shades.size() * 19 / 20];
+        EXPECT_GE(light - dark, 25) << dark << " to " << light;
+    }
+}
+
 // The board lies on the middle of every background: across any band of rows inside its soft
 // edge, no ray, cloud
 // edge or darker patch may stand out, though the sky may darken from top to bottom.

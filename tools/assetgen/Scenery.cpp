@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "CloudBillows.h"
 #include "Draw.h"
 #include "Palette.h"
 #include "Picture.h"
@@ -219,15 +220,6 @@ Picture background(const std::string& name, const Mood& m, int look) {
 
 const Color kCloud = palette::cloudDark;
 
-void puffs(cairo_t* cr, Rng& rng, double x0, double y0, double x1, double y1, int count,
-           double rMin, double rMax) {
-    for (int i = 0; i < count; ++i) {
-        const double r = rng.range(rMin, rMax);
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, rng.range(x0, x1), rng.range(y0, y1), r, 0, 2 * M_PI);
-    }
-}
-
 // Wipes the board out of a cover with a soft edge: `margin` around it and `headroom` above.
 void clearBoard(cairo_t* cr, double margin, double headroom, int soft) {
     cairo_push_group(cr);
@@ -244,45 +236,33 @@ void clearBoard(cairo_t* cr, double margin, double headroom, int soft) {
     cairo_pattern_destroy(mask);
 }
 
-// The cover below the characters: dark cloud around the board, none on it.
+// The cover below the characters: banks of dark cloud along the top and down both sides, none
+// on the board.
 void drawCover(Canvas& canvas) {
     cairo_t* cr = canvas.cr();
     Rng rng(11);
-    cairo_push_group(cr);
-    draw::blurredLayer(cr, 10, 0.95, [&](cairo_t* c) {
-        puffs(c, rng, -40, -40, 1320, 110, 60, 50, 110);
-        puffs(c, rng, -40, 0, 300, 840, 50, 50, 110);
-        puffs(c, rng, 1240, 0, 1320, 840, 26, 40, 90);
-        setColor(c, kCloud);
-        cairo_fill(c);
-    });
-    draw::blurredLayer(cr, 16, 0.5, [&](cairo_t* c) {
-        puffs(c, rng, -40, -40, 1320, 80, 40, 30, 70);
-        setColor(c, palette::cloudMid);
-        cairo_fill(c);
-    });
-    cairo_pop_group_to_source(cr);
-    cairo_paint(cr);
-    clearBoard(cr, 4, 4, 18);
+    // The far banks first, then the nearer ones at the board's edge.
+    billows::mass(cr, billows::along(rng, 30, -40, 60, 860, 90, 130, 30), 0.3, 0);
+    billows::mass(cr, billows::along(rng, 1330, -40, 1330, 860, 70, 100, 16), 0.3, 0);
+    billows::mass(cr, billows::along(rng, 120, -30, 1280, -30, 70, 110, 25), 0.3, 0);
+    billows::mass(cr, billows::along(rng, 200, 40, 240, 860, 45, 80, 30), 0.45, 0.15);
+    billows::mass(cr, billows::along(rng, 1290, 60, 1292, 860, 30, 50, 6), 0.45, 0.15);
+    billows::mass(cr, billows::along(rng, 300, 45, 1240, 50, 30, 55, 14), 0.45, 0.15);
+    clearBoard(cr, 4, 4, 6);
 }
 
-// The cover above the characters: wisps in the corners and along the sides, the board clear,
+// The cover above the characters: billows in the corners and along the sides, the board clear,
 // and headroom above it for the characters of the top row.
 void drawTopCover(Canvas& canvas) {
     cairo_t* cr = canvas.cr();
     Rng rng(23);
-    cairo_push_group(cr);
-    draw::blurredLayer(cr, 14, 0.9, [&](cairo_t* c) {
-        puffs(c, rng, -60, -60, 260, 260, 18, 50, 100);
-        puffs(c, rng, -60, 500, 200, 860, 16, 50, 100);
-        puffs(c, rng, 1250, -60, 1340, 860, 16, 40, 80);
-        puffs(c, rng, -60, -60, 1340, 10, 20, 30, 60);
-        setColor(c, kCloud.lighter(0.05));
-        cairo_fill(c);
-    });
-    cairo_pop_group_to_source(cr);
-    cairo_paint(cr);
-    clearBoard(cr, 10, 110, 24);
+    billows::mass(cr, billows::along(rng, 250, -45, 1260, -45, 40, 60, 10), 0.35, 0.05);
+    billows::mass(cr, billows::along(rng, -30, 240, 240, -30, 60, 90, 18), 0.35, 0.05);
+    billows::mass(cr, billows::along(rng, -30, 560, 190, 860, 60, 90, 18), 0.35, 0.05);
+    billows::mass(cr, billows::along(rng, 1335, -40, 1335, 860, 55, 80, 12), 0.35, 0.05);
+    billows::mass(cr, billows::along(rng, 40, 130, 130, 40, 40, 60, 10), 0.45, 0.2);
+    billows::mass(cr, billows::along(rng, 60, 700, 130, 800, 40, 55, 10), 0.45, 0.2);
+    clearBoard(cr, 10, 110, 8);
 }
 
 void headShape(cairo_t* cr) {
@@ -351,15 +331,15 @@ void drawHead(Canvas& canvas) {
     }
 }
 
+// A low bank of the black cloud: billowed along its top, its base running off the bottom.
 void drawCloudStrip(Canvas& canvas) {
     cairo_t* cr = canvas.cr();
     Rng rng(31);
-    draw::blurredLayer(cr, 8, 0.95, [&](cairo_t* c) {
-        puffs(c, rng, 20, 60, 620, 120, 30, 30, 60);
-        cairo_rectangle(c, 0, 110, 640, 60);
-        setColor(c, kCloud);
-        cairo_fill(c);
-    });
+    std::vector<billows::Billow> back = billows::along(rng, 30, 90, 610, 90, 38, 55, 10);
+    const std::vector<billows::Billow> base = billows::along(rng, 10, 160, 630, 160, 45, 60, 6);
+    back.insert(back.end(), base.begin(), base.end());
+    billows::mass(cr, back, 0.45, 0);
+    billows::mass(cr, billows::along(rng, 70, 130, 570, 130, 30, 42, 10), 0.3, 0.15);
 }
 
 }  // namespace
