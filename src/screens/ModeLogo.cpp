@@ -7,6 +7,7 @@
 #include "framework/Audio.h"
 #include "framework/Velm.h"
 #include "platform/Tween.h"
+#include "screens/LevelLaunch.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ void ModeLogo::deactivated() {
 
 void ModeLogo::endCutscene() {
     stopAnimation();
-    velm::App::getInstance().setMode("menu");
+    if (!LevelLaunch::openRequested()) velm::App::getInstance().setMode("menu");
 }
 
 void ModeLogo::stopAnimation() {

@@ -1,0 +1,49 @@
+#include "app/CommandLine.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/System.h"
+
+namespace {
+
+constexpr std::size_t SHOWN_LENGTH = 40;
+
+// An argument as it may be echoed: printable characters only, and not too many of them.
+std::string shown(const std::string& arg) {
+    std::string text = arg.substr(0, SHOWN_LENGTH);
+    std::replace_if(
+        text.begin(), text.end(),
+        [](char c) { return !std::isprint(static_cast<unsigned char>(c)); }, '?');
+    return arg.size() > SHOWN_LENGTH ? text + "..." : text;
+}
+
+}  // namespace
+
+LaunchOptions CommandLine::parse(const std::vector<std::string>& args) {
+    LaunchOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--edit") {
+            options.edit = true;
+        } else if (arg == "--level" && i + 1 < args.size()) {
+            options.levelCode = args[++i];
+        } else if (arg == "--level") {
+            platform::warn("wrenfold: --level needs a level code; " + std::string(USAGE));
+        } else {
+            platform::warn("wrenfold: ignoring \"" + shown(arg) + "\"; " + USAGE);
+        }
+    }
+    if (options.edit && !options.levelCode) {
+        platform::warn("wrenfold: --edit opens the code given with --level; " + std::string(USAGE));
+        options.edit = false;
+    }
+    return options;
+}
+
+LaunchOptions CommandLine::parse(int argc, const char* const* argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i)
+        args.emplace_back(argv[i]);
+    return parse(args);
+}

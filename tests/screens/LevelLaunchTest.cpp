@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "LevelScreenFixture.h"
+#include "app/CommandLine.h"
+#include "screens/LevelLaunch.h"
+#include "widgets/DialogManager.h"
+
+namespace {
+
+class LevelLaunchTest : public LevelScreenFixture {
+  protected:
+    void TearDown() override {
+        DialogManager::getInstance()->dismissDialog();
+        LevelScreenFixture::TearDown();
+    }
+    // The game as started with these arguments, through the logo to where it goes on.
+    void startWith(const std::vector<std::string>& args, bool skipLogo) {
+        LevelLaunch::request(CommandLine::parse(args));
+        app->setMode("logo");
+        if (skipLogo) {
+            step(5);
+            tap(KEY_ESCAPE);
+        } else {
+            run(140);
+        }
+        step(2);
+    }
+};
+
+TEST_F(LevelLaunchTest, ALevelCodeIsPlayedOrEditedAndAnUnreadableOneIsToldOnTheMenu) {
+    world().setupLevelBoard(*app->levels->level(3));
+    const std::string real = world().serialize();
+    world().clear();
+    const std::string empty = world().serialize();
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        const char* mode;
+        bool editing;
+        std::string board;
+    };
+    const Case cases[] = {
+        {"a code played", {"--level", real}, "game", false, real},
+        {"a code edited", {"--level", real, "--edit"}, "game", true, real},
+        {"a wrong check", {"--level", real.substr(0, real.size() - 1) + "0"}, "menu", false, empty},
+        {"another game's code",
+         {"--level", "XY2.1.1-70Z-5eed0f1d", "--edit"},
+         "menu",
+         false,
+         empty},
+        {"an endless run", {"--level", "WF2.1.1-99999999999Z-5eed0f1d"}, "menu", false, empty},
+        {"a flood of squares",
+         {"--level", "WF2.1.1-" + std::string(200000, 'G') + "-5eed0f1d"},
+         "menu",
+         false,
+         empty},
+        {"control characters", {"--level", "WF2.1.1-\x1b[2J\n70Z-00000000"}, "menu", false, empty},
+        {"nothing", {"--level", ""}, "menu", false, empty},
+    };
+    bool skipLogo = false;
+    for (const Case& c : cases) {
+        app->setMode("menu");
+        game().editMode = false;
+        world().clear();
+        skipLogo = !skipLogo;
+        startWith(c.args, skipLogo);
+        EXPECT_EQ(app->mode(), c.mode) << c.what;
+        EXPECT_EQ(game().editMode, c.editing) << c.what;
+        EXPECT_EQ(world().serialize(), c.board) << c.what;
+        const bool refused = std::string(c.mode) == "menu";
+        EXPECT_EQ(DialogManager::getInstance()->dialogActive, refused) << c.what;
+        if (refused) {
+            EXPECT_EQ(DialogManager::getInstance()->tf->text().rfind("This level code cannot be "
+                                                                     "read.",
+                                                                     0),
+                      0u)
+                << c.what;
+            // The player answers and the menu goes on.
+            tap(KEY_ENTER);
+            EXPECT_FALSE(DialogManager::getInstance()->dialogActive) << c.what;
+        }
+    }
+    // The code opens once: the next time the logo ends, the menu follows.
+    startWith({}, false);
+    EXPECT_EQ(app->mode(), "menu");
+}
+
+}  // namespace
