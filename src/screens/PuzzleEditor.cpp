@@ -34,7 +34,9 @@ std::vector<std::shared_ptr<EditTool>> paletteTools() {
     tools.push_back(std::make_shared<NoTool>());
     tools.push_back(std::make_shared<TileTool>(SquareType::EXCLUSIVE, Constants::COL_BLUE_BROWN));
     tools.push_back(std::make_shared<TileTool>(SquareType::LIGHT_BOMB, Constants::COL_BLUE_BROWN));
-    tools.push_back(std::make_shared<TileTool>(SquareType::WHITE_CLOUD, Constants::COL_GRAY));
+    // A white cloud takes the colour its level-code letter reads back as, so a drawn board
+    // equals the board its code gives.
+    tools.push_back(std::make_shared<TileTool>(SquareType::WHITE_CLOUD, Constants::COL_BLUE_BROWN));
     tools.push_back(std::make_shared<TileTool>(SquareType::BLACK_CLOUD, Constants::COL_BLUE_BROWN));
     tools.push_back(std::make_shared<OrbTool>());
     tools.push_back(std::make_shared<BlockTool>(false));

@@ -8,6 +8,9 @@
 
 namespace {
 
+// A hole has no colour; the level code reads every hole back so.
+constexpr int HOLE_COLOUR = -1;
+
 // Closes the step before and records the change as a step of its own.
 void recordStep(UndoAction::Closure undo) {
     UndoMgr& history = UndoMgr::getInstance();
@@ -42,7 +45,7 @@ void PuzzleEditor::editClearSquare() {
     const std::weak_ptr<Square> weakSquare = square->weak_from_this();
     GameEntity* entity = square->containsEntity();
     if (!entity && !square->pellet) {
-        editSetSquare(*square, SquareType::NOTHING, 0);
+        editSetSquare(*square, SquareType::NOTHING, HOLE_COLOUR);
         return;
     }
     world.setTested(false);

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "LevelScreenFixture.h"
 #include "framework/Settings.h"
@@ -11,6 +15,7 @@
 #include "screens/ModeMenu.h"
 #include "screens/PuzzleEditor.h"
 #include "widgets/DialogManager.h"
+#include "world/BoardState.h"
 #include "world/Square.h"
 
 // The puzzle editor of the real game, opened from the title menu and used through the
@@ -82,6 +87,36 @@ class EditorFixture : public LevelScreenFixture {
         return code.substr(start, code.rfind('-') - start);
     }
     Square& square(int column, int row) { return *world().squareAt(column, row); }
+    // What a board holds, as the rules see it: squares, and who stands where.
+    struct Drawn {
+        std::vector<BoardState::SquareState> squares;
+        std::vector<std::array<int, 4>> entities;
+        bool operator==(const Drawn&) const = default;
+        friend void PrintTo(const Drawn& d, std::ostream* out) {
+            for (const BoardState::SquareState& s : d.squares)
+                *out << static_cast<int>(s.type) << ':' << s.color << (s.pellet ? "O" : "")
+                     << (s.cracked ? "/" : "") << (s.cloudPop != 0 ? "~" : "") << ' ';
+            for (const auto& e : d.entities)
+                *out << '(' << e[0] << ',' << e[1] << ',' << e[2] << ',' << e[3] << ')';
+        }
+    };
+    Drawn drawn() {
+        const BoardState state = BoardState::capture(world());
+        Drawn d{state.squares(), {}};
+        const std::vector<BoardState::EntityState>& entities = state.entities();
+        for (size_t i = 0; i < entities.size(); ++i) {
+            const BoardState::EntityState& e = entities[i];
+            // The characters by colour, off the board or not; the blocks in board order.
+            if (i < 3 || e.active)
+                d.entities.push_back(
+                    {e.active ? e.x : -1, e.active ? e.y : -1, e.lightBomb, e.pellet});
+        }
+        std::sort(d.entities.begin() + std::min<std::ptrdiff_t>(3, std::ssize(d.entities)),
+                  d.entities.end(), [](const auto& a, const auto& b) {
+                      return std::pair(a[1], a[0]) < std::pair(b[1], b[0]);
+                  });
+        return d;
+    }
     // Undo steps recorded so far: runs of changes between the entries that close steps.
     static int undoSteps() {
         int steps = 0;
