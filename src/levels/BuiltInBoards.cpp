@@ -362,32 +362,32 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
      "", ""},
     // 59 3 eilandjes, characters moeten oversteken met blokken
     {"WF2.1.1-21ZRLZRTaZLE2ZRpTaZLTZRe2ZLP2ZL25Z-255fea54", {}, "", ""},
-    // 60 Diagonal + Lonely Tiles 1 (stand-in)
-    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
-    // 61 Diagonal + Lonely Tiles 2 (stand-in)
+    // 60 Diagonal + Lonely Tiles 1
+    {"WF2.1.1-31ZRp2Ro2Re3ZLPLOZ4LE21Z-c2c4a565", {}, "", ""},
+    // 61 Diagonal + Lonely Tiles 2
     {nullptr,
      {"..........",
       "..........",
+      "..P22o.1..",
+      "..po.2.1e.",
+      "...ooo11E.",
       "..........",
-      ".....#....",
-      "..........",
-      "..........",
-      "........pe"},
+      ".........."},
      "[[5,3]]", ""},
-    // 62 Push + Cloud 1 (stand-in)
+    // 62 Push + Cloud 1
     {nullptr,
      {"..........",
       "..........",
-      "..........",
-      "..........",
-      "...###....",
-      "..........",
-      "........pe"},
+      "..1...1e..",
+      "..1ccc....",
+      "..1###....",
+      "..p###....",
+      ".........."},
      "", "[[3,4],[4,4],[5,4]]"},
-    // 63 Push + Cloud 2 (VUD+VUZEVE) (stand-in)
-    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
-    // 64 2 lightbombs plaatsen, staan langs randen (stand-in)
-    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
+    // 63 Push + Cloud 2 (VUD+VUZEVE)
+    {"WF2.1.1-23ZTcTx5ZTtca2caT5Z5c4ZRpRZRZRe12Z-9bccecc2", {}, "", ""},
+    // 64 2 lightbombs plaatsen, staan langs randen
+    {"WF2.1.1-2ZRGAZR6ZRpZLE8ZW9ZL9ZL8Zew10ZGALP3Z-501f0bc7", {}, "", ""},
     // 65 Pushable light bombs 1 (stand-in)
     {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
     // 66 Pushable light bombs 2 (stand-in)

@@ -292,6 +292,9 @@ TEST(BuiltInBoards, HintsPointAtWhatTheyName) {
         {30, 2, 1, Holds::ORB},         // and the tilt off the orb hides it
         {49, 6, 3, Holds::LONELY},      // "Only one player can stand on the Lonely Tile."
         {49, 4, 3, Holds::TILE},        // where the two share a tile instead, until it falls
+        {62, 3, 3, Holds::CLOUD},       // "Blocks will float over clouds."
+        {62, 3, 2, Holds::HOLE},        // the gap a block fills once it has floated across
+        {62, 3, 1, Holds::HOLE},        // the hint's line stands over empty squares
     };
     for (const HintSquare& hint : events)
         EXPECT_TRUE(holds(hint)) << "level " << hint.level << " (" << hint.column << ", "
