@@ -6,11 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <iostream>
 #include <string>
+
+#include <time.h>
 
 #include "FrameTimes.h"
 #include "framework/Settings.h"
@@ -32,6 +33,7 @@ constexpr int FINAL_LEVEL = 74;
 constexpr int BONUS_START = 75;
 // Every that many frames one is drawn; the rest only run.
 constexpr int DRAW_EVERY = 4;
+constexpr int DRAWN_AFTER_A_CHANGE = 3;
 // Steps a player takes to read a line of a story before the next press.
 constexpr int READING_STEPS = 20;
 // Upper bounds of the waits, in steps, far above what the screens take.
@@ -47,22 +49,30 @@ class WholeGame : public LevelScreenFixture {
         restart();
     }
 
-    // Each frame timed, every few drawn, counted to the screen it ran on.
+    // Each frame timed, every few drawn, counted to the screen it ran on. The time is the
+    // thread's processor time, so that other programs on a busy machine do not count.
     void frame() override {
-        using Clock = std::chrono::steady_clock;
         const std::string screen = app->mode() + (game().storyShowing ? " story" : "");
-        const Clock::time_point start = Clock::now();
+        // The first frames of a new screen or level are drawn too: their pictures are new.
+        const std::string scene = screen + " " + std::to_string(game().currentLevel);
+        if (scene != lastScene_) drawNext_ = DRAWN_AFTER_A_CHANGE;
+        lastScene_ = scene;
+        const double start = threadMs();
         harness.step(16);
-        const Clock::time_point stepped = Clock::now();
+        const double stepped = threadMs();
         std::optional<double> drawing;
-        if (++frames_ % DRAW_EVERY == 0) {
+        if (++frames_ % DRAW_EVERY == 0 || drawNext_-- > 0) {
             harness.render();
-            drawing = std::chrono::duration<double, std::milli>(Clock::now() - stepped).count();
+            drawing = threadMs() - stepped;
         }
         const std::string where = "level " + std::to_string(game().currentLevel) + " tick " +
                                   std::to_string(app->tickNumber());
-        times.add(screen, where, std::chrono::duration<double, std::milli>(stepped - start).count(),
-                  drawing);
+        times.add(screen, where, stepped - start, drawing);
+    }
+    static double threadMs() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
     }
 
     // Steps until the condition holds; false, with the test failed, after the limit.
@@ -162,6 +172,8 @@ class WholeGame : public LevelScreenFixture {
 
   private:
     long frames_ = 0;
+    std::string lastScene_;
+    int drawNext_ = 0;
 };
 
 TEST_F(WholeGame, EveryLevelPlayedFromTheLogoToTheCreditsAndKeptAfterARestart) {
