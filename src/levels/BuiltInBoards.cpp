@@ -310,20 +310,20 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
      "[[2,1],[4,1],[3,2],[5,2],[2,3],[4,3],[3,4],[5,4],[4,5],[6,5]]", ""},
     // 49 Lonely Tiles 1
     {"WF2.1.1-16ZLP7Z3L5ZRpRTRoe6Z3L9ZE13Z-961092e7", {}, "", ""},
-    // 50 Lonely Tiles 4 (stand-in)
+    // 50 Lonely Tiles 4
     {nullptr,
      {"..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "..........",
-      "........pe"},
+      "...P..t...",
+      "...222+...",
+      ".p1o11o1e.",
+      "...222+...",
+      "...E..x...",
+      ".........."},
      "", ""},
-    // 51 Dark Cloud return 1 (stand-in)
-    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
-    // 52 Dark Cloud return 2 (stand-in)
-    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
+    // 51 Dark Cloud return 1
+    {"WF2.1.1-12ZRp2ROC2Re3ZLGRC6ZLPGLOCZLE3ZRZC3L22Z-b4fa2971", {}, "", ""},
+    // 52 Dark Cloud return 2
+    {"WF2.1.1-12Z2T8Z2RORCZC3ZRpRZRCRCe3Z2RORCRC4ZTt2TcTcx11Z-664a713d", {}, "", ""},
     // 53 Black Cloud tiles / Light bombs 1 (VUD ONLY) (stand-in)
     {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
     // 54 Black Cloud tiles / Light bombs 2 (stand-in)
