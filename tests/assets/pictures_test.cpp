@@ -347,6 +347,27 @@ TEST(Pictures, TileMarksCannotBeMistakenForEachOther) {
     }
 }
 
+// The humans' story cards turn the face to the left: both cheeks still blush, inside the face's
+// outline (the near one was hidden under Virovave's hair and stuck out past Vud's face).
+TEST(Pictures, StoryCardsBlushBothCheeksInsideTheFace) {
+    // The embarrassed card (1, 2), blushing most; regions of 12 x 6 around each cheek and just
+    // outside the face on the left.
+    constexpr int kCellX = 333, kCellY = 800;
+    const auto redness = [](const Rgb& c) { return c.r - c.g; };
+    for (const char* name :
+         {"story/character-storycards-vud.jpg", "story/character-storycards-virovave.jpg"}) {
+        SCOPED_TRACE(name);
+        BitmapDataPtr p = picture(name);
+        ASSERT_NE(p, nullptr);
+        const Rgb nearCheek = meanColour(*p, kCellX + 105, kCellY + 209, 12, 6);
+        const Rgb farCheek = meanColour(*p, kCellX + 201, kCellY + 209, 12, 6);
+        const Rgb pastTheFace = meanColour(*p, kCellX + 76, kCellY + 209, 10, 6);
+        EXPECT_GT(redness(nearCheek), 70) << nearCheek.r << " " << nearCheek.g;
+        EXPECT_GT(redness(farCheek), 70) << farCheek.r << " " << farCheek.g;
+        EXPECT_LT(redness(pastTheFace), 30) << pastTheFace.r << " " << pastTheFace.g;
+    }
+}
+
 // The sprite sits with its cell's bottom centre on the foot point, so a figure's lowest solid
 // pixels must lie just above the bottom, around the middle column.
 TEST(Pictures, CharacterFeetStandOnTheCellsBottomCentre) {

@@ -185,8 +185,10 @@ void drawCharacterButtons(Canvas& canvas) {
                 draw::ellipse(x, 55, 60, 44, 44);
                 cairo_clip(x);
                 if (who == 2) {
-                    cairo_translate(x, 55, 60 + 80 * 1.45 - 4);
-                    cairo_scale(x, 1.45, 1.45);
+                    // Framed as the humans are: the whole head with its ears, and the
+                    // shoulders.
+                    cairo_translate(x, 55, 56 + 80 * 1.2);
+                    cairo_scale(x, 1.2, 1.2);
                     DogPose p;
                     drawDog(x, p);
                 } else {

@@ -124,20 +124,37 @@ void titleFigure(Canvas& canvas, const HumanStyle& style, double x, bool faceLef
     cairo_restore(cr);
 }
 
-Pose titlePose() {
+// Turned three-quarters to the `turn` side (-1 the viewer's left), weight on the back leg, the
+// near hand on the hip and the far arm hanging easy.
+Pose titlePose(int turn) {
     Pose p;
-    p.facing = Facing::Side;
-    p.armSwing = -6;
+    p.headTilt = turn * 24;
+    p.bodyTurn = turn * 3;
+    p.farArm = -turn;
+    p.weight = -turn;
+    const double nearArm = 38, nearElbow = -63, farArm = 7, farElbow = -12;
+    p.armLeft = turn < 0 ? nearArm : farArm;
+    p.elbowLeft = turn < 0 ? nearElbow : farElbow;
+    p.armRight = turn < 0 ? farArm : nearArm;
+    p.elbowRight = turn < 0 ? farElbow : nearElbow;
     return p;
 }
 
 void drawKiss(Canvas& canvas) {
     cairo_t* cr = canvas.cr();
-    Pose p = titlePose();
-    p.eyesClosed = true;
-    p.armSwing = 40;
-    titleFigure(canvas, HumanStyle::vud(false), 142, false, p);
-    titleFigure(canvas, HumanStyle::virovave(false), 358, true, p);
+    // Turned to each other, eyes closed, holding hands between them.
+    Pose vud = titlePose(1);
+    vud.eyesClosed = true;
+    vud.headTilt = 32;
+    vud.armRight = 26;
+    vud.elbowRight = 16;
+    Pose virovave = titlePose(-1);
+    virovave.eyesClosed = true;
+    virovave.headTilt = -32;
+    virovave.armLeft = 26;
+    virovave.elbowLeft = 16;
+    titleFigure(canvas, HumanStyle::vud(false), 142, false, vud);
+    titleFigure(canvas, HumanStyle::virovave(false), 358, false, virovave);
     // Hearts rising between them.
     const double hearts[3][3] = {{250, 215, 1.0}, {214, 150, 0.7}, {292, 118, 0.55}};
     for (const auto& h : hearts) {
@@ -174,10 +191,10 @@ void addCharacterPictures(std::vector<Picture>& out) {
     out.push_back({"anim-virovave.png", 868, 864, 108, 216, 0, sheet(true, false)});
     out.push_back({"anim-virovave-alt.png", 868, 864, 108, 216, 0, sheet(true, true)});
     out.push_back({"character-vud.png", kTitleW, kTitleH, 0, 0, 0, [](Canvas& c) {
-                       titleFigure(c, HumanStyle::vud(false), 160, true, titlePose());
+                       titleFigure(c, HumanStyle::vud(false), 160, false, titlePose(-1));
                    }});
     out.push_back({"character-virovave.png", kTitleW, kTitleH, 0, 0, 0, [](Canvas& c) {
-                       titleFigure(c, HumanStyle::virovave(false), 340, false, titlePose());
+                       titleFigure(c, HumanStyle::virovave(false), 340, false, titlePose(1));
                    }});
     out.push_back({"character-kiss.png", kTitleW, kTitleH, 0, 0, 0, drawKiss});
 }

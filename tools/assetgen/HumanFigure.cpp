@@ -1,5 +1,6 @@
 #include "HumanFigure.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -144,11 +145,20 @@ void shoe(cairo_t* cr, const Body& body, Pt foot, double turn, bool side) {
 
 void legFront(cairo_t* cr, const Body& body, double side, double lift) {
     const double legR = body.s.woman ? 5 : 6.2;
-    const Pt hip{side * 8, -44 + body.b};
+    // Resting on one leg: the hips sit over it and the other knee bends inward.
+    const double w = body.p.weight;
+    const Pt hip{side * 8 + w * 4, -44 + body.b + side * w * 1.5};
     const double toeDrop = body.p.pointToes ? 6 : 0;
-    const Pt foot{side * (body.p.pointToes ? 6 : 9), -6 - lift + toeDrop};
-    limb(cr, {hip, foot}, legR, body.s.legs);
-    shoe(cr, body, {foot[0], foot[1] + 2}, 0, false);
+    const bool relaxed = w * side < 0;
+    const Pt foot{side * (body.p.pointToes ? 6 : 9) + (relaxed ? side * 3 : w * 2),
+                  -6 - lift + toeDrop - (relaxed ? std::fabs(w) * 2 : 0)};
+    if (relaxed) {
+        const Pt knee{(hip[0] + foot[0]) / 2 - side * std::fabs(w) * 4, (hip[1] + foot[1]) / 2};
+        limb(cr, {hip, knee, foot}, legR, body.s.legs);
+    } else {
+        limb(cr, {hip, foot}, legR, body.s.legs);
+    }
+    shoe(cr, body, {foot[0], foot[1] + 2}, relaxed ? side * 0.25 : 0, false);
 }
 
 void legSide(cairo_t* cr, const Body& body, double swingDeg, bool far, bool passing) {
@@ -214,6 +224,8 @@ void torsoFront(cairo_t* cr, const Body& body, bool back) {
                 s.top.darker(0.25), 0);
         } else if (!back) {
             // Collar.
+            cairo_save(cr);
+            cairo_translate(cr, body.p.bodyTurn, 0);
             partOf(
                 cr,
                 [&](cairo_t* x) {
@@ -225,6 +237,7 @@ void torsoFront(cairo_t* cr, const Body& body, bool back) {
                              {-5, -79 + b}});
                 },
                 s.trim, 0);
+            cairo_restore(cr);
         }
         return;
     }
@@ -248,6 +261,8 @@ void torsoFront(cairo_t* cr, const Body& body, bool back) {
         return;
     }
     // Shirt in the opening of the jacket, and the tie or bow.
+    cairo_save(cr);
+    cairo_translate(cr, body.p.bodyTurn, 0);
     partOf(
         cr,
         [&](cairo_t* x) {
@@ -286,6 +301,7 @@ void torsoFront(cairo_t* cr, const Body& body, bool back) {
         draw::ellipse(cr, 0, y + b, 1.6, 1.6);
         cairo_fill(cr);
     }
+    cairo_restore(cr);
 }
 
 void torsoSide(cairo_t* cr, const Body& body) {
@@ -334,6 +350,21 @@ void torsoSide(cairo_t* cr, const Body& body) {
 void arm(cairo_t* cr, const Body& body, Pt shoulder, Pt hand, bool far) {
     const Color sleeve = far ? body.s.top.darker(0.2) : body.s.top;
     limb(cr, {shoulder, hand}, body.s.woman ? 4.6 : 5.4, sleeve);
+    partOf(
+        cr, [&](cairo_t* x) { draw::ellipse(x, hand[0], hand[1], 5.2, 5.2); },
+        far ? palette::skin.darker(0.12) : palette::skin, 0.1);
+}
+
+// An arm bent at the elbow: upper arm at `deg` from hanging, the forearm `bend` further.
+void bentArm(cairo_t* cr, const Body& body, Pt shoulder, double deg, double bend, bool far) {
+    if (bend == 0) {
+        arm(cr, body, shoulder, swing(shoulder[0], shoulder[1], deg, 36), far);
+        return;
+    }
+    const Pt elbow = swing(shoulder[0], shoulder[1], deg, 18);
+    const Pt hand = swing(elbow[0], elbow[1], deg + bend, 18);
+    const Color sleeve = far ? body.s.top.darker(0.2) : body.s.top;
+    limb(cr, {shoulder, elbow, hand}, body.s.woman ? 4.6 : 5.4, sleeve);
     partOf(
         cr, [&](cairo_t* x) { draw::ellipse(x, hand[0], hand[1], 5.2, 5.2); },
         far ? palette::skin.darker(0.12) : palette::skin, 0.1);
@@ -439,8 +470,9 @@ void expressive(cairo_t* cr, const Body& body, const Expression& e, double t, do
     const Color ink = kInk;
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    // Blush on both cheeks, kept inside the face's outline when the head turns.
     for (double side : {-1.0, 1.0}) {
-        draw::ellipse(cr, side * 19 + t, y + 13, 4.8, 2.6);
+        draw::ellipse(cr, std::clamp(side * 19 + t, -21.5, 21.5), y + 13, 4.8, 2.6);
         setColor(cr, Color::hex(0xf07f86, e.blush));
         cairo_fill(cr);
     }
@@ -463,7 +495,8 @@ void expressive(cairo_t* cr, const Body& body, const Expression& e, double t, do
                 break;
             case E::Eyes::HalfLid: {
                 eye(cr, body, ex, ey + 1, side > 0);
-                cairo_rectangle(cr, ex - 6, ey - 8, 12, 8);
+                // The lid covers the lashes too, or their tips stray above it.
+                cairo_rectangle(cr, ex - 8, ey - 8, 16, 8);
                 setColor(cr, palette::skin);
                 cairo_fill(cr);
                 cairo_move_to(cr, ex - 5, ey);
@@ -764,16 +797,28 @@ void drawFrontOrBack(cairo_t* cr, const Body& body, bool back) {
     legFront(cr, body, 1, liftR);
     const double shoulderY = -86 + body.b;
     const Pt sl{-16, shoulderY}, sr{16, shoulderY};
-    const Pt hl = swing(sl[0], sl[1], -p.armLeft, 36);
-    const Pt hr = swing(sr[0], sr[1], p.armRight, 36);
+    // The body above the hips leans a little away from the leg it rests on.
+    cairo_save(cr);
+    if (p.weight != 0) {
+        cairo_translate(cr, p.weight * 4, -44 + body.b);
+        cairo_rotate(cr, -p.weight * 2.5 * kRad);
+        cairo_translate(cr, 0, 44 - body.b);
+    }
+    const auto armOn = [&](int side) {
+        const bool left = side < 0;
+        bentArm(cr, body, left ? sl : sr, left ? -p.armLeft : p.armRight,
+                left ? -p.elbowLeft : p.elbowRight, p.farArm == side);
+    };
+    if (p.farArm != 0) armOn(p.farArm);
     // Arms raised above the shoulders go behind the head but in front of the body.
     torsoFront(cr, body, back);
     if (back && body.s.woman) hairBack(cr, body);
-    arm(cr, body, sl, hl, false);
-    arm(cr, body, sr, hr, false);
+    for (int side : {-1, 1}) {
+        if (side != p.farArm) armOn(side);
+    }
     neck(cr, body);
-    if (back && body.s.woman) return;
-    head(cr, body, back ? Facing::Back : Facing::Front);
+    if (!(back && body.s.woman)) head(cr, body, back ? Facing::Back : Facing::Front);
+    cairo_restore(cr);
 }
 
 void drawSide(cairo_t* cr, const Body& body) {

@@ -51,6 +51,18 @@ struct Pose {
     double bob = 0;      // pixels the body rises
     double armLeft = 8;  // viewer's left arm, from hanging down, outward positive
     double armRight = 8;
+    // Front and back: the forearms bent at the elbow by this much more, outward positive.
+    double elbowLeft = 0;
+    double elbowRight = 0;
+    // Front: the arm on this side (-1 the viewer's left, 1 the right, 0 none) is the far one of a
+    // body turned three-quarters, drawn behind it in shade.
+    int farArm = 0;
+    // Front: the chest's collar, tie and buttons move this many pixels to the side the body is
+    // turned to (negative to the viewer's left).
+    double bodyTurn = 0;
+    // Front: the weight rests on one leg, -1 the viewer's left, 1 the right; the hips move over
+    // it, the body leans a little against it and the other knee bends.
+    double weight = 0;
     double armSwing = 0;  // side view: near arm forward positive
     bool eyesClosed = false;
     bool openMouth = false;
