@@ -256,17 +256,17 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
       "....222..",
       "........."},
      "", ""},
-    // 35 Two Humans 1a (stand-in)
-    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
-    // 36 Two Humans 2 (stand-in)
+    // 35 Two Humans 1a
+    {"WF2.1.1-12ZRp2R9ZR7ZLP5L6ZR2ZL6Z4Re8ZE2Z-f8419993", {}, "", ""},
+    // 36 Two Humans 2
     {nullptr,
      {".........",
-      ".........",
-      ".........",
-      ".........",
-      ".........",
-      ".........",
-      ".......pe"},
+      ".p11.111.",
+      "...1.1.1.",
+      ".P222122E",
+      "...1.1.1.",
+      "...111.1e",
+      "........."},
      "", ""},
     // 37 Two Humans 3 (stand-in)
     {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
@@ -276,8 +276,8 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
     {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
     // 40 Sharing Tiles 3 (stand-in)
     {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
-    // 41 Fetch 1 (stand-in)
-    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
+    // 41 Fetch 1
+    {"WF2.1.1-15Z4R6ZR2Ze3ZcOc9ZcTRp7ZTtZT9Zx4Z-2b06457a", {}, "", ""},
     // 42 Fetch 2 (stand-in)
     {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
     // 43 Jump + Cloud

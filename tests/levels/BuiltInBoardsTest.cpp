@@ -290,6 +290,7 @@ TEST(BuiltInBoards, HintsPointAtWhatTheyName) {
         {13, 4, 3, Holds::TILE},        // where the jump lands
         {30, 1, 1, Holds::TILE},        // Virovave's first step shows the tilt hint
         {30, 2, 1, Holds::ORB},         // and the tilt off the orb hides it
+        {41, 2, 3, Holds::ORB},         // the orb Vuzeve fetches
         {49, 6, 3, Holds::LONELY},      // "Only one player can stand on the Lonely Tile."
         {49, 4, 3, Holds::TILE},        // where the two share a tile instead, until it falls
         {62, 3, 3, Holds::CLOUD},       // "Blocks will float over clouds."
@@ -301,7 +302,7 @@ TEST(BuiltInBoards, HintsPointAtWhatTheyName) {
                                  << hint.row << ")";
 
     // Every square event of these levels' hints is one of the squares above.
-    for (int level : {0, 1, 2, 9, 11, 13, 30, 49}) {
+    for (int level : {0, 1, 2, 9, 11, 13, 30, 41, 49}) {
         for (const auto& tooltip : record(level).value("tooltips", nlohmann::json::array())) {
             for (const char* key : {"showOn", "hideOn"}) {
                 const nlohmann::json event = tooltip.value(key, nlohmann::json());
@@ -324,7 +325,8 @@ TEST(BuiltInBoards, HintsPointAtWhatTheyName) {
                   {2, 1, {2, 7, 3, Holds::VUD_EXIT}},     {2, 2, {2, 3, 5, Holds::VUZEVE_EXIT}},
                   {9, 0, {9, 2, 1, Holds::TILE}},         {11, 0, {11, 2, 4, Holds::CLOUD}},
                   {13, 0, {13, 2, 3, Holds::TILE}},       {34, 0, {34, 4, 5, Holds::BLUE_TILE}},
-                  {34, 1, {34, 5, 2, Holds::BROWN_TILE}}, {49, 0, {49, 6, 3, Holds::LONELY}}};
+                  {34, 1, {34, 5, 2, Holds::BROWN_TILE}}, {41, 0, {41, 2, 3, Holds::ORB}},
+                  {41, 1, {41, 5, 4, Holds::VUD}},        {49, 0, {49, 6, 3, Holds::LONELY}}};
     for (const auto& a : arrows) {
         const nlohmann::json arrow = record(a.level)["tooltips"][a.tooltip]["arrow"];
         const auto [column, row] = tipSquare(arrow[0], arrow[1]);

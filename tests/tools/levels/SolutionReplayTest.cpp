@@ -90,27 +90,26 @@ std::string eventKey(const std::string& name, int column, int row) {
     return name + " " + std::to_string(column) + " " + std::to_string(row);
 }
 
-// The square events the board sends to the tooltips, as "name column row".
+// The square events the board sends to the tooltips, as "name column row", and the orb hand-over.
 class RecordedEvents : public TooltipEvents {
   public:
     void eventTouch(int x, int y) override { seen.insert(eventKey("touch", x, y)); }
     void eventBreak(int x, int y) override { seen.insert(eventKey("break", x, y)); }
     void eventBoth(int x, int y) override { seen.insert(eventKey("both", x, y)); }
+    void eventOrbTransfer() override { seen.insert("orbtransfer"); }
 
     std::set<std::string> seen;
 };
 
-// A hint that waits for a character on a square, a tile falling or two characters meeting is
-// shown or hidden when the level is played as its solution plays it.
+// A hint that waits for a character on a square, a tile falling, two characters meeting or an orb
+// handed over is shown or hidden when the level is played as its solution plays it.
 TEST(SolutionReplay, TheHintsSquareEventsHappenOnTheWayToTheSolve) {
     const LevelsWF2 levels;
     const SolutionFiles files(std::string(WF_SOURCE_DIR) + "/src/levels/solutions");
     HeadlessDriver board;
-    // Levels whose stand-in boards cannot stage their hints yet.
-    const std::set<int> standIns = {41};
     for (int i = 0; i < levels.numberOfLevels(); ++i) {
         const nlohmann::json tooltips = levels.level(i)->value("tooltips", nlohmann::json());
-        if (tooltips.is_null() || standIns.count(i)) continue;
+        if (tooltips.is_null()) continue;
         auto events = std::make_shared<RecordedEvents>();
         TooltipEvents::install(events);
         board.build(*levels.level(i));
@@ -119,8 +118,11 @@ TEST(SolutionReplay, TheHintsSquareEventsHappenOnTheWayToTheSolve) {
         for (const auto& tooltip : tooltips) {
             for (const char* key : {"showOn", "hideOn"}) {
                 const nlohmann::json event = tooltip.value(key, nlohmann::json());
-                if (event.is_null() || event.size() < 3 || event[0] == "time") continue;
-                const std::string wanted = eventKey(event[0], event[1], event[2]);
+                if (event.is_null() || event[0] == "time") continue;
+                const bool handOver = event.size() == 1 && event[0] == "orbtransfer";
+                if (!handOver && event.size() < 3) continue;
+                const std::string wanted =
+                    handOver ? "orbtransfer" : eventKey(event[0], event[1], event[2]);
                 EXPECT_TRUE(events->seen.count(wanted)) << "level " << i << " " << event.dump();
             }
         }
