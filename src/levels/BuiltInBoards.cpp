@@ -268,18 +268,18 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
       "...111.1e",
       "........."},
      "", ""},
-    // 37 Two Humans 3 (stand-in)
-    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
-    // 38 Sharing Tiles 1 (stand-in)
-    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
-    // 39 Sharing Tiles 2 (stand-in)
-    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
-    // 40 Sharing Tiles 3 (stand-in)
-    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
+    // 37 Two Humans 3
+    {"WF2.1.1-12ZRp2R9ZR7ZLP2LOLOL7ZR2ZL6ZRZ2Re8ZE2Z-efff7526", {}, "", ""},
+    // 38 Sharing Tiles 1
+    {"WF2.1.1-13ZRpR9ZR7ZLP2L2Re7ZL9ZE14Z-62098a0f", {}, "", ""},
+    // 39 Sharing Tiles 2
+    {"WF2.1.1-12ZRpR9Z2LP8ZR9ZLRLRe7ZE14Z-aff11662", {}, "", ""},
+    // 40 Sharing Tiles 3
+    {"WF2.1.1-13ZRp9ZR2ZL4ZLP2LRLRLRe4ZL2ZE9ZL12Z-cbb2c5d7", {}, "", ""},
     // 41 Fetch 1
     {"WF2.1.1-15Z4R6ZR2Ze3ZcOc9ZcTRp7ZTtZT9Zx4Z-2b06457a", {}, "", ""},
-    // 42 Fetch 2 (stand-in)
-    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
+    // 42 Fetch 2
+    {"WF2.1.1-4Z2L7ZLP2L6ZcO3cO2L3Zxc4ZL4ZTt5ZE21Z-51f658a3", {}, "", ""},
     // 43 Jump + Cloud
     {"WF2.1.1-13Z3R6ZRpRZRc2R4Z2RORcRe4Z2RZc2R5ZTtTcTx11Z-6c53a593", {}, "", ""},
     // 44 Diagonal + Cloud 1
