@@ -454,24 +454,24 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
     {"WF2.1.1-12Z2RG2R5ZG3ZR5ZRpGaGaGaGZRe2ZG3ZR5Z2RG2R13Z-5eed0f1d", {}, "", ""},
     // 81 Soko Bridge
     {"WF2.1.1-12ZRpG4ZE3ZGZL2ZGL3Z2GaLa2Z2G3ZGZL2ZGL3ZLPG4Ze11Z-a4abe9bf", {}, "", ""},
-    // 82 Who's walking whom? (stand-in)
+    // 82 Who's walking whom?
     {nullptr,
      {"..........",
-      "..#.......",
-      "..........",
-      ".....#....",
-      "....#.....",
-      ".......#..",
-      "........pe"},
+      "..c.c.ce..",
+      "..c1111c..",
+      "..p11c+x..",
+      "..1.cc1...",
+      "..t.c+1c..",
+      ".........."},
      "[[4,4],[2,1],[5,3],[7,5]]", ""},
-    // 83 Complimentary Colour (stand-in)
-    {"WF2.1.1.1-68ZRpe-7d96996d", {}, "", ""},
-    // 84 Leaving Your Mark (stand-in)
-    {"WF2.1.1.1-68ZRpe-7d96996d", {}, "", ""},
-    // 85 Through the Looking Glass (stand-in)
-    {"WF2.1.1.3-68ZRpe-75db2841", {}, "", ""},
-    // 86 Failure to Communicate (stand-in)
-    {"WF2.1.1.3-68ZRpe-75db2841", {}, "", ""},
+    // 83 Complimentary Colour
+    {"WF2.1.1.1-23Z4G5ZRpZ2RZe4Z6G22Z-020ba9a8", {}, "", ""},
+    // 84 Leaving Your Mark
+    {"WF2.1.1.1-12ZRpZ2RZLP4ZG4LG4ZR4ZR4ZRZ2GZR4ZER2GRe12Z-dd04f5b3", {}, "", ""},
+    // 85 Through the Looking Glass
+    {"WF2.1.1.3-22Z2ReE2L4ZRpZRLZLP4ZGR2GLG22Z-f29afdc8", {}, "", ""},
+    // 86 Failure to Communicate
+    {"WF2.1.1.3-12ZRpGRGRLP4Z4GL5ZRZGRLR4Z2GL3R4ZEZGZGe12Z-a041e1df", {}, "", ""},
     // 87 Soko Blast (stand-in)
     {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
     // 88 Frost Bites
@@ -490,8 +490,8 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
     {"WF2.1.1.1-68ZRpe-7d96996d", {}, "", ""},
     // 91 Island Hopping (stand-in)
     {"WF2.1.1.2-68ZRpe-995f5a01", {}, "", ""},
-    // 92 Meet in the Middle (stand-in)
-    {"WF2.1.1.3-68ZRpe-75db2841", {}, "", ""},
+    // 92 Meet in the Middle
+    {"WF2.1.1.3-12ZRp4ZLP4Z2GORLGOG4Z2R2Z2L4Z3R3L5ZReEL13Z-bb6333ab", {}, "", ""},
 };
 // clang-format on
 
