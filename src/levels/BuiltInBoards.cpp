@@ -361,7 +361,7 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
       ".........."},
      "", ""},
     // 59 3 eilandjes, characters moeten oversteken met blokken
-    {"WF2.1.1-21ZRLZRTaZLE2ZRpTaZLTZRe2ZLP2ZL25Z-255fea54", {}, "", ""},
+    {"WF2.1.1-22ZLZRTaZLE2ZRpTaZLTZRe2ZLP28Z-cc960266", {}, "", ""},
     // 60 Diagonal + Lonely Tiles 1
     {"WF2.1.1-31ZRp2Ro2Re3ZLPLOZ4LE21Z-c2c4a565", {}, "", ""},
     // 61 Diagonal + Lonely Tiles 2
