@@ -1,5 +1,7 @@
 #include "screens/PuzzleEditor.h"
 
+#include <algorithm>
+
 #include "screens/BlockTool.h"
 #include "screens/CharTool.h"
 #include "screens/ClearTool.h"
@@ -168,7 +170,8 @@ void PuzzleEditor::editMouseDown(double x, double y, bool clearTool) {
 }
 
 void PuzzleEditor::tickEditCursor() {
-    --editCursorMoveCooldown;
+    // Counted down to -1 and kept there: ready to move.
+    editCursorMoveCooldown = std::max(editCursorMoveCooldown - 1, -1);
     if (!ModeGame::getInstance()->editMode) return;
     const auto direction = GameInput::getInstance().directionCurrentlyPressed();
     if (!direction || editCursorMoveCooldown >= 0) return;

@@ -62,12 +62,17 @@ TEST_F(EditorPalette, TheTitleMenuOpensTheEditorWithItsWelcomePaletteAndCursor) 
     EXPECT_TRUE(whiteAt({x + 0.5, y + 45.0}));
     EXPECT_FALSE(whiteAt({x + 45.0, y + 45.0}));
 
-    // The welcome shows once; the palette shows only in the editor.
+    // The board waits in the editor while the player is away; the welcome shows once and the
+    // palette only in the editor.
+    clickSquare(3, 2);
+    const std::string drawn = squares();
     tap(KEY_ESCAPE);
     step(1);
     EXPECT_EQ(app->mode(), "menu");
     openEditor();
     EXPECT_FALSE(dialog().dialogActive);
+    EXPECT_EQ(squares(), drawn);
+    EXPECT_NE(drawn.find('O'), std::string::npos);
     app->setMode("menu");
     startLevel(0);
     EXPECT_FALSE(editor().editToolGroup->visible());
