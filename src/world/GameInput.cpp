@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <sstream>
+#include <utility>
 
 #include "framework/App.h"
 #include "framework/Key.h"
@@ -14,6 +15,7 @@
 #include "world/LevelSelectServices.h"
 #include "world/Square.h"
 #include "world/TrophyServices.h"
+#include "world/UndoMgr.h"
 
 namespace {
 constexpr int DEBUG_KARMA_POINTS = 5;
@@ -32,6 +34,15 @@ bool debugMode() {
 
 bool controlHeld() {
     return velm::Key::getInstance().isPressed(GameInput::KEY_CONTROL);
+}
+
+// An edit of the whole board by the editor's keys: an undo step of its own, and the puzzle
+// counts as untested again.
+void recordBoardEdit(UndoAction::Closure undo) {
+    GameWorld::getInstance()->setTested(false);
+    UndoMgr& history = UndoMgr::getInstance();
+    history.addMilestone();
+    history.addAction(UndoAction(std::move(undo)));
 }
 }  // namespace
 
@@ -145,10 +156,14 @@ void GameInput::editorKey(int code) {
     EditorServices& editor = EditorServices::get();
     GameWorld& world = *GameWorld::getInstance();
     if (const auto direction = directionOfKey(code)) {
-        if (controlHeld())
-            world.shift((*direction)[0], (*direction)[1]);
-        else
+        if (!controlHeld()) {
             pressDirection(*direction);
+            return;
+        }
+        const int dx = (*direction)[0];
+        const int dy = (*direction)[1];
+        world.shift(dx, dy);
+        recordBoardEdit([dx, dy] { GameWorld::getInstance()->shift(-dx, -dy); });
         return;
     }
     if (code >= KEY_1 && code <= KEY_4) {
@@ -185,11 +200,12 @@ void GameInput::editorKey(int code) {
             LevelScreenServices::get().actionEscape();
             break;
         case KEY_9:
-            world.changeSpecialMode(-1);
+        case KEY_0: {
+            const int before = world.getSpecial();
+            world.changeSpecialMode(code == KEY_9 ? -1 : 1);
+            recordBoardEdit([before] { GameWorld::getInstance()->setSpecialMode(before); });
             break;
-        case KEY_0:
-            world.changeSpecialMode(1);
-            break;
+        }
         default:
             break;
     }

@@ -13,6 +13,8 @@ namespace {
 constexpr int KEY_R = 82;
 constexpr int KEY_1 = 49;
 constexpr int KEY_4 = 52;
+constexpr int KEY_0 = 48;
+constexpr int KEY_CONTROL = 17;
 
 class EditorTools : public EditorFixture {
   protected:
@@ -159,6 +161,38 @@ TEST_F(EditorTools, DraggingPaintsAndKeysPlaceAtTheCursor) {
     EXPECT_FALSE(character(2).active);
     tap(KEY_SPACE);
     EXPECT_EQ(square(6, 4).type, SquareType::NOTHING);
+}
+
+TEST_F(EditorTools, TheBoardsShiftAndItsRuleModeAreUndoStepsOfTheirOwn) {
+    openEditor();
+    place(VUD, 2, 2);
+    // Control and a direction carry the whole board along.
+    harness.press(KEY_CONTROL);
+    tap(velm::Key::RIGHT);
+    harness.release(KEY_CONTROL);
+    EXPECT_EQ(character(0).x, 3);
+    EXPECT_EQ(square(3, 2).color, 0);
+    place(VUD, 6, 4);
+    world().setTested(true);
+    tap(KEY_0);
+    EXPECT_EQ(world().getSpecial(), 1);
+    EXPECT_FALSE(world().tested);
+    EXPECT_EQ(undoSteps(), 4);
+
+    undo();
+    EXPECT_EQ(world().getSpecial(), 0);
+    undo();
+    // Vud goes back to where he stood after the shift, on his own tile.
+    EXPECT_EQ(character(0).x, 3);
+    EXPECT_EQ(character(0).y, 2);
+    EXPECT_EQ(square(3, 2).type, SquareType::TILE);
+    undo();
+    EXPECT_EQ(character(0).x, 2);
+    EXPECT_EQ(square(2, 2).color, 0);
+    EXPECT_EQ(square(3, 2).type, SquareType::NOTHING);
+    undo();
+    EXPECT_FALSE(character(0).active);
+    EXPECT_EQ(square(2, 2).type, SquareType::NOTHING);
 }
 
 }  // namespace
