@@ -283,43 +283,42 @@ std::vector<double> outlinesOf(const BitmapData& b, int c, int r) {
 }
 
 // The correlation of two equally long series: 1 when one is the other scaled.
-double correlation(std::vector<double> a, std::vector<double> b) {
-    const auto centre = [](std::vector<double>& v) {
-        double mean = 0, sq = 0;
-        for (double x : v)
-            mean += x / double(v.size());
-        for (double& x : v) {
-            x -= mean;
-            sq += x * x;
-        }
-        for (double& x : v)
-            x /= std::sqrt(std::max(sq, 1e-9));
-    };
-    centre(a);
-    centre(b);
-    double dot = 0;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        dot += a[i] * b[i];
-    return dot;
+double correlation(const std::vector<double>& a, const std::vector<double>& b) {
+    const double n = double(a.size());
+    double sa = 0, sb = 0, saa = 0, sbb = 0, sab = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        sa += a[i];
+        sb += b[i];
+        saa += a[i] * a[i];
+        sbb += b[i] * b[i];
+        sab += a[i] * b[i];
+    }
+    const double spread = std::sqrt(std::max((saa - sa * sa / n) * (sbb - sb * sb / n), 1e-9));
+    return (sab - sa * sb / n) / spread;
 }
 
 // How alike two marks' shapes are, whatever their colours and the pads around them: the best
 // correlation of their outlines in the disc in the middle (within an exit's inner ring), the
 // second drawn up to a fifth larger or smaller and moved up to 4 pixels; 1 for the same shape.
 double likeness(const std::vector<double>& a, const std::vector<double>& b) {
+    std::vector<std::pair<int, int>> disc;
+    for (int y = 28; y <= 62; ++y) {
+        for (int x = 28; x <= 62; ++x) {
+            if ((x - 45) * (x - 45) + (y - 45) * (y - 45) <= 17 * 17) disc.emplace_back(x, y);
+        }
+    }
+    std::vector<double> va, vb(disc.size());
+    for (const auto& [x, y] : disc)
+        va.push_back(a[y * 90 + x]);
     double best = -1;
     for (double scale : {0.8, 0.87, 0.93, 1.0, 1.07, 1.15, 1.25}) {
         for (int dy = -4; dy <= 4; ++dy) {
             for (int dx = -4; dx <= 4; ++dx) {
-                std::vector<double> va, vb;
-                for (int y = 28; y <= 62; ++y) {
-                    for (int x = 28; x <= 62; ++x) {
-                        if ((x - 45) * (x - 45) + (y - 45) * (y - 45) > 17 * 17) continue;
-                        const int bx = int(std::lround(45 + (x - 45) * scale)) + dx;
-                        const int by = int(std::lround(45 + (y - 45) * scale)) + dy;
-                        va.push_back(a[y * 90 + x]);
-                        vb.push_back(b[by * 90 + bx]);
-                    }
+                for (std::size_t i = 0; i < disc.size(); ++i) {
+                    const auto [x, y] = disc[i];
+                    const int bx = int(std::lround(45 + (x - 45) * scale)) + dx;
+                    const int by = int(std::lround(45 + (y - 45) * scale)) + dy;
+                    vb[i] = b[by * 90 + bx];
                 }
                 best = std::max(best, correlation(va, vb));
             }
