@@ -472,8 +472,8 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
     {"WF2.1.1.3-22Z2ReE2L4ZRpZRLZLP4ZGR2GLG22Z-f29afdc8", {}, "", ""},
     // 86 Failure to Communicate
     {"WF2.1.1.3-12ZRpGRGRLP4Z4GL5ZRZGRLR4Z2GL3R4ZEZGZGe12Z-a041e1df", {}, "", ""},
-    // 87 Soko Blast (stand-in)
-    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
+    // 87 Soko Blast
+    {"WF2.1.1-12ZR3GaZC6Z2R2G4ZRp2GAZ2RCe4Z2R2G4ZR2GCZC12Z-bc2d5f48", {}, "", ""},
     // 88 Frost Bites
     {"WF2.1.1.7-12ZRp4cLP4ZGR2LRG4ZcG2cGc4ZcL2cLc4ZE4ce12Z-49e31f49", {}, "", ""},
     // 89 Three's a crowd (stand-in)
@@ -486,10 +486,10 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
       "..........",
       "........pe"},
      "[[1,4],[6,0]]", "[[2,3,false],[5,2,false]]"},
-    // 90 Couleur Locale (stand-in)
-    {"WF2.1.1.1-68ZRpe-7d96996d", {}, "", ""},
-    // 91 Island Hopping (stand-in)
-    {"WF2.1.1.2-68ZRpe-995f5a01", {}, "", ""},
+    // 90 Couleur Locale
+    {"WF2.1.1.1-12ZRpR2TRTt4ZGR2GRG5ZG2ZG6ZG2ZG5ZxG2TGe12Z-671eb198", {}, "", ""},
+    // 91 Island Hopping
+    {"WF2.1.1.2-11ZRp2RZRO5ZRO2RZ2R14Z2R2ZRO2R3ZRORO2Z3Re11Z-337ce4ab", {}, "", ""},
     // 92 Meet in the Middle
     {"WF2.1.1.3-12ZRp4ZLP4Z2GORLGOG4Z2R2Z2L4Z3R3L5ZReEL13Z-bb6333ab", {}, "", ""},
 };
