@@ -388,22 +388,22 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
     {"WF2.1.1-23ZTcTx5ZTtca2caT5Z5c4ZRpRZRZRe12Z-9bccecc2", {}, "", ""},
     // 64 2 lightbombs plaatsen, staan langs randen
     {"WF2.1.1-2ZRGAZR6ZRpZLE8ZW9ZL9ZL8Zew10ZGALP3Z-501f0bc7", {}, "", ""},
-    // 65 Pushable light bombs 1 (stand-in)
-    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
-    // 66 Pushable light bombs 2 (stand-in)
-    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
-    // 67 Diagonal + Cloud 2 (VUZEVE+VIROVAVE) (stand-in)
+    // 65 Pushable light bombs 1
+    {"WF2.1.1-14Ze9ZC7ZRpRZ2RAR5Z5R22Z-a716b959", {}, "", ""},
+    // 66 Pushable light bombs 2
+    {"WF2.1.1-14Ze7Z2RC6ZRp2RZLCLE4Z2LA8Z2L9ZLP5Z-3b82f682", {}, "", ""},
+    // 67 Diagonal + Cloud 2 (VUZEVE+VIROVAVE)
     {nullptr,
-     {"..........",
+     {"....++....",
+      "....t+....",
+      "...2cc22..",
+      ".P2c22..E.",
+      "...x......",
       "..........",
-      "....#..#..",
-      "..#..#....",
-      "..........",
-      "..........",
-      "........pe"},
+      ".........."},
      "[[2,3],[4,2],[5,3],[7,2]]", ""},
-    // 68 4 blokken, grijze tegels, brug naar exit (stand-in)
-    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
+    // 68 4 blokken, grijze tegels, brug naar exit
+    {"WF2.1.1-11Z2R3G5ZRGa3Ga5ZRpZGaGaG3Ze30Z-02af5298", {}, "", ""},
     // 69 Push for orb 1 (stand-in)
     {nullptr,
      {"..........",
