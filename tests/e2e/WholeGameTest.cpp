@@ -90,8 +90,9 @@ class WholeGame : public LevelScreenFixture {
     }
 
     // A story on the level screen, read line by line as a player reads it; the question at the
-    // end of the first one answered with yes.
-    void readStory() {
+    // end of the first one answered with yes. True when there was one.
+    bool readStory() {
+        const bool shown = game().storyShowing;
         while (game().storyShowing) {
             // A story asked for after a solve waits a moment behind the board.
             if (game().storyShowDelay > 0) {
@@ -101,6 +102,7 @@ class WholeGame : public LevelScreenFixture {
             tap(DialogManager::getInstance()->dialogActive ? KEY_ENTER : KEY_SPACE);
             step(READING_STEPS);
         }
+        return shown;
     }
 
     // The title menu's entry with the command, reached with the arrow keys and run with Enter.
@@ -135,11 +137,15 @@ class WholeGame : public LevelScreenFixture {
         ASSERT_EQ(game().currentLevel, level);
         readStory();
         if (hasSolutionFile(level)) {
+            bool storyInPlay = false;
             for (const std::string& move : solution(level)) {
-                readStory();
+                storyInPlay = readStory() || storyInPlay;
                 playMove(move);
             }
             ASSERT_TRUE(world().levelIsComplete) << "level " << level << " is not solved";
+            // The final level tells its middle story while it is played.
+            EXPECT_EQ(storyInPlay, app->levels->level(level)->contains("storyMiddle"))
+                << "level " << level;
         } else {
             const bool known = std::count(LEVELS_WITHOUT_SOLUTION.begin(),
                                           LEVELS_WITHOUT_SOLUTION.end(), level) > 0;
