@@ -324,10 +324,10 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
     {"WF2.1.1-12ZRp2ROC2Re3ZLGRC6ZLPGLOCZLE3ZRZC3L22Z-b4fa2971", {}, "", ""},
     // 52 Dark Cloud return 2
     {"WF2.1.1-12Z2T8Z2RORCZC3ZRpRZRCRCe3Z2RORCRC4ZTt2TcTcx11Z-664a713d", {}, "", ""},
-    // 53 Black Cloud tiles / Light bombs 1 (VUD ONLY) (stand-in)
-    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
-    // 54 Black Cloud tiles / Light bombs 2 (stand-in)
-    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
+    // 53 Black Cloud tiles / Light bombs 1 (VUD ONLY)
+    {"WF2.1.1-12Z4RB2R3ZR5ZR2ZRpRB2RC2R4ZR9Ze2ZC13Z-9a2d6283", {}, "", ""},
+    // 54 Black Cloud tiles / Light bombs 2
+    {"WF2.1.1-13ZLPZC7Z6Lx2ZRp2RB2ZLC5ZR2ZETt5ZC9Ze4Z-bf8692d8", {}, "", ""},
     // 55 Lonely Tiles 3
     {nullptr,
      {"..........",

@@ -293,6 +293,8 @@ TEST(BuiltInBoards, HintsPointAtWhatTheyName) {
         {41, 2, 3, Holds::ORB},         // the orb Vuzeve fetches
         {49, 6, 3, Holds::LONELY},      // "Only one player can stand on the Lonely Tile."
         {49, 4, 3, Holds::TILE},        // where the two share a tile instead, until it falls
+        {52, 3, 2, Holds::ORB},         // "you can only hold one orb at a time": Vud's orb
+        {52, 3, 4, Holds::ORB},         // and the one Vuzeve must carry to him
         {62, 3, 3, Holds::CLOUD},       // "Blocks will float over clouds."
         {62, 3, 2, Holds::HOLE},        // the gap a block fills once it has floated across
         {62, 3, 1, Holds::HOLE},        // the hint's line stands over empty squares
