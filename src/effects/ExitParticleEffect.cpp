@@ -3,25 +3,29 @@
 #include <cmath>
 #include <numbers>
 
+#include "effects/EffectPictures.h"
+
 namespace {
 
 constexpr double TWO_PI = 2 * std::numbers::pi;
-constexpr int STAR_SIZE = 4;
 // A star's alpha is its radius over this: the outer ring is the brightest.
 constexpr double ALPHA_RADIUS = 70;
 
-// A star running round the centre on its own circle.
+// A soft white mote running round the centre on its own circle, centred on it.
 class ParticleStar : public velm::Particle {
   public:
-    ParticleStar(double radius, double angle, double rotSpeed, int starColor, bool alphaByRadius)
-        : Particle(starColor, STAR_SIZE), rotSpeed_(rotSpeed), angle_(angle), radius_(radius) {
+    ParticleStar(double radius, double angle, double rotSpeed, bool alphaByRadius)
+        : Particle(-1, EffectPictures::lightMotes()[1]),
+          rotSpeed_(rotSpeed),
+          angle_(angle),
+          radius_(radius) {
         if (alphaByRadius) setAlpha(radius / ALPHA_RADIUS);
     }
 
     bool update() override {
         angle_ += rotSpeed_;
-        setX(std::sin(angle_) * radius_);
-        setY(std::cos(angle_) * radius_);
+        setX(std::sin(angle_) * radius_ - width() / 2);
+        setY(std::cos(angle_) * radius_ - height() / 2);
         return true;
     }
 
@@ -46,7 +50,7 @@ std::shared_ptr<velm::Particle> ExitParticleEffect::newParticle() {
     const double radius = minRadius + random() * (maxRadius - minRadius);
     const double angle = random() * TWO_PI;
     const double rotSpeed = radiusRotateSpeedIncrease * radius + baseRotateSpeed;
-    return std::make_shared<ParticleStar>(radius, angle, rotSpeed, -1, varyAlphaWithRadius);
+    return std::make_shared<ParticleStar>(radius, angle, rotSpeed, varyAlphaWithRadius);
 }
 
 void ExitParticleEffect::tick() {

@@ -161,7 +161,8 @@ TEST_F(BoardEffects, ExitStarsCircleForEverAndShineByRadius) {
     EXPECT_EQ(effect->particles.size(), 80u);
     EXPECT_FALSE(effect->done);
     for (const auto& star : effect->particles) {
-        const double radius = std::hypot(star->x(), star->y());
+        const double radius =
+            std::hypot(star->x() + star->width() / 2, star->y() + star->height() / 2);
         EXPECT_GE(radius, 16 - 1e-9);
         EXPECT_LT(radius, 58);
         EXPECT_NEAR(star->alpha(), radius / 70, 1e-9);

@@ -115,14 +115,16 @@ TEST_F(EffectPictures, DebrisOfBothColoursSplitsDiagonallyAndFallsAway) {
 }
 
 TEST_F(EffectPictures, ExitStarsCircleTheirCentreAndVanishWhenSwitchedOff) {
+    providePicture("ascendparticle.png", cellsPicture(10, 10, {WHITE, GREEN}));
     auto effect = show(std::make_shared<ExitParticleEffect>(640, 400));
     steps(*effect, 8);
     h.render();
-    // 4 x 4 stars whose corner runs on a circle of radius 16 to 58.
-    const int drawn = scan(560, 320, 720, 480, [](int x, int y, uint32_t) {
+    // The white mote, 10 pixels across, centred on circles of radius 16 to 58.
+    const int drawn = scan(560, 320, 720, 480, [&](int x, int y, uint32_t p) {
         const double r = std::hypot(x - 640 + 0.5, y - 400 + 0.5);
-        EXPECT_GT(r, 16 - 4 * std::sqrt(2)) << x << "," << y;
-        EXPECT_LT(r, 58 + 4 * std::sqrt(2)) << x << "," << y;
+        EXPECT_GT(r, 16 - 5 * std::sqrt(2)) << x << "," << y;
+        EXPECT_LT(r, 58 + 5 * std::sqrt(2)) << x << "," << y;
+        EXPECT_EQ(red(p), green(p)) << x << "," << y;
     });
     EXPECT_GT(drawn, 80);
     effect->setEnabled(false);
