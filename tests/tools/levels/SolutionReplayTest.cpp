@@ -3,6 +3,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "levels/LevelsWF2.h"
@@ -10,7 +11,9 @@
 #include "solver/MoveList.h"
 #include "support/LevelsWithoutSolution.h"
 #include "world/GameEntityPlayer.h"
+#include "world/GameWorld.h"
 #include "world/HeadlessDriver.h"
+#include "world/Square.h"
 #include "world/TooltipEvents.h"
 
 namespace {
@@ -128,6 +131,67 @@ TEST(SolutionReplay, TheHintsSquareEventsHappenOnTheWayToTheSolve) {
         }
     }
     TooltipEvents::install(nullptr);
+}
+
+// What a bonus board holds, as far as its hint talks about it.
+struct BoardFeatures {
+    int special = 0;
+    std::set<int> characters;
+    bool ice = false;
+    bool grayTiles = false;
+    bool orbs = false;
+    bool blocksInARow = false;
+};
+
+BoardFeatures featuresOf(const GameWorld& world) {
+    BoardFeatures seen;
+    seen.special = world.getSpecial();
+    std::set<std::pair<int, int>> blocks;
+    for (const auto& entity : world.players) {
+        if (!entity->active) continue;
+        if (entity->isPlayer) seen.characters.insert(entity->color);
+        if (entity->isPushable) blocks.insert({entity->x, entity->y});
+    }
+    for (const auto& [x, y] : blocks)
+        seen.blocksInARow =
+            seen.blocksInARow || blocks.count({x + 1, y}) || blocks.count({x, y + 1});
+    for (const auto& row : world.board) {
+        for (const auto& square : row) {
+            seen.ice = seen.ice || square->type == SquareType::WHITE_CLOUD;
+            seen.grayTiles =
+                seen.grayTiles || (square->type == SquareType::TILE && square->color == 3);
+            seen.orbs = seen.orbs || square->pellet;
+        }
+    }
+    return seen;
+}
+
+// Each bonus hint names something its board shows: Vud on ice, Vud's far jump, blocks to push
+// in a row, gray tiles to colour (by whoever leaves them first), the two humans mirrored and
+// their two orb powers.
+TEST(SolutionReplay, TheBonusHintsTalkAboutWhatTheBoardShows) {
+    const LevelsWF2 levels;
+    HeadlessDriver board;
+    const struct {
+        int level;
+        BoardFeatures wanted;
+    } cases[] = {
+        {75, {7, {0}, true, false, false, false}},    {78, {2, {0}, false, false, true, false}},
+        {80, {0, {0}, false, false, false, true}},    {83, {1, {0}, false, true, false, false}},
+        {84, {1, {0, 1}, false, true, false, false}}, {85, {3, {0, 1}, false, false, false, false}},
+        {92, {3, {0, 1}, false, false, true, false}},
+    };
+    for (const auto& c : cases) {
+        board.build(*levels.level(c.level));
+        const BoardFeatures seen = featuresOf(board.world());
+        EXPECT_EQ(seen.special, c.wanted.special) << "level " << c.level;
+        EXPECT_EQ(seen.characters, c.wanted.characters) << "level " << c.level;
+        EXPECT_TRUE(seen.ice || !c.wanted.ice) << "level " << c.level << " has no ice";
+        EXPECT_TRUE(seen.grayTiles || !c.wanted.grayTiles) << "level " << c.level << " has no gray";
+        EXPECT_TRUE(seen.orbs || !c.wanted.orbs) << "level " << c.level << " has no orb";
+        EXPECT_TRUE(seen.blocksInARow || !c.wanted.blocksInARow)
+            << "level " << c.level << " has no row of blocks";
+    }
 }
 
 }  // namespace
