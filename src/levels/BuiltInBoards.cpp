@@ -476,15 +476,15 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
     {"WF2.1.1-12ZR3GaZC6Z2R2G4ZRp2GAZ2RCe4Z2R2G4ZR2GCZC12Z-bc2d5f48", {}, "", ""},
     // 88 Frost Bites
     {"WF2.1.1.7-12ZRp4cLP4ZGR2LRG4ZcG2cGc4ZcL2cLc4ZE4ce12Z-49e31f49", {}, "", ""},
-    // 89 Three's a crowd (stand-in)
+    // 89 Three's a crowd
     {nullptr,
-     {"......#...",
-      "..........",
-      ".....#....",
-      "..#.......",
-      ".#........",
-      "..........",
-      "........pe"},
+     {"....t.+...",
+      "....1.#x..",
+      ".....###..",
+      "..##+..E..",
+      ".++..+#+..",
+      ".pP...#e..",
+      ".........."},
      "[[1,4],[6,0]]", "[[2,3,false],[5,2,false]]"},
     // 90 Couleur Locale
     {"WF2.1.1.1-12ZRpR2TRTt4ZGR2GRG5ZG2ZG6ZG2ZG5ZxG2TGe12Z-671eb198", {}, "", ""},
