@@ -404,20 +404,20 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
      "[[2,3],[4,2],[5,3],[7,2]]", ""},
     // 68 4 blokken, grijze tegels, brug naar exit
     {"WF2.1.1-11Z2R3G5ZRGa3Ga5ZRpZGaGaG3Ze30Z-02af5298", {}, "", ""},
-    // 69 Push for orb 1 (stand-in)
+    // 69 Push for orb 1
     {nullptr,
-     {"..........",
-      "...#......",
-      "....#.....",
-      "....#.....",
+     {".1111.....",
+      ".p11......",
+      "....1.....",
+      "....1.....",
+      ".....1.1e.",
       "..........",
-      "..........",
-      "........pe"},
+      ".........."},
      "[[4,3]]", "[[3,1],[4,2]]"},
-    // 70 Eentje steekt over, helpt de ander (stand-in)
-    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
-    // 71 Eigen eiland, bommen in juiste volgorde af laten gaan (stand-in)
-    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
+    // 70 Eentje steekt over, helpt de ander
+    {"WF2.1.1-24ZLZLZe4ZLP3LER5ZLZL4ZRp2RG15Z-7e4d62b9", {}, "", ""},
+    // 71 Eigen eiland, bommen in juiste volgorde af laten gaan
+    {"WF2.1.1-11ZRpR8Z2RZC6Z2RB2Ce4Z2R10ZLB2LE5Z4LP3Z-2bbd9d02", {}, "", ""},
     // 72 7 blokken, samenwerken om een brug van 5 blokken te bouwen (stand-in)
     {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
     // 73 Lonely tiles, pellets & lightbombs (stand-in)
