@@ -296,8 +296,8 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
       "...+.+P2..",
       "...+++x..."},
      "[[3,6]]", ""},
-    // 47 Pellet Combo 3 (stand-in)
-    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
+    // 47 Pellet Combo 3
+    {"WF2.1.1-15ZcTO2Tt2ZRp2RZc5Z2RORZTZRe2Z2R2Zc9Zx14Z-25535547", {}, "", ""},
     // 48 Pellet Combo 3
     {nullptr,
      {"..........",
