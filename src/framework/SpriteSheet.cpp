@@ -21,9 +21,13 @@ platform::BitmapDataPtr SpriteSheet::tile(int x, int y) const {
                   std::to_string(y) + " from");
         return std::make_shared<platform::BitmapData>(tw, th, true, 0x00000000);
     }
-    auto cut = std::make_shared<platform::BitmapData>(tw, th, true, 0xffffffff);
     const platform::Rectangle source{double(x * xdist()), double(y * ydist()), double(tw),
                                      double(th)};
+    // A tile inside the sheet is covered by the copy, so only one reaching past it is filled
+    // first: filling is most of the cost of cutting a character's frames.
+    const bool inside =
+        x >= 0 && y >= 0 && source.x + tw <= data->width() && source.y + th <= data->height();
+    auto cut = std::make_shared<platform::BitmapData>(tw, th, true, inside ? 0 : 0xffffffff);
     cut->copyPixels(*data, source, platform::Point{0, 0});
     return cut;
 }
