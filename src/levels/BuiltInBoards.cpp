@@ -491,7 +491,7 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
     // 91 Island Hopping
     {"WF2.1.1.2-11ZRp2RZRO5ZRO2RZ2R14Z2R2ZRO2R3ZRORO2Z3Re11Z-337ce4ab", {}, "", ""},
     // 92 Meet in the Middle
-    {"WF2.1.1.3-12ZRp4ZLP4Z2GORLGOG4Z2R2Z2L4Z3R3L5ZReEL13Z-bb6333ab", {}, "", ""},
+    {"WF2.1.1.3-12ZRpRGOGO2LP4Z2RGOGO2L5Z2R2L7Z2G8ZeE14Z-ecd17eca", {}, "", ""},
 };
 // clang-format on
 
