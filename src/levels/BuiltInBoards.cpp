@@ -325,7 +325,7 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
     // 52 Dark Cloud return 2
     {"WF2.1.1-12Z2T8Z2RORCZC3ZRpRZRCRCe3Z2RORCRC4ZTt2TcTcx11Z-664a713d", {}, "", ""},
     // 53 Black Cloud tiles / Light bombs 1 (VUD ONLY)
-    {"WF2.1.1-12Z4RB2R3ZR5ZR2ZRpRB2RC2R4ZR9Ze2ZC13Z-9a2d6283", {}, "", ""},
+    {"WF2.1.1-12Z4RB2R3Z2RG3ZR2ZRpRB2RC2R4ZR9Ze2ZC13Z-feea37c2", {}, "", ""},
     // 54 Black Cloud tiles / Light bombs 2
     {"WF2.1.1-13ZLPZC7Z6Lx2ZRp2RB2ZLC5ZR2ZETt5ZC9Ze4Z-bf8692d8", {}, "", ""},
     // 55 Lonely Tiles 3
