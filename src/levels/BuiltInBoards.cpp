@@ -418,10 +418,10 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
     {"WF2.1.1-24ZLZLZe4ZLP3LER5ZLZL4ZRp2RG15Z-7e4d62b9", {}, "", ""},
     // 71 Eigen eiland, bommen in juiste volgorde af laten gaan
     {"WF2.1.1-11ZRpR8Z2RZC6Z2RB2Ce4Z2R10ZLB2LE5Z4LP3Z-2bbd9d02", {}, "", ""},
-    // 72 7 blokken, samenwerken om een brug van 5 blokken te bouwen (stand-in)
-    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
-    // 73 Lonely tiles, pellets & lightbombs (stand-in)
-    {"WF2.1.1-68ZRpe-a2a005c5", {}, "", ""},
+    // 72 7 blokken, samenwerken om een brug van 5 blokken te bouwen
+    {"WF2.1.1-3ZLP9ZLD9ZLD9ZLD7ZRpGDLD5ZE2Ze17Z-1fd73575", {}, "", ""},
+    // 73 Lonely tiles, pellets & lightbombs
+    {"WF2.1.1-11Z2R8ZRpROR2CRe5ZoB6ZLP2LCLE4Z2L17Z-dba39ad9", {}, "", ""},
     // 74 3 spelers, B&I moeten lightbombs plaatsen voor M
     {"WF2.1.1-Rp2R5G2Z2RaR5G2Z3RG5CZ3G2CXC2ZTt2LaLG3C3Z2LAL4Ga3ZLP2L4G3Z-5eed0f1d", {}, "", ""},
     // 75 Yo, I'll Solve It
