@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <random>
 
 #include "solver/CoreSolver.h"
 #include "solver/core/BoardGenerator.h"
@@ -93,16 +94,19 @@ TEST_F(CoreSearchTest, ALimitEndsTheSearchUnprovenAndSaysWhich) {
 }
 
 TEST_F(CoreSearchTest, CuttingOffHopelessBranchesChangesNoResult) {
-    // Small generated boards of one to three characters in every mode, searched with and without
-    // the bound: the same best sparks, found in the same number of moves.
+    // Small generated boards of one to three characters in every mode, then larger ones of two
+    // humans, searched with and without the bound (and the ordering by sparks sought and least
+    // length that comes with it): the same best sparks, found in the same number of moves.
     CoreSearch::Limits unbounded;
     unbounded.bound = false;
     int compared = 0;
-    for (int seed = 1; seed <= 120; ++seed) {
+    for (int seed = 1; seed <= 220; ++seed) {
         BoardGenerator generator(static_cast<uint64_t>(seed));
         const std::vector<std::vector<int>> casts{{0}, {1, 0}, {0, 1, 2}, {2, 1}};
         LevelRecord level =
-            generator.puzzle({casts[static_cast<std::size_t>(seed) % casts.size()], 3 + seed % 5});
+            seed <= 120 ? generator.puzzle(
+                              {casts[static_cast<std::size_t>(seed) % casts.size()], 3 + seed % 7})
+                        : generator.puzzle({{0, 1}, 8 + seed % 2});
         // Every mode the bound works in (floating over holes it leaves alone), and gray squares to
         // colour in Colorize.
         constexpr int MODES[] = {0, 1, 2, 3, 4, 5, 7};
@@ -123,7 +127,34 @@ TEST_F(CoreSearchTest, CuttingOffHopelessBranchesChangesNoResult) {
         EXPECT_EQ(with.moves.size(), without.moves.size()) << level.dump();
         compared += with.found ? 1 : 0;
     }
-    EXPECT_GT(compared, 40);
+    EXPECT_GT(compared, 80);
+}
+
+TEST_F(CoreSearchTest, AMoveBreaksAtMostOneTileForEachHumanItWalks) {
+    // The search's fewest moves still needed rest on this: a settled move takes at most one tile
+    // off the count (two in Mirror, which walks both humans) until the level ends.
+    std::mt19937 random(11);
+    CoreRules rules;
+    int moved = 0;
+    int broken = 0;
+    for (int seed = 1; seed <= 300; ++seed) {
+        BoardGenerator generator(static_cast<uint64_t>(seed));
+        CoreBoard board = build(seed % 2 == 0 ? generator.mixed({})
+                                              : generator.puzzle({{0, 1, 2}, 4 + seed % 9}));
+        const int most = board.fixed.specialMode == 3 ? 2 : 1;
+        for (int turn = 0; turn < 60 && !board.complete; ++turn) {
+            const CoreMove move = CoreMove::make(static_cast<int>(random() % 3),
+                                                 static_cast<int>(random() % 4), random() % 2 == 0);
+            const int before = board.numberOfTiles;
+            if (rules.play(board, move) != CoreRules::Result::PLAYED) continue;
+            ++moved;
+            if (board.complete) continue;
+            broken += before - board.numberOfTiles == most ? 1 : 0;
+            ASSERT_LE(before - board.numberOfTiles, most) << "seed " << seed << " turn " << turn;
+        }
+    }
+    EXPECT_GT(moved, 1500);
+    EXPECT_GT(broken, 600);
 }
 
 TEST(CoreSolverTest, EverySolveItReportsIsTheGameAfterReplayingIt) {

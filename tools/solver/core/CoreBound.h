@@ -18,6 +18,8 @@ class CoreBound {
 
     explicit CoreBound(const CoreBoard& start);
     bool applies() const { return applies_; }
+    // In Colorize a gray tile left becomes a tile to break, so the count of tiles may grow.
+    bool tilesMayGrow() const { return tilesMayGrow_; }
     // The most sparks a solve could still earn from the board, NO_SOLVE when no solve is left,
     // ANY when the bound does not apply. Where it applies, the squares no character can reach
     // any more are cleared as well: only their count of tiles still matters, so boards that
@@ -34,6 +36,5 @@ class CoreBound {
     static Rows lostSquares(const Reach& who, const Rows& others, int x, int y);
 
     bool applies_ = false;
-    // In Colorize a gray tile left becomes a tile to break, so the count of tiles may grow.
     bool tilesMayGrow_ = false;
 };

@@ -1,22 +1,24 @@
 #include "solver/core/CoreSearch.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
+#include <ctime>
+#include <deque>
 
 #include "solver/core/CoreBound.h"
 
 namespace {
 
 constexpr int MAX_SPARKS = 3;
+constexpr int MODE_MIRROR = 3;
 constexpr int MAX_MOVES = CoreBoard::CHARACTERS * 8;
 // Moves between two looks at the clock.
 constexpr int64_t CLOCK_EVERY = 4096;
 constexpr uint32_t NO_PARENT = 0xffffffffU;
 
+// Processor time, so that a search on a busy machine is given the same work as on an idle one.
 double nowSeconds() {
-    using Clock = std::chrono::steady_clock;
-    return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
 }
 
 }  // namespace
@@ -57,85 +59,133 @@ std::vector<CoreMove> CoreSearch::pathTo(uint32_t record) const {
     return moves;
 }
 
+int CoreSearch::movesToEarn(const CoreBoard& board, int sparks) {
+    if (board.complete) return 0;
+    if (sparks == ANY_SPARKS) return 1;
+    // In Mirror one move walks both humans, and each may break the tile it leaves.
+    const int movers = board.fixed.specialMode == MODE_MIRROR ? 2 : 1;
+    const int toBreak = board.numberOfTiles - (MAX_SPARKS - sparks);
+    return std::max(1, (toBreak + movers - 1) / movers);
+}
+
+void CoreSearch::keepSolve(const CoreBoard& solved, uint32_t record) {
+    std::vector<CoreMove> moves = pathTo(record);
+    if (result_.found && (solved.sparks < result_.sparks ||
+                          (solved.sparks == result_.sparks && moves.size() >= fallback_.size())))
+        return;
+    result_.found = true;
+    result_.sparks = solved.sparks;
+    result_.tilesLeft = solved.numberOfTiles;
+    fallback_ = std::move(moves);
+}
+
 CoreSearch::Result CoreSearch::solve(const CoreBoard& start) {
     result_ = Result{};
+    fallback_.clear();
     started_ = nowSeconds();
+    const CoreBound bound(start);
+    bool proven = true;
+    if (!limits_.bound || !bound.applies() || bound.tilesMayGrow()) {
+        proven = search(start, bound, ANY_SPARKS) != Outcome::LIMIT;
+    } else {
+        for (int sparks = MAX_SPARKS; sparks > 0; --sparks) {
+            const Outcome outcome = search(start, bound, sparks);
+            proven = outcome != Outcome::LIMIT;
+            if (outcome != Outcome::EXHAUSTED) break;
+        }
+    }
+    result_.proven = proven;
+    if (proven) result_.limit.clear();
+    if (result_.found) result_.moves = fallback_;
+    result_.seconds = nowSeconds() - started_;
+    return result_;
+}
+
+// The fewest moves still needed fall by at most one a move (the count of tiles only falls), so a
+// board's least length never falls along a path. Taken in order of least length, then of moves
+// made, a board is first met by a shortest path to it, and the first solve met is a shortest one.
+CoreSearch::Outcome CoreSearch::search(const CoreBoard& start, const CoreBound& bound, int sparks) {
     seen_.clear();
     played_.clear();
     records_.clear();
     records_.push_back({NO_PARENT, 0});
     seen_.insert(start.hash());
-    result_.states = 1;
+    ++result_.states;
 
-    // Each waiting board: its record, then its packed state.
+    // Each waiting board: its record, then its packed state, by least length (from the start's
+    // on) and by moves made.
     const std::size_t packed = CoreBoard::packedSize(start.fixed.pieceCount);
     const std::size_t stride = sizeof(uint32_t) + packed;
-    std::vector<uint8_t> frontier(stride);
-    std::vector<uint8_t> next;
+    const auto depths = static_cast<std::size_t>(limits_.maxDepth) + 2;
+    const int shortest = movesToEarn(start, sparks);
+    std::deque<Layers> lengths;
+    lengths.emplace_back(depths);
+    std::size_t waitingBytes = stride;
+    lengths[0][0].resize(stride);
     const uint32_t first = 0;
-    std::memcpy(frontier.data(), &first, sizeof first);
-    start.pack(frontier.data() + sizeof first);
+    std::memcpy(lengths[0][0].data(), &first, sizeof first);
+    start.pack(lengths[0][0].data() + sizeof first);
 
-    const CoreBound bound(start);
-    uint32_t best = NO_PARENT;
     CoreBoard board = start;
     CoreBoard after = start;
     CoreMove moves[MAX_MOVES];
-    bool exhausted = false;
-    for (int depth = 0; !frontier.empty(); ++depth) {
-        if (depth >= limits_.maxDepth) {
-            result_.limit = "depth";
-            break;
-        }
-        next.clear();
-        for (std::size_t at = 0; at < frontier.size() && result_.limit.empty(); at += stride) {
-            uint32_t parent = 0;
-            std::memcpy(&parent, frontier.data() + at, sizeof parent);
-            board.unpack(frontier.data() + at + sizeof parent);
-            const int count = candidateMoves(board, moves);
-            for (int m = 0; m < count; ++m) {
-                if (overLimit(frontier.size() + next.size())) break;
-                after = board;
-                ++result_.movesPlayed;
-                if (rules_.play(after, moves[m]) != CoreRules::Result::PLAYED) continue;
-                ++result_.movesMoving;
-                // A board met before as it came out of a move needs no second look.
-                if (limits_.bound && !played_.insert(after.hash())) continue;
-                // A branch that cannot beat the best found (or solve at all) is not followed.
-                const int possible =
-                    after.complete || !limits_.bound ? CoreBound::ANY : bound.assess(after);
-                if (!seen_.insert(after.hash())) continue;
-                ++result_.states;
-                if (possible == CoreBound::NO_SOLVE ||
-                    (result_.found && possible <= result_.sparks))
-                    continue;
-                const auto record = static_cast<uint32_t>(records_.size());
-                records_.push_back({parent, moves[m].pack()});
-                if (after.complete) {
-                    if (after.sparks > result_.sparks || !result_.found) {
-                        result_.found = true;
-                        result_.sparks = after.sparks;
-                        result_.tilesLeft = after.numberOfTiles;
-                        best = record;
-                    }
-                    if (result_.sparks == MAX_SPARKS) break;
-                    continue;
-                }
-                const std::size_t end = next.size();
-                next.resize(end + stride);
-                std::memcpy(next.data() + end, &record, sizeof record);
-                after.pack(next.data() + end + sizeof record);
+    for (std::size_t length = 0; length < lengths.size(); ++length) {
+        for (std::size_t depth = 0; depth < depths; ++depth) {
+            const std::vector<uint8_t>& layer = lengths[length][depth];
+            if (layer.empty()) continue;
+            if (depth >= static_cast<std::size_t>(limits_.maxDepth)) {
+                result_.limit = "depth";
+                return Outcome::LIMIT;
             }
-            if (result_.found && result_.sparks == MAX_SPARKS) break;
+            result_.depth = std::max(result_.depth, static_cast<int>(depth) + 1);
+            for (std::size_t at = 0; at < layer.size(); at += stride) {
+                uint32_t parent = 0;
+                std::memcpy(&parent, layer.data() + at, sizeof parent);
+                board.unpack(layer.data() + at + sizeof parent);
+                const int count = candidateMoves(board, moves);
+                for (int m = 0; m < count; ++m) {
+                    if (overLimit(waitingBytes)) return Outcome::LIMIT;
+                    after = board;
+                    ++result_.movesPlayed;
+                    if (rules_.play(after, moves[m]) != CoreRules::Result::PLAYED) continue;
+                    ++result_.movesMoving;
+                    // A board met before as it came out of a move needs no second look.
+                    if (limits_.bound && !played_.insert(after.hash())) continue;
+                    // A branch that cannot earn the sparks sought (or beat the best found, or
+                    // solve at all) is not followed.
+                    const int possible =
+                        after.complete || !limits_.bound ? CoreBound::ANY : bound.assess(after);
+                    if (!seen_.insert(after.hash())) continue;
+                    ++result_.states;
+                    const int needed = sparks != ANY_SPARKS ? sparks
+                                       : result_.found      ? result_.sparks + 1
+                                                            : 0;
+                    if (possible < needed) continue;
+                    const auto record = static_cast<uint32_t>(records_.size());
+                    records_.push_back({parent, moves[m].pack()});
+                    if (after.complete) {
+                        // A lesser solve is kept in case a limit ends the search first.
+                        keepSolve(after, record);
+                        const int enough = sparks == ANY_SPARKS ? MAX_SPARKS : sparks;
+                        if (after.sparks < enough) continue;
+                        return Outcome::FOUND;
+                    }
+                    const int least = static_cast<int>(depth) + 1 + movesToEarn(after, sparks);
+                    const auto slot = static_cast<std::size_t>(std::max(least - shortest, 0));
+                    while (lengths.size() <= slot)
+                        lengths.emplace_back(depths);
+                    std::vector<uint8_t>& to = lengths[std::max(slot, length)][depth + 1];
+                    const std::size_t end = to.size();
+                    to.resize(end + stride);
+                    std::memcpy(to.data() + end, &record, sizeof record);
+                    after.pack(to.data() + end + sizeof record);
+                    waitingBytes += stride;
+                }
+            }
+            waitingBytes -= layer.size();
+            std::vector<uint8_t>().swap(lengths[length][depth]);
         }
-        result_.depth = depth + 1;
-        if ((result_.found && result_.sparks == MAX_SPARKS) || !result_.limit.empty()) break;
-        frontier.swap(next);
-        exhausted = frontier.empty();
+        Layers().swap(lengths[length]);
     }
-    result_.proven = (result_.found && result_.sparks == MAX_SPARKS) || exhausted;
-    if (result_.proven) result_.limit.clear();
-    if (result_.found) result_.moves = pathTo(best);
-    result_.seconds = nowSeconds() - started_;
-    return result_;
+    return Outcome::EXHAUSTED;
 }

@@ -9,15 +9,23 @@
 #include "solver/core/CoreRules.h"
 #include "solver/core/StateTable.h"
 
+class CoreBound;
+
 // Searches a board on the rule core for the solve with the most sparks and, among those, the
-// fewest moves: breadth first over settled moves, one board state at a time (states told apart by
-// their hash), so the first solve found with a number of sparks is a shortest one. Three sparks
-// end the search at once; otherwise it runs until every state is seen (the best is then proven)
-// or a limit stops it.
+// fewest moves, over settled moves, one board state at a time (states told apart by their hash).
+// It runs until a best is proven or a limit stops it.
+//
+// Boards are taken in order of the least length of a solve through them (the moves made plus the
+// fewest still needed), then of the moves made, so the first solve found is a shortest one. Where
+// CoreBound holds and the count of tiles can only fall, it asks for three sparks first, then two,
+// then one, following only boards that can still earn them; every tile left over those must
+// break, and a move breaks at most one a character (the one it leaves). Elsewhere the fewest
+// moves still needed are taken as one, which makes it breadth first.
 class CoreSearch {
   public:
     struct Limits {
         int64_t maxStates = 40'000'000;
+        // Seconds of processor time.
         double maxSeconds = 60.0;
         // The table of seen states, the path records and the boards waiting to be expanded.
         int64_t maxBytes = int64_t{2} << 30;
@@ -50,6 +58,18 @@ class CoreSearch {
         uint32_t parent;
         uint8_t move;
     };
+    // How a search for a number of sparks ended.
+    enum class Outcome { FOUND, EXHAUSTED, LIMIT };
+    // Wanting the most sparks there are, whatever they are.
+    static constexpr int ANY_SPARKS = 0;
+    // Boards waiting to be expanded, one list for each number of moves made.
+    using Layers = std::vector<std::vector<uint8_t>>;
+
+    // Searches for a shortest solve of at least `sparks` sparks, or with ANY_SPARKS of the most.
+    Outcome search(const CoreBoard& start, const CoreBound& bound, int sparks);
+    // The fewest moves a board needs to be solved with `sparks` sparks, at least.
+    static int movesToEarn(const CoreBoard& board, int sparks);
+    void keepSolve(const CoreBoard& solved, uint32_t record);
 
     // The moves worth trying on a board: each character on it that may be chosen, four ways, and
     // four more with the power key while a human carries an orb.
@@ -65,5 +85,7 @@ class CoreSearch {
     StateTable played_;
     StateTable seen_;
     std::vector<Record> records_;
+    // The best solve seen, for when a limit ends the search before one is proven.
+    std::vector<CoreMove> fallback_;
     double started_ = 0.0;
 };
