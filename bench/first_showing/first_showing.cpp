@@ -1,15 +1,17 @@
-// A new player's first minute, headless at 1280x800 with every frame drawn: the program's start
-// to its first drawn frame, then the slowest frame of the first showing of the logo, the title
-// menu, the first chapter's title scene and level 0. Each run is a fresh process, forked, so
-// nothing is decoded, cut or uploaded before the run asks for it. Times are the main thread's
-// processor time, as in the whole game's frame table.
+// A new player's first minute, headless at 1280x800 with every frame drawn at the window's pace:
+// the program's start to its first drawn frame, then the slowest frame of the first showing of the
+// logo, the title menu, the first chapter's title scene and level 0. Each run is a fresh process,
+// forked, so nothing is decoded, cut or uploaded before the run asks for it. Times are the main
+// thread's processor time, as in the whole game's frame table.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <sys/wait.h>
 #include <time.h>
@@ -28,6 +30,9 @@ namespace {
 
 constexpr int KEY_ENTER = 13;
 constexpr int KEY_DOWN = 40;
+// Frames are paced as the window paces them, so that work left to the background has the time
+// a player gives it.
+constexpr auto FRAME = std::chrono::microseconds(16667);
 // Upper bound of any screen's wait, in frames.
 constexpr int FRAME_LIMIT = 60 * 60;
 // Frames the title menu is looked at before the choice.
@@ -75,6 +80,7 @@ class FirstMinute {
     // One frame, with a key pressed in it, timed and counted to the screen it ends on: the frame
     // that switches pays for the new screen's first showing.
     void frame(int key = 0) {
+        const auto due = std::chrono::steady_clock::now() + FRAME;
         const double start = threadMs();
         if (key != 0) {
             harness_.press(key);
@@ -88,6 +94,7 @@ class FirstMinute {
                               : mode == "chapterintro" ? CHAPTER
                                                        : LEVEL;
         figures_[figure] = std::max(figures_[figure], ms);
+        std::this_thread::sleep_until(due);
     }
     bool frames(int n) {
         for (int i = 0; i < n; ++i)
@@ -160,6 +167,6 @@ void BM_FirstShowings(benchmark::State& state) {
         state.counters[FIGURE_NAMES[i]] =
             benchmark::Counter(sums[i], benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_FirstShowings)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstShowings)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

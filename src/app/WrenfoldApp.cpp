@@ -128,6 +128,13 @@ const std::vector<std::string> WrenfoldApp::PRELOAD_ASSETS = {
     "anim-vud-alt.png",
 };
 
+const std::vector<std::string> WrenfoldApp::EARLY_PICTURES = {
+    "frame-game-blue2.jpg", "title.png",        "twitter.png",         "facebook.png",
+    "pellet_iso.png",       "arrows.png",       "character-vud.png",   "character-virovave.png",
+    "text-box-small.png",   "text-box-big.png", "text-box-medium.png", "button-text-small.png",
+    "button-text-big.png",  "cross.png",        "exitglow.png",        "star.png",
+};
+
 const std::vector<std::pair<std::string, double>> WrenfoldApp::RELATIVE_LOUDNESS = {
     {"WF-exit.mp3", 1.3},
     {"WF-break.mp3", 0.6},
@@ -247,6 +254,7 @@ void WrenfoldApp::updateCheck() {
 
 void WrenfoldApp::preloadAssets() {
     velm::AssetManager::getInstance().addAssets(PRELOAD_ASSETS);
+    velm::AssetManager::getInstance().addAssets(EARLY_PICTURES);
 }
 
 void WrenfoldApp::resized() {

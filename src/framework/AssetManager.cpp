@@ -107,6 +107,10 @@ bool AssetManager::isLoaded(const std::string& name) {
 }
 
 void AssetManager::addAsset(const std::string& name) {
+    if (isPictureName(name)) {
+        platform::Assets::packaged().prefetch(IMAGE_FOLDER + name);
+        return;
+    }
     isLoaded(name);
 }
 

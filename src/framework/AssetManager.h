@@ -40,7 +40,8 @@ class AssetManager {
     // The address a download of the name would fetch; nothing (and a log line) for a name that
     // is neither a picture nor a sound.
     std::optional<std::string> createLoader(const std::string& name) const;
-    // Only checks that the asset is there, which also pulls a picture into the cache.
+    // A picture is queued to be decoded in the background once the packaged set starts
+    // prefetching, so that adding a list holds nothing up; a sound is loaded.
     void addAsset(const std::string& name);
     // True when the picture (".png", ".jpg") or sound (".mp3") resolves; any other ending is
     // logged as unknown and false.

@@ -70,6 +70,7 @@ void Assets::setBaseFolder(std::string folder) {
     if (!baseFolder_.empty() && baseFolder_.back() != '/') baseFolder_ += '/';
     images_.clear();
     sounds_.clear();
+    decoder_.forget();
 }
 
 bool Assets::registerEntry(const std::string& id, const std::string& path, AssetKind kind) {
@@ -81,6 +82,7 @@ bool Assets::registerEntry(const std::string& id, const std::string& path, Asset
     entries_.insert_or_assign(id, Entry{path, kind});
     images_.erase(id);
     sounds_.erase(id);
+    decoder_.forget(id);
     return true;
 }
 
@@ -127,14 +129,24 @@ std::string Assets::getFont(const std::string& id) const {
 BitmapDataPtr Assets::getBitmapData(const std::string& id) {
     if (kindOf(id) != AssetKind::IMAGE) return nullptr;
     if (const auto it = images_.find(id); it != images_.end()) return it->second;
-    const std::string file = filePath(id);
-    BitmapDataPtr image = BitmapData::loadFile(file);
-    if (!image) {
-        reportUnreadable(id, BitmapData::lastError());
+    std::optional<PictureDecoder::Decoded> prefetched = decoder_.take(id);
+    const PictureDecoder::Decoded decoded =
+        prefetched ? std::move(*prefetched) : PictureDecoder::decode(filePath(id));
+    if (!decoded.picture) {
+        reportUnreadable(id, decoded.error);
         return nullptr;
     }
-    images_.emplace(id, image);
-    return image;
+    images_.emplace(id, decoded.picture);
+    return decoded.picture;
+}
+
+void Assets::prefetch(const std::string& id) {
+    if (kindOf(id) != AssetKind::IMAGE || images_.contains(id)) return;
+    decoder_.queue(id, filePath(id));
+}
+
+void Assets::startPrefetching() {
+    decoder_.start();
 }
 
 std::shared_ptr<Sound> Assets::getSound(const std::string& id) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/BitmapData.h"
+#include "platform/PictureDecoder.h"
 
 namespace platform {
 
@@ -52,6 +53,10 @@ class Assets {
     std::string getFont(const std::string& id) const;
     // One shared picture per id.
     BitmapDataPtr getBitmapData(const std::string& id);
+    // Queues a registered picture to be decoded in the background once prefetching starts, so
+    // that getBitmapData finds it ready; any other id is ignored.
+    void prefetch(const std::string& id);
+    void startPrefetching();
     // One shared sound per id ("sound" or "music").
     std::shared_ptr<Sound> getSound(const std::string& id);
     // Whatever the id's kind gives.
@@ -66,6 +71,7 @@ class Assets {
     std::string baseFolder_;
     std::unordered_map<std::string, Entry> entries_;
     std::unordered_map<std::string, BitmapDataPtr> images_;
+    PictureDecoder decoder_;
     std::unordered_map<std::string, std::shared_ptr<Sound>> sounds_;
 };
 

@@ -18,8 +18,9 @@ namespace {
 // Larger pictures are refused: nothing the game shows comes near, and a typo must not eat memory.
 constexpr int MAX_SIDE = 16384;
 
+// Per thread, as pictures are also decoded on a thread of their own.
 std::string& errorText() {
-    static std::string text;
+    thread_local std::string text;
     return text;
 }
 

@@ -6,6 +6,7 @@
 #include "framework/AssetManager.h"
 #include "framework/Audio.h"
 #include "framework/Velm.h"
+#include "platform/Assets.h"
 #include "platform/Tween.h"
 #include "screens/LevelLaunch.h"
 
@@ -66,6 +67,10 @@ void ModeLogo::activated() {
         fadeOut.onComplete = [this] { endCutscene(); };
         platform::Tween::to(container, 1.0, {platform::alphaTo(container, 0.01)}, fadeOut);
     });
+}
+
+void ModeLogo::tick() {
+    platform::Assets::packaged().startPrefetching();
 }
 
 void ModeLogo::keyPressed(int keyCode) {

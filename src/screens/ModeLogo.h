@@ -31,6 +31,9 @@ class ModeLogo : public velm::Mode {
     void deactivated() override;
     void activated() override;
     void setup() override;
+    // The logo's frames leave the machine idle: the pictures queued at start are decoded in the
+    // background meanwhile, ready for the title menu and the first level.
+    void tick() override;
 
     void endCutscene();
     // Stops the logo's tweens and its pending fade-out where they are, without their completions.

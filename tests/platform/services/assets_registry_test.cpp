@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -148,6 +149,63 @@ TEST_F(AssetsRegistry, PicturesLoadOnceAndAreShared) {
     const auto reloaded = assets->getBitmapData("assets/images/tiles.png");
     ASSERT_TRUE(reloaded);
     EXPECT_NE(reloaded, tiles);
+}
+
+// Pictures decoded ahead, on the thread or by the caller when asked for before the thread came to
+// them, are the files' pictures, each handed over once and then shared like any other.
+TEST_F(AssetsRegistry, PrefetchedPicturesAreTheFilesPicturesDecodedOnce) {
+    writePng(base / "assets/images/wide.png", 7, 2);
+    ASSERT_TRUE(assets->registerEntry("assets/images/wide.png", "assets/images/wide.png",
+                                      AssetKind::IMAGE));
+    for (const bool started : {false, true}) {
+        assets->setBaseFolder(base.string());
+        for (const char* id :
+             {"assets/images/tiles.png", "assets/images/wide.png", "assets/images/broken.png",
+              "assets/images/gone.png", "assets/fonts/face.ttf", "assets/images/unregistered.png"})
+            assets->prefetch(id);
+        if (started) assets->startPrefetching();
+        const auto wide = assets->getBitmapData("assets/images/wide.png");
+        ASSERT_TRUE(wide) << started;
+        EXPECT_EQ(wide->width(), 7);
+        EXPECT_EQ(wide->getPixel32(6, 1), 0xff3366ccu);
+        EXPECT_EQ(assets->getBitmapData("assets/images/wide.png"), wide);
+        const auto tiles = assets->getBitmapData("assets/images/tiles.png");
+        ASSERT_TRUE(tiles) << started;
+        EXPECT_EQ(tiles->height(), 3);
+        EXPECT_EQ(assets->getBitmapData("assets/images/broken.png"), nullptr) << started;
+        EXPECT_EQ(assets->getBitmapData("assets/images/gone.png"), nullptr) << started;
+        EXPECT_EQ(assets->getFont("assets/fonts/face.ttf"),
+                  assets->filePath("assets/fonts/face.ttf"));
+    }
+}
+
+// A picture decoded ahead from a file that was then replaced is never shown: registering the id
+// again, or pointing the set at a folder, drops it.
+TEST_F(AssetsRegistry, PrefetchedPicturesOfReplacedFilesAreDropped) {
+    const struct {
+        const char* name;
+        std::function<void()> replace;
+    } cases[] = {
+        {"registered again",
+         [&] {
+             assets->registerEntry("assets/images/tiles.png", "assets/images/tiles.png",
+                                   AssetKind::IMAGE);
+         }},
+        {"new folder", [&] { assets->setBaseFolder(base.string()); }},
+    };
+    int width = 4;
+    for (const auto& c : cases) {
+        assets->prefetch("assets/images/tiles.png");
+        assets->startPrefetching();
+        // The thread has had its chance at the old file once another picture is ready.
+        assets->prefetch("assets/images/story/card.jpg");
+        ASSERT_TRUE(assets->getBitmapData("assets/images/story/card.jpg"));
+        writePng(base / "assets/images/tiles.png", ++width, 3);
+        c.replace();
+        const auto tiles = assets->getBitmapData("assets/images/tiles.png");
+        ASSERT_TRUE(tiles) << c.name;
+        EXPECT_EQ(tiles->width(), width) << c.name;
+    }
 }
 
 TEST_F(AssetsRegistry, MissingOrWrongFilesGiveNothing) {

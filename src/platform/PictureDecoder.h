@@ -1,0 +1,59 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <utility>
+
+#include "platform/BitmapData.h"
+
+namespace platform {
+
+// Decodes queued picture files on a thread of its own, in the order queued, so that a screen
+// finds its pictures ready instead of decoding them in the frame that first shows it. A picture
+// is decoded once: one asked for before the thread came to it is decoded by the caller at once,
+// one the thread holds is waited for.
+class PictureDecoder {
+  public:
+    struct Decoded {
+        BitmapDataPtr picture;
+        // Why the picture is missing, when it is.
+        std::string error;
+    };
+
+    PictureDecoder() = default;
+    // Waits for the picture in hand; the rest of the queue is dropped.
+    ~PictureDecoder();
+    PictureDecoder(const PictureDecoder&) = delete;
+    PictureDecoder& operator=(const PictureDecoder&) = delete;
+
+    // Queues a file under an id; an id queued or decoded already is left as it is.
+    void queue(const std::string& id, const std::string& file);
+    // Starts the thread on the queue; until then queued pictures wait.
+    void start();
+    // The picture queued under the id, handed over once; nothing for an id never queued.
+    std::optional<Decoded> take(const std::string& id);
+    // Drops the id, or every id when it is empty, as if never queued.
+    void forget(const std::string& id = {});
+
+    // The file decoded here and now.
+    static Decoded decode(const std::string& file);
+
+  private:
+    void work();
+    bool holds(const std::string& id) const;
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::pair<std::string, std::string>> waiting_;
+    std::string inHand_;
+    std::unordered_map<std::string, Decoded> decoded_;
+    std::thread thread_;
+    bool quit_ = false;
+};
+
+}  // namespace platform
