@@ -421,7 +421,7 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
     // 72 7 blokken, samenwerken om een brug van 5 blokken te bouwen
     {"WF2.1.1-3ZLP9ZLD9ZLD9ZLD7ZRpGDLD5ZE2Ze17Z-1fd73575", {}, "", ""},
     // 73 Lonely tiles, pellets & lightbombs
-    {"WF2.1.1-11Z2R8ZRpROR2CRe5ZoB6ZLP2LCLE4Z2L17Z-dba39ad9", {}, "", ""},
+    {"WF2.1.1-11Z2R8ZRpROR2CRe5ZoBoL4ZLP2LCLOE4Z2L17Z-4f0c4f42", {}, "", ""},
     // 74 3 spelers, B&I moeten lightbombs plaatsen voor M
     {"WF2.1.1-Rp2R5G2Z2RaR5G2Z3RG5CZ3G2CXC2ZTt2LaLG3C3Z2LAL4Ga3ZLP2L4G3Z-5eed0f1d", {}, "", ""},
     // 75 Yo, I'll Solve It
