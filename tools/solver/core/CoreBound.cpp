@@ -53,19 +53,25 @@ unsigned fillRow(unsigned seen, unsigned open) {
 }  // namespace
 
 CoreBound::Rows CoreBound::reach(const Rows& open, Rows seen) {
+    // Down the rows and back up, so that a path winding across many rows is followed in a few
+    // rounds.
+    const auto fill = [&](int y) {
+        const auto i = static_cast<std::size_t>(y);
+        unsigned spread = seen[i];
+        if (y > 0) spread |= seen[i - 1];
+        if (y + 1 < CoreBoard::ROWS) spread |= seen[i + 1];
+        const auto next = static_cast<uint16_t>(fillRow(spread, open[i]));
+        const bool grew = next != seen[i];
+        seen[i] = next;
+        return grew;
+    };
     for (bool grew = true; grew;) {
         grew = false;
-        for (int y = 0; y < CoreBoard::ROWS; ++y) {
-            const auto i = static_cast<std::size_t>(y);
-            unsigned spread = seen[i];
-            if (y > 0) spread |= seen[i - 1];
-            if (y + 1 < CoreBoard::ROWS) spread |= seen[i + 1];
-            const auto next = static_cast<uint16_t>(fillRow(spread, open[i]));
-            if (next != seen[i]) {
-                seen[i] = next;
-                grew = true;
-            }
-        }
+        for (int y = 0; y < CoreBoard::ROWS; ++y)
+            grew |= fill(y);
+        if (!grew) break;
+        for (int y = CoreBoard::ROWS - 2; y >= 0; --y)
+            grew |= fill(y);
     }
     return seen;
 }
