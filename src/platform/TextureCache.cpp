@@ -35,6 +35,7 @@ const TextureCache::Texture* TextureCache::get(const std::shared_ptr<BitmapData>
 
     if (e.premultiplied) SDL_FreeSurface(e.premultiplied);
     e.premultiplied = nullptr;
+    e.ownPixels = false;
     e.owner = data;
     e.version = data->version();
     e.tex.opaque = !data->transparent() || pixels::isOpaque(s);
@@ -55,11 +56,15 @@ const TextureCache::Texture* TextureCache::get(const std::shared_ptr<BitmapData>
 const SDL_Surface* TextureCache::premultiplied(const std::shared_ptr<BitmapData>& data) {
     if (!get(data)) return nullptr;
     Entry& e = entries_[data.get()];
-    if (!e.premultiplied) {
-        e.premultiplied = pixels::duplicate(data->surface());
-        if (e.premultiplied) pixels::premultiply(e.premultiplied);
+    if (!e.premultiplied && !e.ownPixels) {
+        // Opaque pixels are their own premultiplied form: a background needs no copy.
+        e.ownPixels = e.tex.opaque && (data->transparent() || pixels::isOpaque(data->surface()));
+        if (!e.ownPixels) {
+            e.premultiplied = pixels::duplicate(data->surface());
+            if (e.premultiplied) pixels::premultiply(e.premultiplied);
+        }
     }
-    return e.premultiplied;
+    return e.ownPixels ? data->surface() : e.premultiplied;
 }
 
 void TextureCache::release(Entry& e) {

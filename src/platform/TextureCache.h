@@ -45,6 +45,8 @@ class TextureCache {
         uint64_t version = 0;
         Texture tex;
         SDL_Surface* premultiplied = nullptr;
+        // The picture's own pixels serve as premultiplied: every one is opaque.
+        bool ownPixels = false;
     };
     static void release(Entry& e);
     SDL_Renderer* renderer_;
