@@ -112,9 +112,10 @@ TEST(BuiltInLevels, TheirOwnHintsLevelByLevel) {
     EXPECT_EQ(total, 33u);
 
     const LevelRecord& level2 = *builtIn().level(2);
-    EXPECT_EQ(level2["tooltips"][0], (nlohmann::json{{"text", "Switch characters\nat any time."},
-                                                     {"width", 280},
+    EXPECT_EQ(level2["tooltips"][0], (nlohmann::json{{"text", "Switch\ncharacters\nat any time."},
+                                                     {"width", 170},
                                                      {"arrow", {120, 450, -1, -1}},
+                                                     {"shortArrow", true},
                                                      {"hideOn", {"time", 120}}}));
     EXPECT_EQ(level2["tooltips"][3]["showOn"], (nlohmann::json{"time", 250}));
     EXPECT_FALSE(level2["tooltips"][3].contains("hideOn"));

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "LevelScreenFixture.h"
+#include "levels/BuiltInTooltips.h"
 #include "widgets/TooltipManager.h"
 #include "world/GameEntity.h"
+#include "world/Square.h"
 #include "world/TooltipEvents.h"
 
 namespace {
@@ -129,6 +131,66 @@ TEST_F(LevelTooltips, LevelFortyOneHandsTheOrbHintOnAndTakesItOffAtTheTransfer) 
     EXPECT_EQ(states(), ".S");
     TooltipEvents::get().eventOrbTransfer();
     EXPECT_EQ(states(), "..");
+}
+
+// Where the words of a hint stand on the canvas once it has slid in: the text box narrowed to
+// its widest line on the side the text is aligned to.
+struct Box {
+    double left, top, right, bottom;
+    bool overlaps(const Box& o, double margin) const {
+        return left + margin < o.right && o.left + margin < right && top + margin < o.bottom &&
+               o.top + margin < bottom;
+    }
+};
+
+Box wordsOf(Tooltip& tip) {
+    tip.setOffset(0);
+    const platform::TextField& tf = *tip.tf;
+    const platform::Point corner = tf.localToGlobal({0, 0});
+    const double width = std::min(tf.textWidth(), tf.boxWidth());
+    const double left = tip.xdir > 0 ? corner.x + tf.boxWidth() - width - 5 : corner.x + 2;
+    return {left, corner.y, left + width, corner.y + tf.textHeight()};
+}
+
+// A hint shown before any move may cover no square in use; one that a move brings may cover no
+// exit, since exits never break. No hint runs off the canvas.
+TEST_F(LevelTooltips, NoHintCoversTheBoardItIsAboutOrLeavesTheCanvas) {
+    setStories(false);
+    for (int level = 0; level < app->levels->numberOfLevels(); ++level) {
+        if (BuiltInTooltips::forLevel(level).is_null()) continue;
+        startLevel(level);
+        struct Covered {
+            Box box;
+            bool exit;
+        };
+        std::vector<Covered> squares;
+        for (int row = 0; row < Constants::BOARDH; ++row) {
+            for (int column = 0; column < Constants::BOARDW; ++column) {
+                const Square* square = world().squareAt(column, row);
+                if (!square || square->type == SquareType::NOTHING) continue;
+                const auto [x, y] = world().tilePos(column, row);
+                const platform::Point at =
+                    world().localToGlobal({static_cast<double>(x), static_cast<double>(y)});
+                squares.push_back({{at.x, at.y, at.x + Constants::TILEW, at.y + Constants::TILEH},
+                                   square->type == SquareType::EXIT});
+            }
+        }
+        ASSERT_FALSE(squares.empty()) << level;
+        for (const auto& tip : tips()) {
+            const Box words = wordsOf(*tip);
+            EXPECT_TRUE(words.left >= 0 && words.top >= 0 && words.right <= Constants::CANVASW &&
+                        words.bottom <= Constants::CANVASH)
+                << "level " << level << ": " << tip->text;
+            const bool beforeAnyMove = !tip->showOn || tip->showOn->name == "time";
+            for (const Covered& square : squares) {
+                if (!beforeAnyMove && !square.exit) continue;
+                EXPECT_FALSE(words.overlaps(square.box, 4))
+                    << "level " << level << ": " << tip->text << " at " << words.left << ","
+                    << words.top << " over the square at " << square.box.left << ","
+                    << square.box.top;
+            }
+        }
+    }
 }
 
 }  // namespace
