@@ -41,6 +41,12 @@ ButtonText::ButtonText(const std::string& text, double x, double y, bool useBack
         chosen->setX(-10);
         chosen->setY(-5);
         chosen->setWidth(std::max(tf->boxWidth() + 20, chosen->width()));
+        // The label stands in the middle of the picture, however wide the picture came out.
+        format.align = platform::TextAlign::CENTER;
+        tf->setDefaultTextFormat(format);
+        tf->setText(text);
+        tf->setX(chosen->x() + (chosen->width() - tf->boxWidth()) / 2);
+        tf->setY(chosen->y() + (chosen->height() - tf->boxHeight()) / 2);
     }
 
     setPos(x, y);

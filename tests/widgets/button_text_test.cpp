@@ -100,6 +100,38 @@ TEST_F(ButtonTextTest, PressingMovesTheWholeButtonDownForAMoment) {
     EXPECT_DOUBLE_EQ(made->x(), 300);
 }
 
+TEST_F(ButtonTextTest, TheLabelStandsInTheMiddleOfItsPicture) {
+    // Green ink, which none of the button pictures holds.
+    const uint32_t ink = 0x00FF00;
+    for (const char* label : {"OK", "Cancel", "Share puzzle", "A label wider than any picture"}) {
+        auto made = std::make_shared<ButtonText>(label, 300, 300, true, ink, ink);
+        harness().root().addChild(made);
+        harness().render();
+        const auto& picture = made->isSmall() ? made->button[0] : made->button[1];
+        const int left = 300 + static_cast<int>(picture->x());
+        const int top = 300 + static_cast<int>(picture->y());
+        const int right = left + static_cast<int>(picture->width());
+        const int bottom = top + static_cast<int>(picture->height());
+        int inkLeft = right, inkRight = left, inkTop = bottom, inkBottom = top;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) {
+                const uint32_t p = harness().pixel(x, y);
+                const bool green =
+                    ((p >> 8) & 0xff) > 150 && ((p >> 16) & 0xff) < 100 && (p & 0xff) < 100;
+                if (!green) continue;
+                inkLeft = std::min(inkLeft, x);
+                inkRight = std::max(inkRight, x);
+                inkTop = std::min(inkTop, y);
+                inkBottom = std::max(inkBottom, y);
+            }
+        }
+        ASSERT_LT(inkLeft, inkRight) << label;
+        EXPECT_NEAR((inkLeft + inkRight) / 2.0, (left + right) / 2.0, 4) << label;
+        EXPECT_NEAR((inkTop + inkBottom) / 2.0, (top + bottom) / 2.0, 6) << label;
+        harness().root().removeChild(made.get());
+    }
+}
+
 TEST_F(ButtonTextTest, TheTooltipStandsRightOfTheLabel) {
     ButtonText made("Help", 0, 0);
     EXPECT_NEAR(made.tooltip->x(), made.tf->boxWidth() + 10, 1e-9);
