@@ -5,20 +5,30 @@
 
 namespace platform::pixels {
 
+namespace {
+
+// Multiplies an 8-bit channel by an 8-bit alpha with rounding.
+inline uint32_t mul255(uint32_t c, uint32_t a) {
+    uint32_t t = c * a + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+}  // namespace
+
 void premultiply(SDL_Surface* s) {
     if (!s) return;
-    // Each channel becomes c * a / 255 rounded, red and blue side by side in one
-    // multiplication and without branches: twice as fast on pictures drawn for the first time.
     for (int y = 0; y < s->h; ++y) {
         uint32_t* p = row(s, y);
         for (int x = 0; x < s->w; ++x) {
-            const uint32_t v = p[x];
-            const uint32_t a = v >> 24;
-            uint32_t rb = (v & 0x00ff00ffu) * a + 0x00800080u;
-            rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
-            uint32_t g = ((v >> 8) & 0xffu) * a + 0x80u;
-            g = ((g + (g >> 8)) >> 8) & 0xffu;
-            p[x] = (v & 0xff000000u) | rb | g << 8;
+            uint32_t v = p[x];
+            uint32_t a = v >> 24;
+            if (a == 255) continue;
+            if (a == 0) {
+                p[x] = 0;
+                continue;
+            }
+            p[x] = (a << 24) | (mul255((v >> 16) & 0xff, a) << 16) |
+                   (mul255((v >> 8) & 0xff, a) << 8) | mul255(v & 0xff, a);
         }
     }
 }
