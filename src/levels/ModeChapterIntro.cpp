@@ -12,7 +12,10 @@
 #include "framework/TextPicture.h"
 #include "framework/Velm.h"
 #include "levels/Levels.h"
+#include "levels/StoryManager.h"
 #include "platform/Tween.h"
+#include "world/GameEntityPlayer.h"
+#include "world/LookServices.h"
 
 namespace {
 
@@ -54,6 +57,13 @@ bool ModeChapterIntro::validChapter() const {
     return levels && chapterNum >= 1 &&
            chapterNum <= static_cast<int>(levels->chapterStartLevel.size()) &&
            chapterNum <= static_cast<int>(levels->chapterTitle.size());
+}
+
+void ModeChapterIntro::tick() {
+    if (StoryManager::getInstance()->prepareCard()) return;
+    if (charactersPrepared_ > GameEntityPlayer::VUZEVE) return;
+    GameEntity::prepareFrames(GameEntityPlayer::sheetName(
+        charactersPrepared_++, LookServices::get().charactersDressedUp()));
 }
 
 void ModeChapterIntro::keyPressed(int keyCode) {

@@ -27,6 +27,9 @@ class ModeChapterIntro : public velm::Mode {
     void keyPressed(int keyCode) override;
     void activated() override;
     void setup() override;
+    // The scene's frames leave time over: the first level's story cards and characters are cut
+    // meanwhile, a piece a frame, so that the level's first frame does not cut them all.
+    void tick() override;
 
     void endCutscene();
     // Stops the scene's tweens and timer without their completions.
@@ -51,4 +54,6 @@ class ModeChapterIntro : public velm::Mode {
     bool validChapter() const;
 
     double distance_ = 0;
+    // Characters whose frames the scene has cut ahead.
+    int charactersPrepared_ = 0;
 };

@@ -78,6 +78,21 @@ std::string StoryManager::charName(const std::string& letter) const {
     return index < 0 ? "???" : CARDS[static_cast<size_t>(index)].name;
 }
 
+bool StoryManager::prepareCard() {
+    if (charSprites.size() >= CARDS.size()) return false;
+    const Card& card = CARDS[charSprites.size()];
+    const velm::SpriteSheet sheet(card.sheet, CARD_WIDTH, CARD_HEIGHT);
+    std::vector<platform::BitmapDataPtr> frames;
+    for (int frame = 0; frame < card.frames; ++frame) {
+        const int cell = card.cellOfFrame[static_cast<size_t>(frame)] - 1;
+        frames.push_back(sheet.tile(cell % CARDS_PER_ROW, cell / CARDS_PER_ROW));
+    }
+    auto animation = std::make_shared<velm::BitmapAnimation>(std::move(frames), card.name);
+    charSprites.push_back(animation);
+    addChild(animation);
+    return true;
+}
+
 void StoryManager::init() {
     if (inited) return;
     inited = true;
@@ -86,16 +101,7 @@ void StoryManager::init() {
     graphics().drawRect(0, 0, 1280, 800);
     graphics().endFill();
 
-    for (const Card& card : CARDS) {
-        const velm::SpriteSheet sheet(card.sheet, CARD_WIDTH, CARD_HEIGHT);
-        std::vector<platform::BitmapDataPtr> frames;
-        for (int frame = 0; frame < card.frames; ++frame) {
-            const int cell = card.cellOfFrame[static_cast<size_t>(frame)] - 1;
-            frames.push_back(sheet.tile(cell % CARDS_PER_ROW, cell / CARDS_PER_ROW));
-        }
-        auto animation = std::make_shared<velm::BitmapAnimation>(std::move(frames), card.name);
-        charSprites.push_back(animation);
-        addChild(animation);
+    while (prepareCard()) {
     }
 
     balloon = std::make_shared<platform::Bitmap>(velm::Velm::getImage("balloon.png"),

@@ -46,6 +46,9 @@ class StoryManager : public platform::Sprite {
     virtual void initStory(const std::vector<std::string>& lines);
     // Builds the overlay once, from the packaged cards, balloon and fonts.
     virtual void init();
+    // Cuts the next character's card frames ahead of init, which then skips them: a piece of
+    // the overlay's first building for a frame with time over. False once every card is cut.
+    bool prepareCard();
 
     platform::TextFormat boldFormat;
     bool inited = false;

@@ -82,6 +82,11 @@ std::vector<platform::BitmapDataPtr> GameEntity::cutFrames(const std::string& sp
     return found->second.list;
 }
 
+void GameEntity::prepareFrames(const std::string& spriteName) {
+    bool characterLayout = false;
+    cutFrames(spriteName, FRAMES_PER_DIRECTION, characterLayout);
+}
+
 GameEntity::GameEntity(GameWorld& world, const std::string& spriteName) : gameWorld(&world) {
     setAngle(0);
     updateZValue();

@@ -81,7 +81,7 @@ class GameEntity : public std::enable_shared_from_this<GameEntity> {
     bool isPlayer = false;
     int whichFootForward = 0;
     bool newTileLayout = false;
-    int framesPerDirection = 2;
+    int framesPerDirection = FRAMES_PER_DIRECTION;
     bool hasShadow = true;
     bool hasWalkAnim = true;
     double angle = 0.0;
@@ -98,7 +98,12 @@ class GameEntity : public std::enable_shared_from_this<GameEntity> {
     void showWalkingFrame(int dir);
     void idleAnimations();
 
+  public:
+    // Cuts an entity's frames ahead of its first construction, as the construction would.
+    static void prepareFrames(const std::string& spriteName);
+
   private:
+    static constexpr int FRAMES_PER_DIRECTION = 2;
     static std::vector<platform::BitmapDataPtr> cutFrames(const std::string& spriteName,
                                                           int framesPerDirection,
                                                           bool& characterLayout);
