@@ -212,6 +212,31 @@ TEST_F(StoryManagerTest, CardsShowTheCellsTheirFrameNumbersMapTo) {
     }
 }
 
+// Cards cut ahead, a piece at a time, leave the overlay as building it at once makes it: each
+// character's card once, in order, beneath the balloon, showing the same frames.
+TEST_F(StoryManagerTest, CardsCutAheadLeaveTheOverlayAsBuildingItAtOnce) {
+    for (const int ahead : {0, 1, 2, 4}) {
+        auto overlay = std::make_shared<StoryManager>();
+        int cut = 0;
+        for (int i = 0; i < ahead; ++i)
+            cut += overlay->prepareCard();
+        EXPECT_EQ(cut, std::min(ahead, 3));
+        overlay->init();
+        EXPECT_FALSE(overlay->prepareCard());
+        ASSERT_EQ(overlay->charSprites.size(), 3u) << ahead;
+        for (int c = 0; c < 3; ++c) {
+            const auto& made = *overlay->charSprites[static_cast<size_t>(c)];
+            ASSERT_EQ(made.numberOfFrames(), card(c).numberOfFrames()) << ahead;
+            const auto last = static_cast<size_t>(made.numberOfFrames() - 1);
+            EXPECT_EQ(made.frames[last]->getPixel32(160, 150),
+                      card(c).frames[last]->getPixel32(160, 150))
+                << ahead << " card " << c;
+            EXPECT_EQ(overlay->getChildIndex(&made), c) << ahead;
+        }
+        EXPECT_GT(overlay->getChildIndex(overlay->balloon.get()), 2) << ahead;
+    }
+}
+
 TEST_F(StoryManagerTest, DirectivesSetTheStageAndLeaveUnnamedFramesAsTheyWere) {
     story->initStory({"char B13 I4", "B: one", "char B M8", "M: two", "char I4 M2", "I: three"});
     EXPECT_EQ(story->characters, (std::vector<int>{0, 1}));
