@@ -80,6 +80,13 @@ TEST(Wfsolve, PrintsACodeThatPlaysLikeTheRowsItCameFrom) {
     const Finished fromCode = wfsolve({"--code", code.output.substr(0, code.output.size() - 1)});
     EXPECT_EQ(fromRows.status, 0) << fromRows.output;
     EXPECT_EQ(fromCode.output, fromRows.output);
+    // Blocks given in any order make the same code.
+    const Finished reordered =
+        wfsolve({"--rows", "p111e/.1.1./.111t/#...x#", "--blocks", "5,3;0,3", "--print-code"});
+    EXPECT_EQ(reordered.status, 0) << reordered.output;
+    EXPECT_EQ(reordered.output,
+              wfsolve({"--rows", "p111e/.1.1./.111t/#...x#", "--blocks", "0,3;5,3", "--print-code"})
+                  .output);
     EXPECT_EQ(
         wfsolve({"--rows", "p11e", "--print-code", "--play", "-"}).output,
         "wfsolve: --print-code does not go with --play\n(wfsolve --help shows the options)\n");

@@ -1,6 +1,7 @@
 // wfsolve: plays a move list on a board, or searches the board for the solve with the most
 // sparks and the shortest move list that earns them, through the game's own board and input
 // mapper.
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -178,7 +179,15 @@ int solve(HeadlessDriver& driver, const LevelRecord& level, const SolverOptions&
 
 // A board designed as rows becomes a built-in level code; the code is read back before it is
 // printed, so a board the code cannot carry is refused rather than printed wrong.
-int printCode(HeadlessDriver& driver, const LevelRecord& level) {
+int printCode(HeadlessDriver& driver, LevelRecord level) {
+    // The code lists blocks square by square; built in that order, the read-back compares alike.
+    if (level.contains("crystals") && level["crystals"].is_array()) {
+        auto& blocks = level["crystals"];
+        std::stable_sort(blocks.begin(), blocks.end(), [](const auto& a, const auto& b) {
+            return std::make_pair(a[1], a[0]) < std::make_pair(b[1], b[0]);
+        });
+        driver.build(level);
+    }
     driver.world().setTested(true);
     const std::string code = driver.world().serialize();
     const BoardState designed = BoardState::capture(driver.world());
