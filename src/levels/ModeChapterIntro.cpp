@@ -60,7 +60,7 @@ bool ModeChapterIntro::validChapter() const {
 }
 
 void ModeChapterIntro::tick() {
-    if (StoryManager::getInstance()->prepareCard()) return;
+    if (StoryManager::getInstance()->prepareCardFrame()) return;
     if (charactersPrepared_ > GameEntityPlayer::VUZEVE) return;
     GameEntity::prepareFrames(GameEntityPlayer::sheetName(
         charactersPrepared_++, LookServices::get().charactersDressedUp()));

@@ -78,16 +78,15 @@ std::string StoryManager::charName(const std::string& letter) const {
     return index < 0 ? "???" : CARDS[static_cast<size_t>(index)].name;
 }
 
-bool StoryManager::prepareCard() {
+bool StoryManager::prepareCardFrame() {
     if (charSprites.size() >= CARDS.size()) return false;
     const Card& card = CARDS[charSprites.size()];
     const velm::SpriteSheet sheet(card.sheet, CARD_WIDTH, CARD_HEIGHT);
-    std::vector<platform::BitmapDataPtr> frames;
-    for (int frame = 0; frame < card.frames; ++frame) {
-        const int cell = card.cellOfFrame[static_cast<size_t>(frame)] - 1;
-        frames.push_back(sheet.tile(cell % CARDS_PER_ROW, cell / CARDS_PER_ROW));
-    }
-    auto animation = std::make_shared<velm::BitmapAnimation>(std::move(frames), card.name);
+    const int cell = card.cellOfFrame[cardFramesCut_.size()] - 1;
+    cardFramesCut_.push_back(sheet.tile(cell % CARDS_PER_ROW, cell / CARDS_PER_ROW));
+    if (static_cast<int>(cardFramesCut_.size()) < card.frames) return true;
+    auto animation = std::make_shared<velm::BitmapAnimation>(std::move(cardFramesCut_), card.name);
+    cardFramesCut_.clear();
     charSprites.push_back(animation);
     addChild(animation);
     return true;
@@ -101,7 +100,7 @@ void StoryManager::init() {
     graphics().drawRect(0, 0, 1280, 800);
     graphics().endFill();
 
-    while (prepareCard()) {
+    while (prepareCardFrame()) {
     }
 
     balloon = std::make_shared<platform::Bitmap>(velm::Velm::getImage("balloon.png"),

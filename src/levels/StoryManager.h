@@ -46,9 +46,9 @@ class StoryManager : public platform::Sprite {
     virtual void initStory(const std::vector<std::string>& lines);
     // Builds the overlay once, from the packaged cards, balloon and fonts.
     virtual void init();
-    // Cuts the next character's card frames ahead of init, which then skips them: a piece of
-    // the overlay's first building for a frame with time over. False once every card is cut.
-    bool prepareCard();
+    // Cuts the next frame of the characters' cards ahead of init, which then skips it: a piece
+    // of the overlay's first building for a frame with time over. False once every card is cut.
+    bool prepareCardFrame();
 
     platform::TextFormat boldFormat;
     bool inited = false;
@@ -58,6 +58,8 @@ class StoryManager : public platform::Sprite {
     std::shared_ptr<platform::Bitmap> balloon;
     // Indexed by character: 0 Vud, 1 Virovave, 2 Vuzeve.
     std::vector<std::shared_ptr<velm::BitmapAnimation>> charSprites;
+    // Frames of the next card cut ahead so far.
+    std::vector<platform::BitmapDataPtr> cardFramesCut_;
     // The scene is over; the level screen polls it.
     bool storyDone = false;
     int currentSpeaker = 0;

@@ -215,14 +215,14 @@ TEST_F(StoryManagerTest, CardsShowTheCellsTheirFrameNumbersMapTo) {
 // Cards cut ahead, a piece at a time, leave the overlay as building it at once makes it: each
 // character's card once, in order, beneath the balloon, showing the same frames.
 TEST_F(StoryManagerTest, CardsCutAheadLeaveTheOverlayAsBuildingItAtOnce) {
-    for (const int ahead : {0, 1, 2, 4}) {
+    for (const int ahead : {0, 1, 17, 40, 41}) {
         auto overlay = std::make_shared<StoryManager>();
         int cut = 0;
         for (int i = 0; i < ahead; ++i)
-            cut += overlay->prepareCard();
-        EXPECT_EQ(cut, std::min(ahead, 3));
+            cut += overlay->prepareCardFrame();
+        EXPECT_EQ(cut, std::min(ahead, 40));
         overlay->init();
-        EXPECT_FALSE(overlay->prepareCard());
+        EXPECT_FALSE(overlay->prepareCardFrame());
         ASSERT_EQ(overlay->charSprites.size(), 3u) << ahead;
         for (int c = 0; c < 3; ++c) {
             const auto& made = *overlay->charSprites[static_cast<size_t>(c)];
