@@ -5,6 +5,7 @@
 #include "app/GameScreens.h"
 #include "app/RemoteLog.h"
 #include "app/WrenfoldApp.h"
+#include "effects/FlyThrough.h"
 #include "effects/ThreeDeeScene.h"
 #include "framework/App.h"
 #include "framework/Audio.h"
@@ -79,7 +80,6 @@ void ModeChapterIntro::endCutscene() {
 
 void ModeChapterIntro::stopAnimation() {
     platform::Tween::stop(container.get());
-    platform::Tween::stop(this);
     animationStopped = true;
 }
 
@@ -142,23 +142,10 @@ void ModeChapterIntro::activated() {
     animationStopped = false;
     setDistance(INITIAL_DISTANCE);
 
-    container->setAlpha(0);
-    platform::TweenOptions fadeIn;
-    fadeIn.ease = platform::Ease::QUAD_IN;
-    platform::Tween::to(container, 1.0, {platform::alphaTo(container, 1.0)}, fadeIn);
     const auto& self = getInstance();
-    platform::TweenOptions zoom;
-    zoom.ease = platform::Ease::LINEAR;
-    platform::Tween::to(
-        self, ZOOM_TIME,
-        {platform::prop(self, &ModeChapterIntro::distance, &ModeChapterIntro::setDistance,
-                        INITIAL_DISTANCE - ZOOM_DISTANCE)},
-        zoom);
-    platform::Tween::delayedCall(this, ZOOM_TIME - 1, [this] {
-        if (animationStopped) return;
-        platform::TweenOptions fadeOut;
-        fadeOut.ease = platform::Ease::QUAD_IN;
-        fadeOut.onComplete = [this] { endCutscene(); };
-        platform::Tween::to(container, 1.0, {platform::alphaTo(container, 0.01)}, fadeOut);
-    });
+    startFlyThrough(
+        container,
+        platform::prop(self, &ModeChapterIntro::distance, &ModeChapterIntro::setDistance,
+                       INITIAL_DISTANCE - ZOOM_DISTANCE),
+        ZOOM_TIME, [this] { endCutscene(); });
 }

@@ -1,6 +1,7 @@
 #include "screens/ModeLogo.h"
 
 #include "app/RemoteLog.h"
+#include "effects/FlyThrough.h"
 #include "effects/ThreeDeeScene.h"
 #include "framework/App.h"
 #include "framework/AssetManager.h"
@@ -48,25 +49,11 @@ void ModeLogo::activated() {
     animationStopped = false;
     setDistance(INITIAL_DISTANCE);
 
-    container->setAlpha(0);
-    platform::TweenOptions fadeIn;
-    fadeIn.ease = platform::Ease::QUAD_IN;
-    platform::Tween::to(container, 1.0, {platform::alphaTo(container, 1.0)}, fadeIn);
-
     const auto& self = getInstance();
-    platform::TweenOptions zoom;
-    zoom.ease = platform::Ease::LINEAR;
-    platform::Tween::to(self, ZOOM_TIME,
-                        {platform::prop(self, &ModeLogo::distance, &ModeLogo::setDistance,
-                                        INITIAL_DISTANCE - ZOOM_DISTANCE)},
-                        zoom);
-    platform::Tween::delayedCall(this, ZOOM_TIME - 1, [this] {
-        if (animationStopped) return;
-        platform::TweenOptions fadeOut;
-        fadeOut.ease = platform::Ease::QUAD_IN;
-        fadeOut.onComplete = [this] { endCutscene(); };
-        platform::Tween::to(container, 1.0, {platform::alphaTo(container, 0.01)}, fadeOut);
-    });
+    startFlyThrough(container,
+                    platform::prop(self, &ModeLogo::distance, &ModeLogo::setDistance,
+                                   INITIAL_DISTANCE - ZOOM_DISTANCE),
+                    ZOOM_TIME, [this] { endCutscene(); });
 }
 
 void ModeLogo::tick() {
@@ -90,7 +77,6 @@ void ModeLogo::endCutscene() {
 
 void ModeLogo::stopAnimation() {
     platform::Tween::stop(container.get());
-    platform::Tween::stop(this);
     animationStopped = true;
 }
 
