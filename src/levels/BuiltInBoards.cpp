@@ -419,7 +419,7 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
     // 71 Eigen eiland, bommen in juiste volgorde af laten gaan
     {"WF2.1.1-11ZRpR8Z2RZC6Z2RB2Ce4Z2RZ2L7ZLB2LE5Z4LP3Z-5bb6bc5c", {}, "", ""},
     // 72 7 blokken, samenwerken om een brug van 5 blokken te bouwen
-    {"WF2.1.1-3ZLP9ZLD9ZLD9ZLD7ZRpGDLD5ZE2Ze17Z-1fd73575", {}, "", ""},
+    {"WF2.1.1-8ZGpRZLPLaLdLaLdLaLaLa20Ze27ZE2Z-00d886bb", {}, "", ""},
     // 73 Lonely tiles, pellets & lightbombs
     {"WF2.1.1-11Z2R8ZRpROR2CRe5ZoBoL4ZLP2LCLOE4Z2L17Z-4f0c4f42", {}, "", ""},
     // 74 3 spelers, B&I moeten lightbombs plaatsen voor M
