@@ -234,10 +234,15 @@ void Renderer::sweep() {
 
 void Renderer::renderStage(const Stage& stage, uint32_t backgroundRGB) {
     beginFrame();
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl_, Uint8(backgroundRGB >> 16), Uint8(backgroundRGB >> 8),
-                           Uint8(backgroundRGB), 255);
-    SDL_RenderClear(sdl_);
+    if (target_ && SoftwareRaster::supports(target_, SDL_BLENDMODE_NONE)) {
+        SDL_RenderFlush(sdl_);
+        SoftwareRaster::clear(target_, 0xff000000u | backgroundRGB);
+    } else {
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl_, Uint8(backgroundRGB >> 16), Uint8(backgroundRGB >> 8),
+                               Uint8(backgroundRGB), 255);
+        SDL_RenderClear(sdl_);
+    }
     Context ctx;
     ctx.m = stage.canvasToWindow();
     drawChildren(stage, ctx);

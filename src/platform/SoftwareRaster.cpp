@@ -410,4 +410,17 @@ void blendFill(SDL_Surface* target, const SDL_Rect& rect, SDL_Color color) {
     });
 }
 
+void clear(SDL_Surface* target, uint32_t argb) {
+    for (int y = 0; y < target->h; ++y) {
+        uint32_t* dst = row(target, y);
+        int x = 0;
+#ifdef __SSE2__
+        const __m128i four = _mm_set1_epi32(int(argb));
+        for (; x + 4 <= target->w; x += 4)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), four);
+#endif
+        std::fill(dst + x, dst + target->w, argb);
+    }
+}
+
 }  // namespace platform::SoftwareRaster
