@@ -6,11 +6,11 @@
 #include <deque>
 
 #include "solver/core/CoreBound.h"
+#include "solver/core/CoreEstimate.h"
 
 namespace {
 
 constexpr int MAX_SPARKS = 3;
-constexpr int MODE_MIRROR = 3;
 constexpr int MAX_MOVES = CoreBoard::CHARACTERS * 8;
 // Moves between two looks at the clock.
 constexpr int64_t CLOCK_EVERY = 4096;
@@ -39,8 +39,8 @@ int CoreSearch::candidateMoves(const CoreBoard& board, CoreMove* moves) {
 
 bool CoreSearch::overLimit(std::size_t frontierBytes) {
     if (!result_.limit.empty()) return true;
-    const int64_t bytes = static_cast<int64_t>(seen_.bytes() + played_.bytes() +
-                                               records_.size() * sizeof(Record) + frontierBytes);
+    const int64_t bytes =
+        static_cast<int64_t>(met_.bytes() + records_.size() * sizeof(Record) + frontierBytes);
     if (result_.states >= limits_.maxStates)
         result_.limit = "states";
     else if (bytes >= limits_.maxBytes)
@@ -59,15 +59,6 @@ std::vector<CoreMove> CoreSearch::pathTo(uint32_t record) const {
     return moves;
 }
 
-int CoreSearch::movesToEarn(const CoreBoard& board, int sparks) {
-    if (board.complete) return 0;
-    if (sparks == ANY_SPARKS) return 1;
-    // In Mirror one move walks both humans, and each may break the tile it leaves.
-    const int movers = board.fixed.specialMode == MODE_MIRROR ? 2 : 1;
-    const int toBreak = board.numberOfTiles - (MAX_SPARKS - sparks);
-    return std::max(1, (toBreak + movers - 1) / movers);
-}
-
 void CoreSearch::keepSolve(const CoreBoard& solved, uint32_t record) {
     std::vector<CoreMove> moves = pathTo(record);
     if (result_.found && (solved.sparks < result_.sparks ||
@@ -84,12 +75,13 @@ CoreSearch::Result CoreSearch::solve(const CoreBoard& start) {
     fallback_.clear();
     started_ = nowSeconds();
     const CoreBound bound(start);
+    const CoreEstimate estimate(start);
     bool proven = true;
     if (!limits_.bound || !bound.applies() || bound.tilesMayGrow()) {
-        proven = search(start, bound, ANY_SPARKS) != Outcome::LIMIT;
+        proven = search(start, bound, estimate, ANY_SPARKS) != Outcome::LIMIT;
     } else {
         for (int sparks = MAX_SPARKS; sparks > 0; --sparks) {
-            const Outcome outcome = search(start, bound, sparks);
+            const Outcome outcome = search(start, bound, estimate, sparks);
             proven = outcome != Outcome::LIMIT;
             if (outcome != Outcome::EXHAUSTED) break;
         }
@@ -101,23 +93,30 @@ CoreSearch::Result CoreSearch::solve(const CoreBoard& start) {
     return result_;
 }
 
-// The fewest moves still needed fall by at most one a move (the count of tiles only falls), so a
-// board's least length never falls along a path. Taken in order of least length, then of moves
-// made, a board is first met by a shortest path to it, and the first solve met is a shortest one.
-CoreSearch::Outcome CoreSearch::search(const CoreBoard& start, const CoreBound& bound, int sparks) {
-    seen_.clear();
-    played_.clear();
+// Boards are taken in order of least length, then of moves made. The estimate of the moves
+// still needed may fall by more than one a move (a crack can join two patches), so a board may
+// first be met by a longer path than its shortest: each board keeps the fewest moves it was met
+// in, and one met again in fewer waits anew, its older copy passed over. Every board of a least
+// length below the current one has then been taken with its fewest moves, so the first solve met
+// is a shortest one.
+CoreSearch::Outcome CoreSearch::search(const CoreBoard& start, const CoreBound& bound,
+                                       const CoreEstimate& estimate, int sparks) {
+    met_.clear();
     records_.clear();
     records_.push_back({NO_PARENT, 0});
-    seen_.insert(start.hash());
+    met_.meet(start.hash(), 0);
     ++result_.states;
+    const auto fewestStill = [&](const CoreBoard& board) {
+        if (board.complete) return 0;
+        return sparks == ANY_SPARKS ? 1 : estimate.movesToEarn(board, sparks);
+    };
 
     // Each waiting board: its record, then its packed state, by least length (from the start's
     // on) and by moves made.
     const std::size_t packed = CoreBoard::packedSize(start.fixed.pieceCount);
     const std::size_t stride = sizeof(uint32_t) + packed;
     const auto depths = static_cast<std::size_t>(limits_.maxDepth) + 2;
-    const int shortest = movesToEarn(start, sparks);
+    const int shortest = fewestStill(start);
     std::deque<Layers> lengths;
     lengths.emplace_back(depths);
     std::size_t waitingBytes = stride;
@@ -126,6 +125,7 @@ CoreSearch::Outcome CoreSearch::search(const CoreBoard& start, const CoreBound& 
     std::memcpy(lengths[0][0].data(), &first, sizeof first);
     start.pack(lengths[0][0].data() + sizeof first);
 
+    bool metSooner = false;
     CoreBoard board = start;
     CoreBoard after = start;
     CoreMove moves[MAX_MOVES];
@@ -138,10 +138,12 @@ CoreSearch::Outcome CoreSearch::search(const CoreBoard& start, const CoreBound& 
                 return Outcome::LIMIT;
             }
             result_.depth = std::max(result_.depth, static_cast<int>(depth) + 1);
+            const int made = static_cast<int>(depth) + 1;
             for (std::size_t at = 0; at < layer.size(); at += stride) {
                 uint32_t parent = 0;
                 std::memcpy(&parent, layer.data() + at, sizeof parent);
                 board.unpack(layer.data() + at + sizeof parent);
+                if (metSooner && met_.moves(board.hash()) < static_cast<int>(depth)) continue;
                 const int count = candidateMoves(board, moves);
                 for (int m = 0; m < count; ++m) {
                     if (overLimit(waitingBytes)) return Outcome::LIMIT;
@@ -149,18 +151,28 @@ CoreSearch::Outcome CoreSearch::search(const CoreBoard& start, const CoreBound& 
                     ++result_.movesPlayed;
                     if (rules_.play(after, moves[m]) != CoreRules::Result::PLAYED) continue;
                     ++result_.movesMoving;
-                    // A board met before as it came out of a move needs no second look.
-                    if (limits_.bound && !played_.insert(after.hash())) continue;
+                    // A board as it came out of a move, and as the bound leaves it: each is
+                    // followed once for the fewest moves it is met in.
+                    const uint64_t played = after.hash();
+                    StateTable::Met met = met_.meet(played, made);
+                    if (met == StateTable::Met::BEFORE) continue;
                     // A branch that cannot earn the sparks sought (or beat the best found, or
                     // solve at all) is not followed.
                     const int possible =
                         after.complete || !limits_.bound ? CoreBound::ANY : bound.assess(after);
-                    if (!seen_.insert(after.hash())) continue;
+                    const uint64_t kept = after.hash();
+                    if (kept != played) met = met_.meet(kept, made);
+                    if (met == StateTable::Met::BEFORE) continue;
+                    metSooner |= met == StateTable::Met::SOONER;
                     ++result_.states;
                     const int needed = sparks != ANY_SPARKS ? sparks
                                        : result_.found      ? result_.sparks + 1
                                                             : 0;
-                    if (possible < needed) continue;
+                    if (possible < needed) {
+                        met_.meet(played, StateTable::SETTLED);
+                        met_.meet(kept, StateTable::SETTLED);
+                        continue;
+                    }
                     const auto record = static_cast<uint32_t>(records_.size());
                     records_.push_back({parent, moves[m].pack()});
                     if (after.complete) {
@@ -170,7 +182,7 @@ CoreSearch::Outcome CoreSearch::search(const CoreBoard& start, const CoreBound& 
                         if (after.sparks < enough) continue;
                         return Outcome::FOUND;
                     }
-                    const int least = static_cast<int>(depth) + 1 + movesToEarn(after, sparks);
+                    const int least = made + fewestStill(after);
                     const auto slot = static_cast<std::size_t>(std::max(least - shortest, 0));
                     while (lengths.size() <= slot)
                         lengths.emplace_back(depths);

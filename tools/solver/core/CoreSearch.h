@@ -10,6 +10,7 @@
 #include "solver/core/StateTable.h"
 
 class CoreBound;
+class CoreEstimate;
 
 // Searches a board on the rule core for the solve with the most sparks and, among those, the
 // fewest moves, over settled moves, one board state at a time (states told apart by their hash).
@@ -18,9 +19,9 @@ class CoreBound;
 // Boards are taken in order of the least length of a solve through them (the moves made plus the
 // fewest still needed), then of the moves made, so the first solve found is a shortest one. Where
 // CoreBound holds and the count of tiles can only fall, it asks for three sparks first, then two,
-// then one, following only boards that can still earn them; every tile left over those must
-// break, and a move breaks at most one a character (the one it leaves). Elsewhere the fewest
-// moves still needed are taken as one, which makes it breadth first.
+// then one, following only boards that can still earn them, with the fewest moves still needed
+// from CoreEstimate. Elsewhere the fewest moves still needed are taken as one, which makes it
+// breadth first.
 class CoreSearch {
   public:
     struct Limits {
@@ -66,9 +67,8 @@ class CoreSearch {
     using Layers = std::vector<std::vector<uint8_t>>;
 
     // Searches for a shortest solve of at least `sparks` sparks, or with ANY_SPARKS of the most.
-    Outcome search(const CoreBoard& start, const CoreBound& bound, int sparks);
-    // The fewest moves a board needs to be solved with `sparks` sparks, at least.
-    static int movesToEarn(const CoreBoard& board, int sparks);
+    Outcome search(const CoreBoard& start, const CoreBound& bound, const CoreEstimate& estimate,
+                   int sparks);
     void keepSolve(const CoreBoard& solved, uint32_t record);
 
     // The moves worth trying on a board: each character on it that may be chosen, four ways, and
@@ -81,9 +81,8 @@ class CoreSearch {
     Result result_;
     CoreRules rules_;
     // Boards as the moves left them, and as the bound leaves them (what no longer matters
-    // cleared): the second decides what is new.
-    StateTable played_;
-    StateTable seen_;
+    // cleared), with the fewest moves each was met in.
+    StateTable met_;
     std::vector<Record> records_;
     // The best solve seen, for when a limit ends the search before one is proven.
     std::vector<CoreMove> fallback_;

@@ -4,21 +4,32 @@
 #include <cstdint>
 #include <vector>
 
-// The set of board hashes a search has seen: open addressing over a power-of-two table, grown
-// to keep it at most half full.
+// The boards a search has met, by hash, each with the fewest moves it was met in: open
+// addressing over a power-of-two table, grown to keep it at most half full. The hashes and the
+// moves lie in two arrays, so that a slot costs ten bytes.
 class StateTable {
   public:
+    // Moves that no later path can beat: a board kept so is never met anew.
+    static constexpr int SETTLED = 0;
+    enum class Met { BEFORE, NEW, SOONER };
+
     StateTable();
-    // True when the hash is new (and is now in the table).
-    bool insert(uint64_t hash);
+    // Keeps the board's moves when it is new or now met in fewer moves, and says which.
+    Met meet(uint64_t hash, int moves);
+    // The fewest moves the board was met in, or -1 when it was never met.
+    int moves(uint64_t hash) const;
     std::size_t size() const { return size_; }
-    std::size_t bytes() const { return slots_.size() * sizeof(uint64_t); }
+    std::size_t bytes() const { return hashes_.size() * (sizeof(uint64_t) + sizeof(uint16_t)); }
     void clear();
 
   private:
+    std::size_t find(uint64_t hash) const;
     void grow();
 
-    std::vector<uint64_t> slots_;
+    std::vector<uint64_t> hashes_;
+    std::vector<uint16_t> moves_;
     std::size_t size_ = 0;
     std::size_t mask_ = 0;
+    // The slot of a hash is its spread product's top bits.
+    int shift_ = 0;
 };

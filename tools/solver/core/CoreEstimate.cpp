@@ -1,0 +1,130 @@
+#include "solver/core/CoreEstimate.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr int MODE_MIRROR = 3;
+constexpr int MODE_ICE = 7;
+constexpr int MAX_SPARKS = 3;
+constexpr int NONE = -1;
+
+using Squares = std::array<bool, CoreBoard::SQUARES>;
+
+// Whether the square breaks (or cracks) when the character leaves it.
+bool reacts(const CoreBoard::Square& square, int character) {
+    const SquareType kind = square.kind();
+    if (kind != SquareType::TILE && kind != SquareType::EXCLUSIVE) return false;
+    const int color = square.color();
+    if (color == CoreBoard::GRAY) return false;
+    return character == CoreBoard::VUZEVE || color == character || color == CoreBoard::BOTH ||
+           square.cracked();
+}
+
+bool exitOf(const CoreBoard::Square& square, int character) {
+    return square.kind() == SquareType::EXIT &&
+           (square.color() == character || square.color() == CoreBoard::GRAY);
+}
+
+// The squares beside one, up to four, written to `out`; returns how many.
+int neighbours(int square, int* out) {
+    const int column = square % CoreBoard::COLUMNS;
+    const int row = square / CoreBoard::COLUMNS;
+    int count = 0;
+    if (column > 0) out[count++] = square - 1;
+    if (column + 1 < CoreBoard::COLUMNS) out[count++] = square + 1;
+    if (row > 0) out[count++] = square - CoreBoard::COLUMNS;
+    if (row + 1 < CoreBoard::ROWS) out[count++] = square + CoreBoard::COLUMNS;
+    return count;
+}
+
+}  // namespace
+
+CoreEstimate::CoreEstimate(const CoreBoard& start)
+    : ice_(start.fixed.specialMode == MODE_ICE), mirror_(start.fixed.specialMode == MODE_MIRROR) {}
+
+int CoreEstimate::movesToEarn(const CoreBoard& board, int sparks) const {
+    if (board.complete) return 0;
+    const int spare = MAX_SPARKS - sparks;
+    std::array<Squares, CoreBoard::CHARACTERS> tied{};
+    for (int i = 0; i < CoreBoard::SQUARES; ++i) {
+        int who = NONE;
+        int count = 0;
+        for (int c = 0; c < CoreBoard::CHARACTERS; ++c)
+            if (board.pieces[static_cast<std::size_t>(c)].active &&
+                reacts(board.squares[static_cast<std::size_t>(i)], c)) {
+                who = c;
+                ++count;
+            }
+        if (count == 1) tied[static_cast<std::size_t>(who)][static_cast<std::size_t>(i)] = true;
+    }
+    const int toBreak = std::max(0, board.numberOfTiles - spare);
+    int breakNothing = 0;
+    for (int c = 0; c < CoreBoard::CHARACTERS; ++c)
+        if (board.pieces[static_cast<std::size_t>(c)].active)
+            breakNothing += wasted(board, c, tied[static_cast<std::size_t>(c)], spare);
+    const int steps = toBreak + breakNothing;
+    return std::max(1, mirror_ ? (steps + 1) / 2 : steps);
+}
+
+int CoreEstimate::wasted(const CoreBoard& board, int character, const Squares& tied,
+                         int spare) const {
+    const CoreBoard::Piece& me = board.pieces[static_cast<std::size_t>(character)];
+    const int at = CoreBoard::index(me.x, me.y);
+    const bool home = exitOf(board.squares[static_cast<std::size_t>(at)], character);
+    // Squares it leaves without a wasted move: those that react to it, and in Ice the clouds
+    // it slides over within a move.
+    Squares free{};
+    for (int i = 0; i < CoreBoard::SQUARES; ++i) {
+        const CoreBoard::Square& square = board.squares[static_cast<std::size_t>(i)];
+        free[static_cast<std::size_t>(i)] =
+            reacts(square, character) || (ice_ && square.kind() == SquareType::WHITE_CLOUD);
+    }
+    // Patches of free squares and the tied tiles in each.
+    std::array<int8_t, CoreBoard::SQUARES> patch;
+    patch.fill(NONE);
+    std::array<int, CoreBoard::SQUARES> held{};
+    std::array<int, CoreBoard::SQUARES> stack{};
+    int patches = 0;
+    bool besideExit = false;
+    int around[4];
+    for (int i = 0; i < CoreBoard::SQUARES; ++i) {
+        if (exitOf(board.squares[static_cast<std::size_t>(i)], character))
+            for (int n = neighbours(i, around) - 1; n >= 0; --n)
+                besideExit |= free[static_cast<std::size_t>(around[n])];
+        if (!free[static_cast<std::size_t>(i)] || patch[static_cast<std::size_t>(i)] != NONE)
+            continue;
+        int top = 0;
+        stack[0] = i;
+        patch[static_cast<std::size_t>(i)] = static_cast<int8_t>(patches);
+        while (top >= 0) {
+            const int square = stack[static_cast<std::size_t>(top--)];
+            held[static_cast<std::size_t>(patches)] += tied[static_cast<std::size_t>(square)];
+            for (int n = neighbours(square, around) - 1; n >= 0; --n) {
+                const auto next = static_cast<std::size_t>(around[n]);
+                if (!free[next] || patch[next] != NONE) continue;
+                patch[next] = static_cast<int8_t>(patches);
+                stack[static_cast<std::size_t>(++top)] = around[n];
+            }
+        }
+        ++patches;
+    }
+    // The patches it must still reach, leaving out the fewest tiles that may stay.
+    const int own = patch[static_cast<std::size_t>(at)];
+    std::array<int, CoreBoard::SQUARES> needs{};
+    int count = 0;
+    for (int p = 0; p < patches; ++p)
+        if (p != own && held[static_cast<std::size_t>(p)] > 0)
+            needs[static_cast<std::size_t>(count++)] = held[static_cast<std::size_t>(p)];
+    std::sort(needs.begin(), needs.begin() + count);
+    int left = count;
+    for (int p = 0; p < count && needs[static_cast<std::size_t>(p)] <= spare; ++p) {
+        spare -= needs[static_cast<std::size_t>(p)];
+        --left;
+    }
+    int moves = left;
+    if ((!home || left > 0) && !besideExit) ++moves;
+    if (!home && !free[static_cast<std::size_t>(at)]) moves = std::max(moves, 1);
+    return moves;
+}
