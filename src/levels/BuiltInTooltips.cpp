@@ -28,7 +28,7 @@ json level0() {
                          {"hideOn", {"switch"}}},
                         {{"text", "Move Vuzeve to his exit.\nBreak all tiles!"},
                          {"width", 350},
-                         {"arrow", {860, 430, 1, 0}},
+                         {"arrow", {890, 384, -1, 1}},
                          {"shortArrow", true},
                          {"showOn", {"switch"}},
                          {"hideOn", {"touch", 7, 3}}}});

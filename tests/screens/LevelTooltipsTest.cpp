@@ -153,7 +153,8 @@ Box wordsOf(Tooltip& tip) {
 }
 
 // A hint shown before any move may cover no square in use; one that a move brings may cover no
-// exit, since exits never break. No hint runs off the canvas.
+// exit, since exits never break. A switch of character may come before the first move, so hints
+// shown on a switch count as shown at the start. No hint runs off the canvas.
 TEST_F(LevelTooltips, NoHintCoversTheBoardItIsAboutOrLeavesTheCanvas) {
     setStories(false);
     for (int level = 0; level < app->levels->numberOfLevels(); ++level) {
@@ -181,7 +182,8 @@ TEST_F(LevelTooltips, NoHintCoversTheBoardItIsAboutOrLeavesTheCanvas) {
             EXPECT_TRUE(words.left >= 0 && words.top >= 0 && words.right <= Constants::CANVASW &&
                         words.bottom <= Constants::CANVASH)
                 << "level " << level << ": " << tip->text;
-            const bool beforeAnyMove = !tip->showOn || tip->showOn->name == "time";
+            const bool beforeAnyMove =
+                !tip->showOn || tip->showOn->name == "time" || tip->showOn->name == "switch";
             for (const Covered& square : squares) {
                 if (!beforeAnyMove && !square.exit) continue;
                 EXPECT_FALSE(words.overlaps(square.box, 4))
