@@ -367,6 +367,39 @@ TEST(Pictures, StoryCardsBlushBothCheeksInsideTheFace) {
     }
 }
 
+// A story card stands on the black of the story overlay: its light and the portrait's cut fade
+// out before the card's edges, so that no edge shows. The ring of each card's outermost pixels is
+// black but for the JPEG's noise.
+TEST(Pictures, StoryCardsFadeToBlackBeforeTheirEdges) {
+    constexpr int kCardW = 333, kCardH = 400, kMostNoise = 8;
+    const auto brightest = [](uint32_t p) {
+        return std::max({(p >> 16) & 0xffu, (p >> 8) & 0xffu, p & 0xffu});
+    };
+    const std::pair<const char*, int> sheets[] = {{"story/character-storycards-vud.jpg", 16},
+                                                  {"story/character-storycards-virovave.jpg", 16},
+                                                  {"story/character-storycards-vuzeve.jpg", 8}};
+    for (const auto& [name, cards] : sheets) {
+        BitmapDataPtr p = picture(name);
+        ASSERT_NE(p, nullptr);
+        for (int card = 0; card < cards; ++card) {
+            const int x0 = (card % 4) * kCardW, y0 = (card / 4) * kCardH;
+            unsigned most = 0;
+            const auto see = [&](int x, int y) {
+                most = std::max(most, brightest(p->getPixel32(x0 + x, y0 + y)));
+            };
+            for (int x = 0; x < kCardW; ++x) {
+                see(x, 0);
+                see(x, kCardH - 1);
+            }
+            for (int y = 0; y < kCardH; ++y) {
+                see(0, y);
+                see(kCardW - 1, y);
+            }
+            EXPECT_LE(most, kMostNoise) << name << " card " << card;
+        }
+    }
+}
+
 // The sprite sits with its cell's bottom centre on the foot point, so a figure's lowest solid
 // pixels must lie just above the bottom, around the middle column.
 TEST(Pictures, CharacterFeetStandOnTheCellsBottomCentre) {

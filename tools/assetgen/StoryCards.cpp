@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -49,17 +50,25 @@ constexpr DogPose::Mood kDogMoods[8] = {
     DogPose::Mood::Plain,    DogPose::Mood::Happy, DogPose::Mood::Sad,     DogPose::Mood::Surprised,
     DogPose::Mood::Thinking, DogPose::Mood::Cross, DogPose::Mood::Excited, DogPose::Mood::Serene};
 
-// A dark card with a soft light of the character's colour behind the portrait, fading to the
-// black of the story overlay at its edges.
+// A soft light centred on (cx, cy) that has faded out a margin before the card's nearest edges,
+// so that no edge of the card shows against the black of the story overlay.
+void fittedGlow(cairo_t* cr, double cx, double cy, const Color& colour) {
+    constexpr double kMargin = 12;
+    const double radiusX = std::min(cx, kCardW - cx) - kMargin;
+    const double radiusY = std::min(cy, kCardH - cy) - kMargin;
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, 1.0, radiusY / radiusX);
+    draw::radialGlow(cr, 0, 0, radiusX, colour);
+    cairo_restore(cr);
+}
+
+// A dark card with a soft light of the character's colour behind the portrait.
 void cardBackground(cairo_t* cr, const Color& tint) {
     cairo_rectangle(cr, 0, 0, kCardW, kCardH);
     setColor(cr, palette::black);
     cairo_fill(cr);
-    cairo_save(cr);
-    cairo_translate(cr, kCardW / 2.0, kCardH * 0.52);
-    cairo_scale(cr, 1.0, 1.25);
-    draw::radialGlow(cr, 0, 0, 175, tint.withAlpha(0.55));
-    cairo_restore(cr);
+    fittedGlow(cr, kCardW / 2.0, kCardH / 2.0, tint.withAlpha(0.55));
 }
 
 void humanCard(cairo_t* cr, const HumanStyle& style, const Expression& e) {
@@ -79,18 +88,35 @@ void humanCard(cairo_t* cr, const HumanStyle& style, const Expression& e) {
 void dogCard(cairo_t* cr, DogPose::Mood mood) {
     cardBackground(cr, palette::dogGlow.mix(palette::blue, 0.4));
     constexpr double kScale = 3.5;
+    constexpr double kFootY = 190 + 80 * kScale;
+    // The dog's own faint glow, kept inside the card like the card's light.
+    fittedGlow(cr, 166, kFootY - 62 * kScale, palette::dogGlow.withAlpha(0.55));
     cairo_save(cr);
-    cairo_translate(cr, 166, 190 + 80 * kScale);
+    cairo_translate(cr, 166, kFootY);
     cairo_scale(cr, kScale, kScale);
     DogPose p;
+    p.glow = false;
     p.mood = mood;
     drawDog(cr, p);
     cairo_restore(cr);
 }
 
+// The portrait's cut at the card's foot fades into the black too, so that the card has no hard
+// edge there either and the JPEG's colour bleeds nothing into the top of the card below.
+void fadeFoot(cairo_t* cr) {
+    constexpr double kFade = 24;
+    cairo_rectangle(cr, 0, kCardH - kFade, kCardW, kFade);
+    draw::gradientFill(cr, 0, kCardH - kFade, 0, kCardH - 2, palette::black.withAlpha(0),
+                       palette::black);
+    cairo_new_path(cr);
+}
+
 void cell(cairo_t* cr, int number, const draw::PathFn& paint) {
     const int i = number - 1;
-    draw::inCell(cr, (i % 4) * kCardW, (i / 4) * kCardH, kCardW, kCardH, paint);
+    draw::inCell(cr, (i % 4) * kCardW, (i / 4) * kCardH, kCardW, kCardH, [&](cairo_t* x) {
+        paint(x);
+        fadeFoot(x);
+    });
 }
 
 void drawHumanCards(Canvas& canvas, bool woman) {
