@@ -86,6 +86,11 @@ bool has(const Rows& rows, int x, int y) {
 void put(Rows& rows, int x, int y) {
     rows[static_cast<std::size_t>(y)] |= static_cast<uint16_t>(1u << x);
 }
+bool none(const Rows& rows) {
+    for (const uint16_t row : rows)
+        if (row != 0) return false;
+    return true;
+}
 bool meets(const Rows& a, const Rows& b) {
     for (std::size_t i = 0; i < a.size(); ++i)
         if (a[i] & b[i]) return true;
@@ -112,35 +117,55 @@ struct CoreBound::Reach {
     Rows breaks{};
 };
 
-CoreBound::Rows CoreBound::lostSquares(const Reach& who, const Rows& others, int x, int y) {
+CoreBound::Rows CoreBound::lostSquares(const Reach& who, const Rows& doors, int x, int y) {
     // A tile that only this character can reach and that breaks when it leaves is a one-way
-    // door: what lies beyond it, away from the character and its exits, can be visited only by
-    // crossing it twice.
+    // door: each part of the board it alone joins to the character's side can be entered only by
+    // leaving the door, which breaks it behind, so a part with no exit of the character's is a
+    // trap. Depth first from the character, with the earliest square each subtree touches: the
+    // subtree below a square touching nothing above it is such a part.
+    constexpr int SQUARES = CoreBoard::SQUARES;
+    constexpr int STEP_X[] = {1, -1, 0, 0};
+    constexpr int STEP_Y[] = {0, 0, 1, -1};
+    std::array<uint8_t, SQUARES> found{}, earliest, order, tried, path;
+    std::array<bool, SQUARES> exitBelow;
     Rows lost{};
-    const Rows doors = without(who.breaks, others);
-    for (int dy = 0; dy < CoreBoard::ROWS; ++dy)
-        for (int dx = 0; dx < CoreBoard::COLUMNS; ++dx) {
-            if (!has(doors, dx, dy) || !has(who.reached, dx, dy)) continue;
-            Rows door{};
-            put(door, dx, dy);
-            const Rows open = without(who.open, door);
-            if (dx != x || dy != y) {
-                Rows from{};
-                put(from, x, y);
-                const Rows beyond = without(without(who.reached, reach(open, from)), door);
-                if (!meets(beyond, who.exits)) add(lost, beyond);
-                continue;
-            }
-            // Standing on the door: once it is left, only the side stepped into remains.
-            for (const auto& [sx, sy] : {std::pair{x + 1, y}, std::pair{x - 1, y},
-                                         std::pair{x, y + 1}, std::pair{x, y - 1}}) {
-                if (!CoreBoard::valid(sx, sy) || !has(open, sx, sy)) continue;
-                Rows from{};
-                put(from, sx, sy);
-                const Rows side = reach(open, from);
-                if (!meets(side, who.exits)) add(lost, side);
-            }
+    int count = 0;
+    int depth = 0;
+    const auto visit = [&](int square) {
+        const auto at = static_cast<std::size_t>(square);
+        found[at] = earliest[at] = static_cast<uint8_t>(++count);
+        order[static_cast<std::size_t>(count - 1)] = static_cast<uint8_t>(square);
+        exitBelow[at] = has(who.exits, square % CoreBoard::COLUMNS, square / CoreBoard::COLUMNS);
+        tried[at] = 0;
+        path[static_cast<std::size_t>(depth++)] = static_cast<uint8_t>(square);
+    };
+    visit(CoreBoard::index(x, y));
+    while (depth > 0) {
+        const int square = path[static_cast<std::size_t>(depth - 1)];
+        const auto at = static_cast<std::size_t>(square);
+        if (tried[at] < 4) {
+            const int step = tried[at]++;
+            const int nx = square % CoreBoard::COLUMNS + STEP_X[step];
+            const int ny = square / CoreBoard::COLUMNS + STEP_Y[step];
+            if (!CoreBoard::valid(nx, ny) || !has(who.open, nx, ny)) continue;
+            const auto next = static_cast<std::size_t>(CoreBoard::index(nx, ny));
+            if (found[next] == 0)
+                visit(static_cast<int>(next));
+            else
+                earliest[at] = std::min(earliest[at], found[next]);
+            continue;
         }
+        if (--depth == 0) break;
+        const int parent = path[static_cast<std::size_t>(depth - 1)];
+        const auto up = static_cast<std::size_t>(parent);
+        earliest[up] = std::min(earliest[up], earliest[at]);
+        exitBelow[up] = exitBelow[up] || exitBelow[at];
+        if (earliest[at] >= found[up] && !exitBelow[at] &&
+            has(doors, parent % CoreBoard::COLUMNS, parent / CoreBoard::COLUMNS))
+            for (int i = found[at] - 1; i < count; ++i)
+                put(lost, order[static_cast<std::size_t>(i)] % CoreBoard::COLUMNS,
+                    order[static_cast<std::size_t>(i)] / CoreBoard::COLUMNS);
+    }
     return lost;
 }
 
@@ -200,8 +225,12 @@ int CoreBound::assess(CoreBoard& board) const {
             if (d != c && board.pieces[static_cast<std::size_t>(d)].active)
                 add(others, reach_[static_cast<std::size_t>(d)].reached);
         const Reach& who = reach_[static_cast<std::size_t>(c)];
+        Rows doors = without(who.breaks, others);
+        for (std::size_t i = 0; i < doors.size(); ++i)
+            doors[i] = static_cast<uint16_t>(doors[i] & who.reached[i]);
         visits[static_cast<std::size_t>(c)] =
-            without(who.reached, lostSquares(who, others, piece.x, piece.y));
+            none(doors) ? who.reached
+                        : without(who.reached, lostSquares(who, doors, piece.x, piece.y));
     }
     // Squares no character can still visit and go on to its exit matter only through the count
     // of tiles: a character stepping there is lost anyway.

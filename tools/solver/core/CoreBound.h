@@ -32,8 +32,9 @@ class CoreBound {
     struct Reach;
     // The squares of `open` joined to `seen` through `open`.
     static Rows reach(const Rows& open, Rows seen);
-    // Squares a character can never visit to break a tile and still reach an exit.
-    static Rows lostSquares(const Reach& who, const Rows& others, int x, int y);
+    // Squares a character can never visit and still reach an exit, given the tiles it alone can
+    // reach and breaks on leaving them.
+    static Rows lostSquares(const Reach& who, const Rows& doors, int x, int y);
 
     bool applies_ = false;
     bool tilesMayGrow_ = false;
