@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/AssetManifest.h"
@@ -219,6 +220,33 @@ TEST(Pictures, GuttersAreTransparent) {
                 opaque += alphaAt(*p, x, y) > 0 ? 1 : 0;
         }
         EXPECT_EQ(opaque, 0);
+    }
+}
+
+// Round buttons glow when the mouse is over them. A glow still visible at its cell's edge would be
+// cut off there and show as a square around the button, so each cell's border stays clear.
+TEST(Pictures, RoundButtonGlowsFadeOutInsideTheirCells) {
+    constexpr int CLEAR = 3;
+    const std::pair<const char*, int> sheets[] = {{"button-home.png", 100},
+                                                  {"button-skip.png", 100},
+                                                  {"button-undo.png", 100},
+                                                  {"button-reload.png", 85},
+                                                  {"button-play.png", 125}};
+    for (const auto& [name, cell] : sheets) {
+        BitmapDataPtr p = picture(name);
+        ASSERT_NE(p, nullptr);
+        for (int top = 0; top + cell <= p->height(); top += cell + 1) {
+            for (int left = 0; left + cell <= p->width(); left += cell + 1) {
+                int strongest = 0;
+                for (int i = 0; i < cell; ++i) {
+                    strongest =
+                        std::max({strongest, alphaAt(*p, left + i, top),
+                                  alphaAt(*p, left + i, top + cell - 1), alphaAt(*p, left, top + i),
+                                  alphaAt(*p, left + cell - 1, top + i)});
+                }
+                EXPECT_LE(strongest, CLEAR) << name << ", the cell at " << left << "," << top;
+            }
+        }
     }
 }
 

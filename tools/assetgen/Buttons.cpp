@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "DogFigure.h"
@@ -23,6 +24,21 @@ enum class State { Normal, Highlight, Disabled };
 
 using Glyph = void (*)(cairo_t*, double s);
 
+// The glow of a lit round button, faded out by the nearer edge of its cell (the cell's corner is
+// at the origin): cut off there, it would show as a square around the button.
+void fadingGlow(cairo_t* cr, double cx, double cy, double r, const Color& color) {
+    cairo_push_group(cr);
+    auto disc = [&](cairo_t* c) { draw::ellipse(c, cx, cy, r, r); };
+    draw::glow(cr, disc, 10, color);
+    cairo_pop_group_to_source(cr);
+    const double reach = std::min(cx, cy) - r;
+    cairo_pattern_t* fade = cairo_pattern_create_radial(cx, cy, r, cx, cy, r + reach);
+    cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 0);
+    cairo_mask(cr, fade);
+    cairo_pattern_destroy(fade);
+}
+
 // A round button centred on (cx, cy) with a white glyph drawn in a box of size s about the centre.
 void roundButton(cairo_t* cr, double cx, double cy, double r, const Theme& t, State state,
                  Glyph glyph) {
@@ -30,7 +46,7 @@ void roundButton(cairo_t* cr, double cx, double cy, double r, const Theme& t, St
     const Color base = lit ? t.base.lighter(0.18) : t.base;
     auto disc = [&](cairo_t* c) { draw::ellipse(c, cx, cy, r, r); };
     draw::softShadow(cr, disc, 0, 4, 6, 0.6);
-    if (lit) draw::glow(cr, disc, 10, t.rim.withAlpha(0.8));
+    if (lit) fadingGlow(cr, cx, cy, r, t.rim.withAlpha(0.8));
     disc(cr);
     draw::gradientFill(cr, cx, cy - r, cx, cy + r, base.lighter(0.25), base.darker(0.25));
     cairo_new_path(cr);
