@@ -26,6 +26,8 @@ constexpr int SLOT_GLOW = 3;
 // Node textures unused for this many frames are dropped.
 constexpr uint64_t NODE_TEXTURE_FRAMES = 600;
 constexpr uint64_t SWEEP_EVERY = 120;
+// Plain copies of smaller pictures are placed as SDL's software renderer places them.
+constexpr int SMALL_PICTURE = 64000;
 // Off-screen textures are cut to this size.
 constexpr int MAX_OFFSCREEN = 4096;
 
@@ -214,7 +216,7 @@ void trapezoids(const std::vector<std::vector<SDL_FPoint>>& polys, SDL_Color col
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* sdl, SDL_Surface* target)
-    : sdl_(sdl), target_(target), pictures_(sdl) {}
+    : sdl_(sdl), target_(target), pictures_(sdl), batch_(target) {}
 
 Renderer::~Renderer() = default;
 
@@ -235,8 +237,7 @@ void Renderer::sweep() {
 void Renderer::renderStage(const Stage& stage, uint32_t backgroundRGB) {
     beginFrame();
     if (target_ && SoftwareRaster::supports(target_, SDL_BLENDMODE_NONE)) {
-        SDL_RenderFlush(sdl_);
-        SoftwareRaster::clear(target_, 0xff000000u | backgroundRGB);
+        batch_.fill({0, 0, target_->w, target_->h}, 0xff000000u | backgroundRGB);
     } else {
         SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(sdl_, Uint8(backgroundRGB >> 16), Uint8(backgroundRGB >> 8),
@@ -246,6 +247,7 @@ void Renderer::renderStage(const Stage& stage, uint32_t backgroundRGB) {
     Context ctx;
     ctx.m = stage.canvasToWindow();
     drawChildren(stage, ctx);
+    flushRaster();
 }
 
 void Renderer::drawRoot(const DisplayObject& node, const Matrix& m, double alpha) {
@@ -256,6 +258,7 @@ void Renderer::drawRoot(const DisplayObject& node, const Matrix& m, double alpha
     if (ctx.alpha <= 0) return;
     drawContent(node, ctx);
     drawChildren(node, ctx);
+    flushRaster();
 }
 
 void Renderer::drawPicture(const BitmapData& data, const Matrix& m, double alpha, bool smoothing) {
@@ -355,18 +358,14 @@ void Renderer::drawQuad(const Quad& q, const Context& ctx) {
     SDL_BlendMode blend = ctx.blend;
     if (blend == SDL_BLENDMODE_BLEND && q.opaque && a == 255) blend = SDL_BLENDMODE_NONE;
     if (rasterQuad(q, m, {r, g, b, a}, blend)) return;
+    flushRaster();
     SDL_SetTextureBlendMode(q.texture, blend);
     SDL_SetTextureScaleMode(q.texture, q.smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 
     if (m.isAxisAligned()) {
         SDL_SetTextureAlphaMod(q.texture, a);
         SDL_SetTextureColorMod(q.texture, r, g, b);
-        SDL_FRect dst{float(m.a * q.local.x + m.tx), float(m.d * q.local.y + m.ty),
-                      float(m.a * q.local.width), float(m.d * q.local.height)};
-        if (q.snap) {
-            dst.x = std::round(dst.x);
-            dst.y = std::round(dst.y);
-        }
+        const SDL_FRect dst = copyRect(q, m);
         SDL_RenderCopyF(sdl_, q.texture, &q.src, &dst);
         ++stats_.copies;
         return;
@@ -407,6 +406,16 @@ void Renderer::drawQuad(const Quad& q, const Context& ctx) {
     ++stats_.geometry;
 }
 
+SDL_FRect Renderer::copyRect(const Quad& q, const Matrix& m) {
+    SDL_FRect dst{float(m.a * q.local.x + m.tx), float(m.d * q.local.y + m.ty),
+                  float(m.a * q.local.width), float(m.d * q.local.height)};
+    if (q.snap) {
+        dst.x = std::round(dst.x);
+        dst.y = std::round(dst.y);
+    }
+    return dst;
+}
+
 SDL_Color Renderer::modulation(const Context& ctx) {
     const ColorTransform& ct = ctx.ct;
     return {to8(255 * ct.redMultiplier), to8(255 * ct.greenMultiplier),
@@ -423,9 +432,13 @@ bool Renderer::rasterQuad(const Quad& q, const Matrix& m, SDL_Color mod, SDL_Ble
     t.toTarget = m.concat(Matrix{kx, 0, 0, ky, q.local.x - q.src.x * kx, q.local.y - q.src.y * ky});
     const bool faded = mod.a != 255 || mod.r != 255 || mod.g != 255 || mod.b != 255;
     const bool unscaled = nearOne(t.toTarget.a) && nearOne(t.toTarget.d);
-    // SDL's plain copies are as fast as ours, except over large pictures.
-    if (t.toTarget.isAxisAligned() && unscaled && !faded && q.src.w * q.src.h < 64000) return false;
-    if (q.snap && t.toTarget.b == 0 && t.toTarget.c == 0 && unscaled) {
+    const bool copy = t.toTarget.isAxisAligned() && unscaled && !faded;
+    if (copy && q.src.w * q.src.h < SMALL_PICTURE) {
+        // Where SDL's software renderer would copy it: the corner cut to whole pixels.
+        const SDL_FRect dst = copyRect(q, m);
+        if (int(dst.w) != q.src.w || int(dst.h) != q.src.h) return false;
+        t.toTarget = Matrix{1, 0, 0, 1, double(int(dst.x) - q.src.x), double(int(dst.y) - q.src.y)};
+    } else if (q.snap && t.toTarget.b == 0 && t.toTarget.c == 0 && unscaled) {
         const Point corner = t.toTarget.apply(q.src.x, q.src.y);
         t.toTarget.tx += std::round(corner.x) - corner.x;
         t.toTarget.ty += std::round(corner.y) - corner.y;
@@ -440,11 +453,16 @@ bool Renderer::rasterQuad(const Quad& q, const Matrix& m, SDL_Color mod, SDL_Ble
     t.alpha = mod.a;
     t.smoothing = q.smoothing;
     t.blend = blend;
-    // What was queued before must land first.
-    SDL_RenderFlush(sdl_);
-    SoftwareRaster::drawTransformed(t, target_);
-    ++stats_.raster;
+    batch_.draw(t);
+    ++(copy ? stats_.copies : stats_.raster);
     return true;
+}
+
+void Renderer::flushRaster() {
+    if (batch_.empty()) return;
+    // What SDL was given before must land first.
+    SDL_RenderFlush(sdl_);
+    batch_.run();
 }
 
 void Renderer::drawBitmap(const Bitmap& bitmap, const Context& ctx) {
@@ -634,8 +652,7 @@ void Renderer::rasterLayer(const NodeTextureCache::Texture& t, const Context& ct
     p.blue = mod.b;
     p.alpha = mod.a;
     p.blend = ctx.blend;
-    SDL_RenderFlush(sdl_);
-    SoftwareRaster::drawTransformed(p, target_);
+    batch_.draw(p);
     ++stats_.raster;
 }
 
@@ -691,10 +708,16 @@ void Renderer::fillPolygons(const std::vector<std::vector<SDL_FPoint>>& polys, S
         const auto& p = polys[0];
         SDL_FRect r;
         if (!pixelRect(p[0].x, p[0].y, p[2].x, p[2].y, r)) return;
+        const SDL_Rect whole{int(r.x), int(r.y), int(r.w), int(r.h)};
         if (target_ && blend == SDL_BLENDMODE_BLEND) {
             // SDL's translucent fill is several times slower than this.
-            SDL_RenderFlush(sdl_);
-            SoftwareRaster::blendFill(target_, {int(r.x), int(r.y), int(r.w), int(r.h)}, color);
+            batch_.blendFill(whole, color);
+            ++stats_.fills;
+            return;
+        }
+        if (target_ && blend == SDL_BLENDMODE_NONE && SoftwareRaster::supports(target_, blend)) {
+            batch_.fill(whole, uint32_t(color.a) << 24 | uint32_t(color.r) << 16 |
+                                   uint32_t(color.g) << 8 | color.b);
             ++stats_.fills;
             return;
         }
@@ -707,6 +730,7 @@ void Renderer::fillPolygons(const std::vector<std::vector<SDL_FPoint>>& polys, S
     } else {
         trapezoids(polys, color, rects_, vertices_);
     }
+    flushRaster();
     if (!rects_.empty()) {
         SDL_RenderFillRectsF(sdl_, rects_.data(), int(rects_.size()));
         ++stats_.fills;
@@ -746,6 +770,7 @@ void Renderer::strokePath(const std::vector<SDL_FPoint>& pts, bool closed, float
         for (SDL_FPoint q : {p0, p1, p2, p0, p2, p3})
             vertices_.push_back({q, color, {0, 0}});
     }
+    flushRaster();
     if (!rects_.empty()) {
         SDL_RenderFillRectsF(sdl_, rects_.data(), int(rects_.size()));
         ++stats_.fills;

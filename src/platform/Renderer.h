@@ -8,6 +8,7 @@
 
 #include "platform/Geom.h"
 #include "platform/NodeTextureCache.h"
+#include "platform/RasterBatch.h"
 #include "platform/TextureCache.h"
 
 namespace platform {
@@ -90,8 +91,14 @@ class Renderer {
     void drawGlows(const DisplayObject& node, const Context& ctx);
     void drawLayer(const DisplayObject& node, const Context& ctx);
     void drawQuad(const Quad& q, const Context& ctx);
-    // Draws the quad straight into the target when that is the faster way; false when not.
+    // Queues the quad to be drawn straight into the target when that is the faster way; false
+    // when not.
     bool rasterQuad(const Quad& q, const Matrix& m, SDL_Color mod, SDL_BlendMode blend);
+    // Draws what is queued for the target, after what SDL was given before it. Called before
+    // anything more is given to SDL and at the end of every drawing.
+    void flushRaster();
+    // Where an axis-aligned quad is copied to.
+    static SDL_FRect copyRect(const Quad& q, const Matrix& m);
     // The colour and alpha multipliers a quad is drawn with; alpha 0 draws nothing.
     static SDL_Color modulation(const Context& ctx);
     // A baked layer's premultiplied pixels blended straight into the target.
@@ -106,6 +113,7 @@ class Renderer {
     SDL_Surface* target_;
     TextureCache pictures_;
     NodeTextureCache nodes_;
+    RasterBatch batch_;
     Stats stats_;
     uint64_t frame_ = 0;
     int viewWidth_ = 0;

@@ -2,6 +2,7 @@
 // SDL's own paths draw them, which a renderer without that surface still takes.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/PixelOps.h"
 #include "platform/Renderer.h"
 #include "platform/SoftwareRaster.h"
+#include "platform/Sprite.h"
 
 using namespace platform;
 using namespace render_test;
@@ -138,6 +140,70 @@ TEST(SoftwareRaster, WithoutTheSurfaceMirrorsAreFlippedCopiesAndTurnsGeometry) {
         EXPECT_EQ(sdls.stats().copies, rotation == 0 ? 1 : 0);
         EXPECT_EQ(sdls.stats().geometry, rotation == 0 ? 0 : 1);
     }
+}
+
+TEST(SoftwareRaster, SmallPlainCopiesLandWhereSdlCopiesThem) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+    struct Case {
+        double x, y;
+        PixelSnapping snapping;
+        BlendMode blend;
+    };
+    // Whole and part pixels on both sides of zero, snapped and not, blended and added.
+    const Case cases[] = {
+        {100, 100, PixelSnapping::NEVER, BlendMode::NORMAL},
+        {100.6, 99.4, PixelSnapping::NEVER, BlendMode::NORMAL},
+        {100.6, 99.4, PixelSnapping::ALWAYS, BlendMode::NORMAL},
+        {-10.7, -20.2, PixelSnapping::NEVER, BlendMode::NORMAL},
+        {-10.5, 170.5, PixelSnapping::ALWAYS, BlendMode::NORMAL},
+        {175.3, 30.9, PixelSnapping::AUTO, BlendMode::ADD},
+    };
+    for (const Case& c : cases) {
+        Bitmap picture(quarters(), c.snapping);
+        picture.setX(c.x);
+        picture.setY(c.y);
+        picture.setBlendMode(c.blend);
+        Frame ours(true), sdls(false);
+        ours.draw(picture);
+        sdls.draw(picture);
+        EXPECT_EQ(ours.stats().copies, 1) << c.x << "," << c.y;
+        // Every pixel the picture may touch and a rim around it: a pixel out of place shows
+        // as a wrong quarter's colour or as the grey background.
+        for (int y = std::max(0, int(c.y) - 2); y < std::min(200, int(c.y) + 43); ++y)
+            for (int x = std::max(0, int(c.x) - 2); x < std::min(200, int(c.x) + 43); ++x)
+                ASSERT_TRUE(nearPixel(ours.pixel(x, y), sdls.pixel(x, y), 2))
+                    << c.x << "," << c.y << " at " << x << "," << y;
+    }
+}
+
+TEST(SoftwareRaster, DrawingQueuedForTheSurfaceKeepsItsPlaceAmongSdlsDrawing) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+    // A turned red square (ours), a blue triangle (SDL's geometry), a turned green square (ours),
+    // each partly over the one before.
+    Sprite scene;
+    auto turned = [&](uint32_t argb, double x, double y) {
+        auto square = scene.addChild(std::make_shared<Bitmap>(solid(60, 60, argb)));
+        square->setRotation(90);
+        square->setX(x);
+        square->setY(y);
+    };
+    turned(0xffff0000, 100, 20);
+    auto triangle = scene.addChild(std::make_shared<Shape>());
+    triangle->graphics().beginFill(0x0000ff);
+    triangle->graphics().moveTo(60, 50);
+    triangle->graphics().lineTo(190, 50);
+    triangle->graphics().lineTo(60, 180);
+    triangle->graphics().endFill();
+    turned(0xff00ff00, 160, 100);
+    Frame ours(true);
+    ours.draw(scene);
+    EXPECT_EQ(ours.stats().raster, 2);
+    EXPECT_EQ(ours.stats().geometry, 1);
+    EXPECT_EQ(ours.pixel(70, 30), 0xffff0000u);
+    EXPECT_EQ(ours.pixel(70, 60), 0xff0000ffu);
+    EXPECT_EQ(ours.pixel(110, 110), 0xff00ff00u);
+    EXPECT_EQ(ours.pixel(90, 110), 0xff0000ffu);
+    EXPECT_EQ(ours.pixel(150, 150), 0xff00ff00u);
 }
 
 TEST(SoftwareRaster, HugeZoomDrawsOnlyWhatIsInView) {
