@@ -57,6 +57,8 @@ class Assets {
     // that getBitmapData finds it ready; any other id is ignored.
     void prefetch(const std::string& id);
     void startPrefetching();
+    // Whether pictures decoded ahead are also premultiplied ahead for drawing.
+    void premultiplyAhead(bool premultiply) { decoder_.setPremultiplies(premultiply); }
     // One shared sound per id ("sound" or "music").
     std::shared_ptr<Sound> getSound(const std::string& id);
     // Whatever the id's kind gives.

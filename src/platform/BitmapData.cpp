@@ -195,6 +195,24 @@ void BitmapData::setPixel32(int x, int y, uint32_t argb) {
     markChanged();
 }
 
+void BitmapData::markChanged() {
+    ++version_;
+    preparedOpaque_.reset();
+    preparedPremultiplied_.reset();
+}
+
+void BitmapData::prepareDrawing(bool premultiplied) {
+    if (!surface_) return;
+    preparedOpaque_ = pixels::isOpaque(surface_);
+    if (!premultiplied || *preparedOpaque_) return;
+    preparedPremultiplied_.reset(pixels::duplicate(surface_));
+    pixels::premultiply(preparedPremultiplied_.get());
+}
+
+void BitmapData::FreeSurface::operator()(SDL_Surface* s) const {
+    SDL_FreeSurface(s);
+}
+
 void BitmapData::dispose() {
     if (!surface_) return;
     SDL_FreeSurface(surface_);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/Geom.h"
@@ -49,12 +50,28 @@ class BitmapData {
 
     SDL_Surface* surface() const { return surface_; }
     uint64_t version() const { return version_; }
-    void markChanged() { ++version_; }
+    // Drops what was prepared for drawing the old pixels.
+    void markChanged();
+
+    // Works out ahead what the first drawing of the pixels needs, on the thread holding the
+    // picture alone (the decoder's): whether every pixel is opaque and, when asked for and some
+    // are not, the pixels with colour multiplied by alpha. Kept until the pixels change.
+    void prepareDrawing(bool premultiplied);
+    // Whether every pixel is opaque, when prepared for the current pixels.
+    std::optional<bool> preparedOpaque() const { return preparedOpaque_; }
+    // The premultiplied pixels prepared for the current ones; nullptr when there are none.
+    const SDL_Surface* preparedPremultiplied() const { return preparedPremultiplied_.get(); }
 
   private:
+    struct FreeSurface {
+        void operator()(SDL_Surface* s) const;
+    };
+
     SDL_Surface* surface_ = nullptr;
     bool transparent_ = true;
     uint64_t version_ = 1;
+    std::optional<bool> preparedOpaque_;
+    std::unique_ptr<SDL_Surface, FreeSurface> preparedPremultiplied_;
 };
 
 using BitmapDataPtr = std::shared_ptr<BitmapData>;

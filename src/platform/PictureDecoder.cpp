@@ -23,6 +23,12 @@ PictureDecoder::Decoded PictureDecoder::decode(const std::string& file) {
     return result;
 }
 
+PictureDecoder::Decoded PictureDecoder::decodeAhead(const std::string& file, bool premultiplied) {
+    Decoded result = decode(file);
+    if (result.picture) result.picture->prepareDrawing(premultiplied);
+    return result;
+}
+
 bool PictureDecoder::holds(const std::string& id) const {
     return inHand_ == id || decoded_.contains(id) ||
            std::any_of(waiting_.begin(), waiting_.end(),
@@ -43,6 +49,11 @@ void PictureDecoder::start() {
     // The decoders' own start-up is not safe on two threads at once.
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     thread_ = std::thread([this] { work(); });
+}
+
+void PictureDecoder::setPremultiplies(bool premultiplies) {
+    std::lock_guard lock(mutex_);
+    premultiplies_ = premultiplies;
 }
 
 std::optional<PictureDecoder::Decoded> PictureDecoder::take(const std::string& id) {
@@ -79,8 +90,9 @@ void PictureDecoder::work() {
         auto [id, file] = std::move(waiting_.front());
         waiting_.pop_front();
         inHand_ = id;
+        const bool premultiplied = premultiplies_;
         lock.unlock();
-        Decoded result = decode(file);
+        Decoded result = decodeAhead(file, premultiplied);
         lock.lock();
         decoded_.insert_or_assign(id, std::move(result));
         inHand_.clear();

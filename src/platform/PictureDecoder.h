@@ -14,9 +14,10 @@
 namespace platform {
 
 // Decodes queued picture files on a thread of its own, in the order queued, so that a screen
-// finds its pictures ready instead of decoding them in the frame that first shows it. A picture
-// is decoded once: one asked for before the thread came to it is decoded by the caller at once,
-// one the thread holds is waited for.
+// finds its pictures ready instead of decoding them in the frame that first shows it; the thread
+// also prepares each for its first drawing. A picture is decoded once: one asked for before the
+// thread came to it is decoded by the caller at once (and prepared by its first drawing), one the
+// thread holds is waited for.
 class PictureDecoder {
   public:
     struct Decoded {
@@ -35,6 +36,9 @@ class PictureDecoder {
     void queue(const std::string& id, const std::string& file);
     // Starts the thread on the queue; until then queued pictures wait.
     void start();
+    // Whether the thread also premultiplies the pictures that are not opaque; it does not until
+    // asked, as only drawing with the software raster uses them.
+    void setPremultiplies(bool premultiplies);
     // The picture queued under the id, handed over once; nothing for an id never queued.
     std::optional<Decoded> take(const std::string& id);
     // Drops the id, or every id when it is empty, as if never queued.
@@ -42,6 +46,8 @@ class PictureDecoder {
 
     // The file decoded here and now.
     static Decoded decode(const std::string& file);
+    // The file decoded and prepared for drawing, as the thread does it.
+    static Decoded decodeAhead(const std::string& file, bool premultiplied);
 
   private:
     void work();
@@ -54,6 +60,7 @@ class PictureDecoder {
     std::unordered_map<std::string, Decoded> decoded_;
     std::thread thread_;
     bool quit_ = false;
+    bool premultiplies_ = false;
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Assets.h"
 #include "platform/FontCache.h"
 #include "platform/KeyCodes.h"
 #include "platform/PixelOps.h"
@@ -78,6 +79,8 @@ bool Runtime::create(const RuntimeConfig& config, std::function<void()> onStart)
         return false;
     }
     renderer_ = std::make_unique<Renderer>(sdlRenderer_, headless_ ? frameSurface_ : nullptr);
+    // Only the headless frame is drawn by our own raster, which takes premultiplied pictures.
+    Assets::packaged().premultiplyAhead(headless_);
     if (!stage_) stage_ = std::make_shared<Stage>(config_.width, config_.height);
     created_ = true;
     stage_->onDisplayStateRequest = [this](StageDisplayState s) {

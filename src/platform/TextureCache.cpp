@@ -38,7 +38,7 @@ const TextureCache::Texture* TextureCache::get(const std::shared_ptr<BitmapData>
     e.ownPixels = false;
     e.owner = data;
     e.version = data->version();
-    e.tex.opaque = !data->transparent() || pixels::isOpaque(s);
+    e.tex.opaque = !data->transparent() || opaquePixels(*data);
     if (e.tex.texture && e.tex.width == s->w && e.tex.height == s->h &&
         SDL_UpdateTexture(e.tex.texture, nullptr, s->pixels, s->pitch) == 0)
         return &e.tex;
@@ -53,12 +53,18 @@ const TextureCache::Texture* TextureCache::get(const std::shared_ptr<BitmapData>
     return &e.tex;
 }
 
+bool TextureCache::opaquePixels(const BitmapData& data) {
+    const std::optional<bool> prepared = data.preparedOpaque();
+    return prepared ? *prepared : pixels::isOpaque(data.surface());
+}
+
 const SDL_Surface* TextureCache::premultiplied(const std::shared_ptr<BitmapData>& data) {
     if (!get(data)) return nullptr;
+    if (const SDL_Surface* prepared = data->preparedPremultiplied()) return prepared;
     Entry& e = entries_[data.get()];
     if (!e.premultiplied && !e.ownPixels) {
         // Opaque pixels are their own premultiplied form: a background needs no copy.
-        e.ownPixels = e.tex.opaque && (data->transparent() || pixels::isOpaque(data->surface()));
+        e.ownPixels = e.tex.opaque && (data->transparent() || opaquePixels(*data));
         if (!e.ownPixels) {
             e.premultiplied = pixels::duplicate(data->surface());
             if (e.premultiplied) pixels::premultiply(e.premultiplied);

@@ -29,8 +29,9 @@ class TextureCache {
 
     // The current texture of a picture; nullptr for a missing or disposed picture.
     const Texture* get(const std::shared_ptr<BitmapData>& data);
-    // The picture's pixels with colour multiplied by alpha, made on first use and kept with its
-    // texture, for drawing it without the renderer; nullptr when get() gives nothing.
+    // The picture's pixels with colour multiplied by alpha, for drawing it without the renderer:
+    // those prepared with the picture, else made on first use and kept with its texture; nullptr
+    // when get() gives nothing.
     const SDL_Surface* premultiplied(const std::shared_ptr<BitmapData>& data);
     void sweep();
     void clear();
@@ -49,6 +50,8 @@ class TextureCache {
         bool ownPixels = false;
     };
     static void release(Entry& e);
+    // Whether every pixel is opaque, as prepared with the picture or found now.
+    static bool opaquePixels(const BitmapData& data);
     SDL_Renderer* renderer_;
     std::unordered_map<const BitmapData*, Entry> entries_;
 };

@@ -58,4 +58,44 @@ TEST(PictureDecoder, HandsEachQueuedPictureOverOnceUnlessForgotten) {
     }
 }
 
+// The thread's decoding also prepares the first drawing: the caller's does not, and the
+// premultiplied copy is made only when asked for and only for a picture that is not opaque.
+TEST(PictureDecoder, DecodingAheadPreparesTheFirstDrawing) {
+    const TempFolder folder{"wf-decoder-ahead"};
+    const auto saved = [&folder](const char* name, uint32_t argb) {
+        const std::string file = (folder.path() / name).string();
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(s, nullptr, argb);
+        EXPECT_EQ(IMG_SavePNG(s, file.c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(s);
+        return file;
+    };
+    const std::string seeThrough = saved("half.png", 0x80102030u);
+    const std::string opaque = saved("whole.png", 0xff102030u);
+
+    const struct {
+        const std::string& file;
+        bool premultiplied;
+        bool opaque;
+        uint32_t premultipliedPixel;  // 0: no copy
+    } cases[] = {
+        {seeThrough, true, false, 0x80081018u},
+        {seeThrough, false, false, 0},
+        {opaque, true, true, 0},
+        {opaque, false, true, 0},
+    };
+    for (const auto& c : cases) {
+        const auto decoded = PictureDecoder::decodeAhead(c.file, c.premultiplied);
+        ASSERT_TRUE(decoded.picture) << decoded.error;
+        EXPECT_EQ(decoded.picture->preparedOpaque(), c.opaque) << c.file;
+        const SDL_Surface* copy = decoded.picture->preparedPremultiplied();
+        ASSERT_EQ(copy != nullptr, c.premultipliedPixel != 0) << c.file << c.premultiplied;
+        if (copy) {
+            EXPECT_EQ(static_cast<const uint32_t*>(copy->pixels)[5], c.premultipliedPixel);
+        }
+        EXPECT_EQ(decoded.picture->getPixel32(2, 1), c.opaque ? 0xff102030u : 0x80102030u);
+        EXPECT_FALSE(PictureDecoder::decode(c.file).picture->preparedOpaque());
+    }
+}
+
 }  // namespace
