@@ -1,8 +1,5 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
-
 #include "solver/core/CoreBoard.h"
 
 // An upper bound on the sparks a board can still earn, for cutting off hopeless branches of a
@@ -27,14 +24,15 @@ class CoreBound {
     int assess(CoreBoard& board) const;
 
   private:
-    // A set of squares, one bit a column in each row.
-    using Rows = std::array<uint16_t, CoreBoard::ROWS>;
+    // A set of squares: one bit a square, a row of eleven bits for each row of the board, the
+    // last of them always clear so that a step sideways never runs into the next row.
+    __extension__ typedef unsigned __int128 Set;
     struct Reach;
     // The squares of `open` joined to `seen` through `open`.
-    static Rows reach(const Rows& open, Rows seen);
+    static Set reach(Set open, Set seen);
     // Squares a character can never visit and still reach an exit, given the tiles it alone can
     // reach and breaks on leaving them.
-    static Rows lostSquares(const Reach& who, const Rows& doors, int x, int y);
+    static Set lostSquares(const Reach& who, Set doors, int x, int y);
 
     bool applies_ = false;
     bool tilesMayGrow_ = false;
