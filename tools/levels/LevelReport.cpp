@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "levels/RandomPlay.h"
+#include "solver/CoreSolver.h"
 #include "world/GameEntity.h"
 #include "world/GameWorld.h"
 
@@ -58,19 +59,32 @@ LevelRow LevelReport::measure(int index, const LevelRecord& level,
         }
     }
 
-    board_.build(level);
-    Solver solver(board_, settings_.limits);
-    const Solver::Result solved = solver.solve();
-    row.solverFound = solved.found;
-    row.solverProven = solved.proven;
-    row.solverSparks = solved.found ? solved.outcome.sparks : 0;
-    row.solverStates = solved.states;
+    search(level, row);
 
     RandomPlay random(board_);
     const RandomPlay::Result played = random.run(level, settings_.playouts, settings_.seed);
     row.playouts = played.playouts;
     row.randomWins = played.threeSparks;
     return row;
+}
+
+void LevelReport::search(const LevelRecord& level, LevelRow& row) {
+    const CoreSolver::Result core = CoreSolver(board_, settings_.coreLimits).solve(level);
+    if (core.fits) {
+        row.solverFound = core.found;
+        row.solverProven = core.proven;
+        row.solverSparks = core.found ? core.outcome.sparks : 0;
+        row.solverStates = core.states;
+        row.solverError = core.error;
+        return;
+    }
+    board_.build(level);
+    const Solver::Result solved = Solver(board_, settings_.gameLimits).solve();
+    row.solverOnCore = false;
+    row.solverFound = solved.found;
+    row.solverProven = solved.proven;
+    row.solverSparks = solved.found ? solved.outcome.sparks : 0;
+    row.solverStates = solved.states;
 }
 
 std::string LevelReport::header() {
@@ -80,13 +94,16 @@ std::string LevelReport::header() {
 
 std::string LevelReport::format(const LevelRow& row) {
     std::string solver = "none";
-    if (row.solverFound) {
+    if (!row.solverError.empty()) {
+        solver = "the game plays the solve otherwise";
+    } else if (row.solverFound) {
         const bool asGood = row.solverSparks >= row.solutionSparks;
         solver = std::to_string(row.solverSparks) + " sparks" +
                  (row.solverProven ? (asGood ? ", proven" : ", proven, worse") : ", limit");
     } else if (row.solverProven) {
         solver = "proven none";
     }
+    if (!row.solverOnCore) solver += ", game's search";
     const std::string moves = row.solutionMoves < 0
                                   ? "missing"
                                   : std::to_string(row.solutionMoves) + " (" +

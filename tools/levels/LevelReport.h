@@ -9,11 +9,13 @@
 
 #include "solver/MoveList.h"
 #include "solver/Solver.h"
+#include "solver/core/CoreSearch.h"
 #include "world/HeadlessDriver.h"
 #include "world/LevelRecord.h"
 
 // One row of the level report: what a level's board holds, how its committed solution plays,
-// what the solver proves about it and how often random play wins it.
+// what the solver proves about it (on the rule core, its solve replayed through the game) and how
+// often random play wins it.
 struct LevelRow {
     int index = 0;
     std::string name;
@@ -28,7 +30,12 @@ struct LevelRow {
     bool solverFound = false;
     bool solverProven = false;
     int solverSparks = 0;
+    // Boards the search went through: the rule core's, or the game's where the board does not
+    // fit the core.
     int64_t solverStates = 0;
+    bool solverOnCore = true;
+    // Why the core's solve is not trusted (the game plays it otherwise), or empty.
+    std::string solverError;
     int playouts = 0;
     int randomWins = 0;
 };
@@ -36,7 +43,9 @@ struct LevelRow {
 class LevelReport {
   public:
     struct Settings {
-        Solver::Limits limits;
+        CoreSearch::Limits coreLimits;
+        // For a board the rule core does not take.
+        Solver::Limits gameLimits;
         int playouts = 1000;
         uint32_t seed = 1;
     };
@@ -54,6 +63,9 @@ class LevelReport {
                                const std::vector<BoardMove>& moves);
 
   private:
+    // The search on the rule core, or the game's own where the board does not fit the core.
+    void search(const LevelRecord& level, LevelRow& row);
+
     HeadlessDriver& board_;
     Settings settings_;
 };

@@ -15,10 +15,33 @@ constexpr const char* USAGE =
     "usage: wflevels [--json] [--from N] [--to N] [--solutions DIR] [--playouts N]\n"
     "                [--max-states N] [--seed N]\n"
     "       wflevels (--code CODE | --rows ROW/ROW/... [--orbs C,R;...] [--blocks C,R;...]\n"
-    "                [--special N]) [--playouts N] [--max-states N] [--seed N]\n";
+    "                [--special N]) [--playouts N] [--max-states N] [--seed N]\n"
+    "       wflevels --help\n";
+
+// Per board: the core's state cap, met within seconds, and processor time as a last resort.
+constexpr int64_t CORE_STATES = 5'000'000;
+constexpr double CORE_SECONDS = 60.0;
+// The game's own search is far slower a state; it only takes boards the core does not.
+constexpr int64_t GAME_STATES = 1'000'000;
+
+std::string about() {
+    return "\nThe solver column: the most sparks there are (\"proven\"; \"worse\" when the "
+           "committed\n"
+           "solution earns more), the best found when a limit stopped the search (\"limit\"),\n"
+           "\"none\" found within the limits, or \"proven none\". The search runs on the rule "
+           "core\n"
+           "and every solve it finds is replayed through the game; the states column then counts\n"
+           "the core's board states. A board the core does not take is searched by the game's own\n"
+           "search (\"game's search\" in the row), whose states are the game's.\n"
+           "Limits per board: " +
+           std::to_string(CORE_STATES) + " states and " +
+           std::to_string(static_cast<int>(CORE_SECONDS)) + " s of processor time on the core,\n" +
+           std::to_string(GAME_STATES) + " states on the game's search; --max-states sets both.\n";
+}
 
 struct Options {
     bool json = false;
+    bool help = false;
     int from = 0;
     int to = -1;
     std::string solutions = std::string(WF_SOURCE_DIR) + "/src/levels/solutions";
@@ -31,13 +54,20 @@ struct Options {
 };
 
 bool readOptions(int argc, char** argv, Options& options, std::string& error) {
-    // Fixed limits rather than a clock, so that the report reads the same on every machine.
-    options.settings.limits.maxStates = 1'000'000;
-    options.settings.limits.maxSeconds = 1e9;
+    // State caps rather than a clock, so that the report reads the same on every machine; the
+    // core's processor time only stops a board that runs far slower than its cap.
+    options.settings.coreLimits.maxStates = CORE_STATES;
+    options.settings.coreLimits.maxSeconds = CORE_SECONDS;
+    options.settings.gameLimits.maxStates = GAME_STATES;
+    options.settings.gameLimits.maxSeconds = 1e9;
     for (int i = 1; i < argc; ++i) {
         const std::string name = argv[i];
         if (name == "--json") {
             options.json = true;
+            continue;
+        }
+        if (name == "--help") {
+            options.help = true;
             continue;
         }
         if (i + 1 >= argc) {
@@ -55,7 +85,8 @@ bool readOptions(int argc, char** argv, Options& options, std::string& error) {
             else if (name == "--playouts")
                 options.settings.playouts = std::stoi(value);
             else if (name == "--max-states")
-                options.settings.limits.maxStates = std::stoll(value);
+                options.settings.coreLimits.maxStates = options.settings.gameLimits.maxStates =
+                    std::stoll(value);
             else if (name == "--seed")
                 options.settings.seed = static_cast<uint32_t>(std::stoul(value));
             else if (name == "--code")
@@ -124,6 +155,10 @@ int main(int argc, char** argv) {
     if (!readOptions(argc, argv, options, error)) {
         std::cerr << "wflevels: " << error << "\n" << USAGE;
         return 2;
+    }
+    if (options.help) {
+        std::cout << USAGE << about();
+        return 0;
     }
     if (!options.code.empty() || !options.rows.empty()) return measureOne(options);
     return reportList(options);

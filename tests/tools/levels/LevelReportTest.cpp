@@ -4,6 +4,15 @@
 
 namespace {
 
+LevelRecord rows(std::vector<std::string> board, const char* orbs = nullptr,
+                 const char* blocks = nullptr) {
+    board.resize(7, "..........");
+    LevelRecord level{{"board", board}};
+    if (orbs) level["powerPellets"] = nlohmann::json::parse(orbs);
+    if (blocks) level["crystals"] = nlohmann::json::parse(blocks);
+    return level;
+}
+
 TEST(LevelReport, MeasuresABoardItsSolutionAndTheSolver) {
     HeadlessDriver board;
     LevelReport::Settings settings;
@@ -35,6 +44,65 @@ TEST(LevelReport, MeasuresABoardItsSolutionAndTheSolver) {
     // A solution that falls short shows its sparks; one that does not parse counts as missing.
     EXPECT_EQ(report.measure(4, level, std::string("Vud left\n")).solutionSparks, 0);
     EXPECT_EQ(report.measure(4, level, std::string("Vud sideways\n")).solutionMoves, -1);
+}
+
+TEST(LevelReport, TheCoresProofIsWhatTheGamesOwnSearchFinds) {
+    HeadlessDriver board;
+    LevelReport::Settings settings;
+    settings.playouts = 1;
+    LevelReport report(board, settings);
+    const struct {
+        const char* name;
+        LevelRecord level;
+    } cases[] = {
+        {"a ring", rows({".ep111", ".1...1", ".11111", "", "..t+x"})},
+        {"an exit that leaves a tile", rows({".p1.", ".11e"})},
+        {"a hole without an orb", rows({"p1.1e"})},
+        {"a hole with an orb", rows({"p1.1e"}, "[[1,0]]")},
+        {"two humans", rows({"p#####", "e####P", "#####E"})},
+        {"a block to push into the hole", rows({"p1.e"}, nullptr, "[[1,0]]")},
+    };
+    for (const auto& c : cases) {
+        const LevelRow row = report.measure(0, c.level, {});
+        board.build(c.level);
+        const Solver::Result game = Solver(board, Solver::Limits{}).solve();
+        EXPECT_TRUE(row.solverOnCore) << c.name;
+        EXPECT_TRUE(row.solverError.empty()) << c.name << ": " << row.solverError;
+        EXPECT_EQ(row.solverFound, game.found) << c.name;
+        EXPECT_EQ(row.solverProven, game.proven) << c.name;
+        EXPECT_EQ(row.solverSparks, game.found ? game.outcome.sparks : 0) << c.name;
+    }
+}
+
+TEST(LevelReport, ABoardTheCoreDoesNotTakeIsSearchedByTheGameAndSaysSo) {
+    // Thirty blocks are more than the core holds.
+    std::string blocks = "[";
+    for (int square = 0; square < 30; ++square)
+        blocks += (square ? ",[" : "[") + std::to_string(square % 10) + "," +
+                  std::to_string(2 + square / 10) + "]";
+    blocks += "]";
+    HeadlessDriver board;
+    LevelReport::Settings settings;
+    settings.playouts = 1;
+    LevelReport report(board, settings);
+    const LevelRow row = report.measure(
+        5, rows({"p1.1e", "", "##########", "##########", "##########"}, "[[1,0]]", blocks.c_str()),
+        {});
+    EXPECT_FALSE(row.solverOnCore);
+    EXPECT_TRUE(row.solverFound && row.solverProven);
+    EXPECT_EQ(row.solverSparks, 3);
+    EXPECT_NE(LevelReport::format(row).find("| 3 sparks, proven, game's search |"),
+              std::string::npos)
+        << LevelReport::format(row);
+}
+
+TEST(LevelReport, ASolveTheGamePlaysOtherwiseIsNoProof) {
+    LevelRow row;
+    row.solverProven = true;
+    row.solverError = "the game judges the found solve otherwise";
+    const std::string line = LevelReport::format(row);
+    EXPECT_EQ(line.find("proven"), std::string::npos) << line;
+    EXPECT_NE(line.find("| the game plays the solve otherwise |"), std::string::npos) << line;
 }
 
 TEST(LevelReport, JsonLineCarriesTheRecordAndTheSolution) {
