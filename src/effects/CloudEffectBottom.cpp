@@ -1,6 +1,7 @@
 #include "effects/CloudEffectBottom.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -37,10 +38,15 @@ CloudEffectBottom::CloudEffectBottom(double centreX, double centreY)
     : centreX_(centreX), centreY_(centreY) {
     setFinalLevel(false);
 
-    smallCloudsTop = std::make_shared<SmallClouds>(x(), y(), true);
-    addChild(smallCloudsTop);
+    rings = std::make_shared<platform::Sprite>();
+    rings->setX(centreX);
+    rings->setY(centreY);
+    rings->setMouseEnabled(false);
+    rings->setMouseChildren(false);
+    smallCloudsTop = std::make_shared<SmallClouds>(0, 0, true);
+    rings->addChild(smallCloudsTop);
     smallCloudsBottom = std::make_shared<SmallClouds>(0, 0, false);
-    addChild(smallCloudsBottom);
+    rings->addChild(smallCloudsBottom);
 
     auto cover = std::make_shared<platform::Bitmap>(velm::Velm::getImage("black-cloud-cover.png"),
                                                     platform::PixelSnapping::AUTO, true);
@@ -142,11 +148,18 @@ bool CloudEffectBottom::setFinalLevel(bool f) {
 
 double CloudEffectBottom::setDissipate(double d) {
     dissipate = d;
-    setAlpha(1 - d);
     const double scale = finalLevel ? 1 : 1 + GROWTH * d;
-    setScaleX(scale);
-    setScaleY(scale);
+    for (platform::Sprite* layer : std::array<platform::Sprite*, 2>{this, rings.get()}) {
+        layer->setAlpha(1 - d);
+        layer->setScaleX(scale);
+        layer->setScaleY(scale);
+    }
     smallCloudsBottom->setDissipate(d);
     smallCloudsTop->setDissipate(d);
     return d;
+}
+
+void CloudEffectBottom::setVisible(bool v) {
+    platform::Sprite::setVisible(v);
+    rings->setVisible(v);
 }

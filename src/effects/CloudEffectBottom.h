@@ -9,10 +9,10 @@
 
 class SmallClouds;
 
-// The black cloud cover drawn below the characters: two half rings of small clouds along the
-// board's border, the cover picture and a large cloud head hovering above the board, which
-// follows the current character, flinches when hurt and drifts to the middle as the cover
-// dissolves. Like the top cover it sits at the centre of the board area.
+// The black cloud cover drawn below the characters: the cover picture and a large cloud head
+// hovering above the board, which follows the current character, flinches when hurt and drifts to
+// the middle as the cover dissolves; and two half rings of small clouds along the board's border,
+// drawn apart (see rings). Like the top cover it sits at the centre of the board area.
 class CloudEffectBottom : public platform::Sprite {
   public:
     static constexpr double MAX_HEAD_SPEED = 3.0;
@@ -35,6 +35,8 @@ class CloudEffectBottom : public platform::Sprite {
     bool setFinalLevel(bool f);
     // As the top cover's, passed on to the small clouds; no growth on the last level.
     double setDissipate(double d);
+    // The rings show and hide with the cover.
+    void setVisible(bool v) override;
 
     // Canvas x of the current character, asked about once in 100 steps for a new goal of the
     // head; without it the head keeps its goal.
@@ -42,6 +44,10 @@ class CloudEffectBottom : public platform::Sprite {
 
     bool finalLevel = false;
     double dissipate = 0;
+    // The two half rings, in a sprite of their own at the area centre that dissolves with the
+    // cover: the board lays it under its squares, so that no small cloud hides a square (or who
+    // stands on it) at the board's edge.
+    std::shared_ptr<platform::Sprite> rings;
     std::shared_ptr<SmallClouds> smallCloudsBottom;
     std::shared_ptr<SmallClouds> smallCloudsTop;
     int headHurting = 0;

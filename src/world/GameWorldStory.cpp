@@ -82,9 +82,18 @@ void GameWorld::setupBlackCloudEffect(bool show) {
 }
 
 void GameWorld::placeCloudCovers() {
-    // The top cover hides the characters, the bottom one lies under them.
-    if (cloudEffect->parent() == this) removeChild(cloudEffect.get());
-    if (cloudEffectBottom->parent() == this) removeChild(cloudEffectBottom.get());
+    // The top cover hides the characters, the bottom one lies under them, and the bottom one's
+    // rings of small clouds lie under the squares.
+    const std::shared_ptr<platform::Sprite>& rings = cloudEffectBottom->rings;
+    for (platform::Sprite* cover : std::array<platform::Sprite*, 3>{
+             cloudEffect.get(), cloudEffectBottom.get(), rings.get()}) {
+        if (cover->parent() == this) removeChild(cover);
+    }
+    if (boardDrawablesGroup && boardDrawablesGroup->parent() == this) {
+        addChildAt(rings, getChildIndex(boardDrawablesGroup.get()));
+    } else {
+        addChild(rings);
+    }
     if (!entityDrawablesGroup || entityDrawablesGroup->parent() != this) {
         addChild(cloudEffectBottom);
         addChild(cloudEffect);

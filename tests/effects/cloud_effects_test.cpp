@@ -48,8 +48,11 @@ TEST_F(CloudEffects, CoversDissolveByGrowingAndFading) {
 
         bottom.setFinalLevel(false);
         bottom.setDissipate(c.d);
-        EXPECT_DOUBLE_EQ(bottom.alpha(), c.alpha);
-        EXPECT_DOUBLE_EQ(bottom.scaleX(), c.scale);
+        for (const platform::Sprite* layer :
+             {static_cast<platform::Sprite*>(&bottom), bottom.rings.get()}) {
+            EXPECT_DOUBLE_EQ(layer->alpha(), c.alpha);
+            EXPECT_DOUBLE_EQ(layer->scaleX(), c.scale);
+        }
         EXPECT_EQ(bottom.smallCloudsTop->dissipate, c.d);
         EXPECT_EQ(bottom.smallCloudsBottom->dissipate, c.d);
 
@@ -57,6 +60,7 @@ TEST_F(CloudEffects, CoversDissolveByGrowingAndFading) {
         bottom.setDissipate(c.d);
         EXPECT_DOUBLE_EQ(bottom.alpha(), c.alpha);
         EXPECT_DOUBLE_EQ(bottom.scaleY(), c.finalScale);
+        EXPECT_DOUBLE_EQ(bottom.rings->scaleY(), c.finalScale);
     }
 }
 
@@ -67,15 +71,19 @@ TEST_F(CloudEffects, CoverPicturesLineUpWithTheBoardsOrigin) {
     EXPECT_EQ(top.getChildAt(0)->y(), -CY);
     EXPECT_FALSE(top.mouseEnabled());
 
-    // Bottom to top: upper ring, lower ring, cover picture, head.
+    // Bottom to top: cover picture, head; the rings, upper then lower, stand apart at the centre.
     CloudEffectBottom bottom(CX, CY);
-    ASSERT_EQ(bottom.numChildren(), 4);
-    EXPECT_EQ(bottom.getChildAt(0), bottom.smallCloudsTop);
-    EXPECT_EQ(bottom.getChildAt(1), bottom.smallCloudsBottom);
+    ASSERT_EQ(bottom.numChildren(), 2);
+    EXPECT_EQ(bottom.getChildAt(0)->x(), -CX);
+    EXPECT_EQ(bottom.getChildAt(1), bottom.cloudHead);
+    ASSERT_EQ(bottom.rings->numChildren(), 2);
+    EXPECT_EQ(bottom.rings->getChildAt(0), bottom.smallCloudsTop);
+    EXPECT_EQ(bottom.rings->getChildAt(1), bottom.smallCloudsBottom);
     EXPECT_TRUE(bottom.smallCloudsTop->topOnly);
     EXPECT_FALSE(bottom.smallCloudsBottom->topOnly);
-    EXPECT_EQ(bottom.getChildAt(2)->x(), -CX);
-    EXPECT_EQ(bottom.getChildAt(3), bottom.cloudHead);
+    EXPECT_EQ(bottom.rings->x(), CX);
+    EXPECT_EQ(bottom.rings->y(), CY);
+    EXPECT_FALSE(bottom.rings->mouseEnabled());
     EXPECT_EQ(bottom.cloudHead->x(), 300 - CX);
     EXPECT_EQ(bottom.cloudHead->y(), 100 - CY);
 }
@@ -210,8 +218,8 @@ TEST_F(CloudEffects, ClearingFinalEffectsStopsAndRemovesOnlyTheBursts) {
     cover.triggerFinalEffect();
     cover.clearFinalEffects();
     EXPECT_EQ(countFinalEffects(cover), 0);
-    EXPECT_EQ(cover.numChildren(), 4);
-    EXPECT_EQ(cover.getChildAt(3), cover.cloudHead);
+    EXPECT_EQ(cover.numChildren(), 2);
+    EXPECT_EQ(cover.getChildAt(1), cover.cloudHead);
 }
 
 TEST_F(CloudEffects, FinalEffectAddsBurstsThatEndByThemselves) {

@@ -292,6 +292,7 @@ TEST_F(CloudPictures, SmallCloudsLineTheBoardsBorderAndLeaveItsMiddleClear) {
     auto cover = show(std::make_shared<CloudEffectBottom>(640, 400));
     cover->setX(640);
     cover->setY(400);
+    show(cover->rings);
     cover->smallCloudsTop->tick();
     cover->smallCloudsBottom->tick();
     h.render();

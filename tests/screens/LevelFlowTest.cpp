@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "LevelScreenFixture.h"
+#include "effects/CloudEffectBottom.h"
+#include "effects/CloudEffectTop.h"
 #include "levels/ModeChapterIntro.h"
 #include "screens/ModeKarma.h"
 #include "screens/ModeSelectLevel.h"
+#include "support/Pixels.h"
 #include "widgets/StarsMeter.h"
+#include "world/GameEntityPlayer.h"
+#include "world/Square.h"
 
 namespace {
 
@@ -214,6 +221,60 @@ TEST_F(LevelFlow, TheFinalLevelsLongCountdownFadesTheScreenIntoTheCredits) {
     EXPECT_FALSE(platform::Tween::isTweening(&game()));
     // The credits roll on their own frame listener, which only leaving them stops.
     app->setMode("menu");
+}
+
+TEST_F(LevelFlow, TheFinalLevelsCloudsLeaveItsEdgeSquaresAndVuzeveInSight) {
+    setStories(false);
+    startLevel(74);
+    // Vuzeve waits on the right-edge square (9, 3) until the humans' two blocks hand him the play.
+    const std::vector<std::string> moves = solution(74);
+    const auto firstOfVuzeve = std::find_if(
+        moves.begin(), moves.end(), [](const std::string& m) { return m.starts_with("Vuzeve"); });
+    ASSERT_NE(firstOfVuzeve, moves.end());
+    for (auto move = moves.begin(); move != firstOfVuzeve; ++move)
+        playMove(*move);
+    step(60);
+    ASSERT_EQ(world().currentPlayer, GameEntityPlayer::VUZEVE);
+    ASSERT_EQ(world().players[GameEntityPlayer::VUZEVE]->square(), world().squareAt(9, 3));
+    // Points of the faces of squares along the four edges, at their outer sides.
+    struct Spot {
+        int column, row, dx, dy;
+    };
+    const Spot spots[] = {{9, 3, 70, 10}, {9, 3, 80, 45}, {9, 3, 84, 80},
+                          {0, 3, 4, 45},  {3, 0, 45, 6},  {3, 6, 45, 84}};
+    const auto pixelAt = [&](const Spot& s) {
+        const auto [x, y] = world().tilePos(s.column, s.row);
+        return harness.pixel(x + s.dx, y + s.dy);
+    };
+    // The white of Vuzeve's body, above his square.
+    const auto dogPixels = [&] {
+        const auto [x, y] = world().tilePos(9, 3);
+        int white = 0;
+        for (int dy = 0; dy < 50; ++dy)
+            for (int dx = 20; dx < 80; ++dx)
+                white += std::min({red(harness.pixel(x + dx, y + dy)),
+                                   green(harness.pixel(x + dx, y + dy)),
+                                   blue(harness.pixel(x + dx, y + dy))}) > 230;
+        return white;
+    };
+    harness.render();
+    std::vector<uint32_t> shown;
+    for (const Spot& s : spots) {
+        shown.push_back(pixelAt(s));
+        // A tile's face: a bright brown, blue or gray, never the cloud's dark violet.
+        EXPECT_GT(red(shown.back()) + green(shown.back()) + blue(shown.back()), 300)
+            << s.column << "," << s.row << " +" << s.dx << "," << s.dy;
+    }
+    const int dog = dogPixels();
+    EXPECT_GT(dog, 300);
+
+    // Without the covers and their rings, the same pixels: no cloud lay over them.
+    world().cloudEffect->setVisible(false);
+    world().cloudEffectBottom->setVisible(false);
+    harness.render();
+    for (std::size_t i = 0; i < std::size(spots); ++i)
+        EXPECT_EQ(pixelAt(spots[i]), shown[i]) << i;
+    EXPECT_EQ(dogPixels(), dog);
 }
 
 TEST_F(LevelFlow, ALevelStartedWhileAssetsLoadPlaysOnceTheyAreInEvenWhenOneFails) {
