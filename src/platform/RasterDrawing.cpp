@@ -70,6 +70,13 @@ long RasterDrawing::rows(int from, int to) const {
     return turnedRows(from, to);
 }
 
+RasterDrawing::Column RasterDrawing::column(int left, int right, uint32_t weight) {
+    Column c{left, right, weight, {}};
+    std::fill(c.weights, c.weights + 4, uint16_t(256 - weight));
+    std::fill(c.weights + 4, c.weights + 8, uint16_t(weight));
+    return c;
+}
+
 void RasterDrawing::prepareColumns() {
     const SDL_Rect& r = p_.sourceRect;
     for (int x = box_.x; x < box_.x + box_.w; ++x) {
@@ -80,13 +87,13 @@ void RasterDrawing::prepareColumns() {
         }
         if (!p_.smoothing) {
             const int i = std::clamp(int(std::floor(u)), r.x, last_[0]);
-            columns_.push_back({i, i, 0});
+            columns_.push_back(column(i, i, 0));
             continue;
         }
         const double left = std::floor(u - 0.5);
-        columns_.push_back({std::clamp(int(left), r.x, last_[0]),
-                            std::clamp(int(left) + 1, r.x, last_[0]),
-                            uint32_t((u - 0.5 - left) * 256) & 0xff});
+        columns_.push_back(column(std::clamp(int(left), r.x, last_[0]),
+                                  std::clamp(int(left) + 1, r.x, last_[0]),
+                                  uint32_t((u - 0.5 - left) * 256) & 0xff));
     }
 }
 
@@ -115,76 +122,99 @@ long RasterDrawing::shiftedRows(int from, int to) const {
     return visited;
 }
 
-// Unturned pictures, scaled or mirrored: a row of the target reads one or two source rows.
+// Unturned pictures, scaled or mirrored: a row of the target mixes two source rows, each first
+// sampled across at the columns. Neighbouring target rows mostly share source rows, so the rows
+// sampled across are kept for the next, a chunk of columns at a time.
 long RasterDrawing::scaledRows(int from, int to) const {
     const SDL_Rect& r = p_.sourceRect;
     const int count = int(columns_.size());
-    uint32_t buffer[CHUNK];
+    uint32_t across[2][CHUNK];
+    uint32_t mixed[CHUNK];
     long visited = 0;
-    for (int y = from; y < to; ++y) {
-        const double v = inv_.d * (y + 0.5) + inv_.ty;
-        if (v < r.y || v >= r.y + r.h) continue;
-        const double above = p_.smoothing ? std::floor(v - 0.5) : std::floor(v);
-        const uint32_t* top = row(p_.source, std::clamp(int(above), r.y, last_[1]));
-        const uint32_t* bottom = row(p_.source, std::clamp(int(above) + 1, r.y, last_[1]));
-        const uint32_t fy = p_.smoothing ? uint32_t((v - 0.5 - above) * 256) & 0xff : 0;
-        uint32_t* dst = row(target_, y) + box_.x + firstColumn_;
-        for (int start = 0; start < count; start += CHUNK) {
-            const int n = std::min(CHUNK, count - start);
-            const Column* c = columns_.data() + start;
-            sampleRow(top, bottom, fy, c, n, buffer);
-            emit(buffer, dst + start, n);
+    for (int start = 0; start < count; start += CHUNK) {
+        const int n = std::min(CHUNK, count - start);
+        const Column* c = columns_.data() + start;
+        // The source row each buffer holds, sampled across.
+        int held[2] = {-1, -1};
+        const auto sample = [&](int slot, int sourceRow) {
+            sampleAcross(row(p_.source, sourceRow), c, n, across[slot]);
+            held[slot] = sourceRow;
+        };
+        for (int y = from; y < to; ++y) {
+            const double v = inv_.d * (y + 0.5) + inv_.ty;
+            if (v < r.y || v >= r.y + r.h) continue;
+            const double above = p_.smoothing ? std::floor(v - 0.5) : std::floor(v);
+            const int upper = std::clamp(int(above), r.y, last_[1]);
+            const int lower = std::clamp(int(above) + 1, r.y, last_[1]);
+            const uint32_t fy = p_.smoothing ? uint32_t((v - 0.5 - above) * 256) & 0xff : 0;
+            int top = held[0] == upper ? 0 : held[1] == upper ? 1 : -1;
+            int bottom = fy == 0 ? -1 : held[0] == lower ? 0 : held[1] == lower ? 1 : -1;
+            if (top < 0) {
+                top = bottom == 0 ? 1 : 0;
+                sample(top, upper);
+            }
+            if (fy != 0 && bottom < 0) {
+                bottom = 1 - top;
+                sample(bottom, lower);
+            }
+            if (fy == 0)
+                std::copy(across[top], across[top] + n, mixed);
+            else
+                mixRows(across[top], across[bottom], fy, n, mixed);
+            emit(mixed, row(target_, y) + box_.x + firstColumn_ + start, n);
+            if (start == 0) visited += count;
         }
-        visited += count;
     }
     return visited;
 }
 
-// The colours of n columns between two source rows, fy of the way down: each row's two
-// pixels mixed by the column's weight, then the two rows mixed.
-void RasterDrawing::sampleRow(const uint32_t* top, const uint32_t* bottom, uint32_t fy,
-                              const Column* c, int n, uint32_t* out) {
+// The colours of n columns along a source row: each column's two pixels mixed by its weight.
+void RasterDrawing::sampleAcross(const uint32_t* line, const Column* c, int n, uint32_t* out) {
     int i = 0;
 #ifdef __SSE2__
     // Two columns at a time, channels in 16-bit lanes, with the same truncations as lerp().
     const __m128i zero = _mm_setzero_si128();
-    const __m128i down = _mm_set1_epi16(int16_t(fy));
-    const __m128i up = _mm_set1_epi16(int16_t(256 - fy));
     for (; i + 2 <= n; i += 2) {
-        const auto across = [&](const uint32_t* line) {
-            const __m128i four = _mm_set_epi32(int(line[c[i + 1].right]), int(line[c[i + 1].left]),
-                                               int(line[c[i].right]), int(line[c[i].left]));
-            const __m128i first = _mm_mullo_epi16(
-                _mm_unpacklo_epi8(four, zero),
-                _mm_set_epi16(int16_t(c[i].weight), int16_t(c[i].weight), int16_t(c[i].weight),
-                              int16_t(c[i].weight), int16_t(256 - c[i].weight),
-                              int16_t(256 - c[i].weight), int16_t(256 - c[i].weight),
-                              int16_t(256 - c[i].weight)));
-            const uint32_t w = c[i + 1].weight;
-            const __m128i second = _mm_mullo_epi16(
-                _mm_unpackhi_epi8(four, zero),
-                _mm_set_epi16(int16_t(w), int16_t(w), int16_t(w), int16_t(w), int16_t(256 - w),
-                              int16_t(256 - w), int16_t(256 - w), int16_t(256 - w)));
-            // Left half plus right half of each, in the low four lanes.
-            const __m128i a = _mm_srli_epi16(_mm_add_epi16(first, _mm_srli_si128(first, 8)), 8);
-            const __m128i b = _mm_srli_epi16(_mm_add_epi16(second, _mm_srli_si128(second, 8)), 8);
-            return _mm_unpacklo_epi64(a, b);
-        };
-        __m128i mixed = across(top);
-        if (fy != 0) {
-            const __m128i lower = across(bottom);
-            mixed = _mm_srli_epi16(
-                _mm_add_epi16(_mm_mullo_epi16(mixed, up), _mm_mullo_epi16(lower, down)), 8);
-        }
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(mixed, zero));
+        const __m128i four = _mm_set_epi32(int(line[c[i + 1].right]), int(line[c[i + 1].left]),
+                                           int(line[c[i].right]), int(line[c[i].left]));
+        const __m128i first =
+            _mm_mullo_epi16(_mm_unpacklo_epi8(four, zero),
+                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(c[i].weights)));
+        const __m128i second =
+            _mm_mullo_epi16(_mm_unpackhi_epi8(four, zero),
+                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(c[i + 1].weights)));
+        // Left half plus right half of each, in the low four lanes.
+        const __m128i a = _mm_srli_epi16(_mm_add_epi16(first, _mm_srli_si128(first, 8)), 8);
+        const __m128i b = _mm_srli_epi16(_mm_add_epi16(second, _mm_srli_si128(second, 8)), 8);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i),
+                         _mm_packus_epi16(_mm_unpacklo_epi64(a, b), zero));
     }
 #endif
-    for (; i < n; ++i) {
-        uint32_t colour = lerp(top[c[i].left], top[c[i].right], c[i].weight);
-        if (fy != 0)
-            colour = lerp(colour, lerp(bottom[c[i].left], bottom[c[i].right], c[i].weight), fy);
-        out[i] = colour;
+    for (; i < n; ++i)
+        out[i] = lerp(line[c[i].left], line[c[i].right], c[i].weight);
+}
+
+// Two rows of colours mixed, fy / 256 of the way from the first to the second.
+void RasterDrawing::mixRows(const uint32_t* top, const uint32_t* bottom, uint32_t fy, int n,
+                            uint32_t* out) {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i down = _mm_set1_epi16(int16_t(fy));
+    const __m128i up = _mm_set1_epi16(int16_t(256 - fy));
+    const auto mix = [&](__m128i t, __m128i b) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(t, up), _mm_mullo_epi16(b, down)), 8);
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + i));
+        const __m128i low = mix(_mm_unpacklo_epi8(t, zero), _mm_unpacklo_epi8(b, zero));
+        const __m128i high = mix(_mm_unpackhi_epi8(t, zero), _mm_unpackhi_epi8(b, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(low, high));
     }
+#endif
+    for (; i < n; ++i)
+        out[i] = lerp(top[i], bottom[i], fy);
 }
 
 // Turned or skewed pictures: each pixel's centre maps to its own source point, sampled at
@@ -231,9 +261,7 @@ bool RasterDrawing::plainBlend() const {
 
 // Modulates n sampled colours and puts them onto the target row.
 void RasterDrawing::emit(uint32_t* colours, uint32_t* dst, int n) const {
-    if (p_.alpha != 255)
-        for (int i = 0; i < n; ++i)
-            colours[i] = scale255(colours[i], p_.alpha);
+    if (p_.alpha != 255) scaleRow(colours, n, p_.alpha);
     if (p_.red != 255 || p_.green != 255 || p_.blue != 255)
         for (int i = 0; i < n; ++i)
             colours[i] = tint(colours[i], p_.red, p_.green, p_.blue);

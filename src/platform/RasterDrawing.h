@@ -30,15 +30,19 @@ class RasterDrawing {
         int left;
         int right;
         uint32_t weight;  // of the right-hand pixel, 0 to 255
+        // 256 - weight four times, then weight four times: one multiply mixes a pixel's channels.
+        uint16_t weights[8];
     };
 
     RasterDrawing(const SoftwareRaster::Transformed& p, SDL_Surface* target, const Matrix& inv,
                   SDL_Rect box);
+    static Column column(int left, int right, uint32_t weight);
     void prepareColumns();
     long shiftedRows(int from, int to) const;
     long scaledRows(int from, int to) const;
-    static void sampleRow(const uint32_t* top, const uint32_t* bottom, uint32_t fy, const Column* c,
-                          int n, uint32_t* out);
+    static void sampleAcross(const uint32_t* line, const Column* c, int n, uint32_t* out);
+    static void mixRows(const uint32_t* top, const uint32_t* bottom, uint32_t fy, int n,
+                        uint32_t* out);
     long turnedRows(int from, int to) const;
     bool plainBlend() const;
     void emit(uint32_t* colours, uint32_t* dst, int n) const;

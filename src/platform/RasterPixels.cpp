@@ -39,4 +39,26 @@ void overRow(const uint32_t* src, uint32_t* dst, int n) {
         dst[i] = over(src[i], dst[i]);
 }
 
+void scaleRow(uint32_t* colours, int n, uint32_t k) {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i factor = _mm_set1_epi16(int16_t(k));
+    const __m128i round = _mm_set1_epi16(128);
+    // c * k + 128, plus its own high byte, shifted down: c * k / 255 rounded, in 16-bit lanes.
+    const auto scale = [&](__m128i c) {
+        c = _mm_add_epi16(_mm_mullo_epi16(c, factor), round);
+        return _mm_srli_epi16(_mm_add_epi16(c, _mm_srli_epi16(c, 8)), 8);
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colours + i));
+        const __m128i low = scale(_mm_unpacklo_epi8(c, zero));
+        const __m128i high = scale(_mm_unpackhi_epi8(c, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(colours + i), _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; i < n; ++i)
+        colours[i] = scale255(colours[i], k);
+}
+
 }  // namespace platform::raster

@@ -57,6 +57,8 @@ inline uint32_t tint(uint32_t p, uint32_t r, uint32_t g, uint32_t b) {
 
 // n premultiplied colours over n target pixels; the same sums as over(), four at a time.
 void overRow(const uint32_t* src, uint32_t* dst, int n);
+// n colours each scaled by k / 255 as scale255() does, four at a time.
+void scaleRow(uint32_t* colours, int n, uint32_t k);
 
 [[gnu::always_inline]] inline const uint32_t* row(const SDL_Surface* s, int y) {
     return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
