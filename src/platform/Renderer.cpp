@@ -358,22 +358,25 @@ void Renderer::drawQuad(const Quad& q, const Context& ctx) {
     SDL_BlendMode blend = ctx.blend;
     if (blend == SDL_BLENDMODE_BLEND && q.opaque && a == 255) blend = SDL_BLENDMODE_NONE;
     if (rasterQuad(q, m, {r, g, b, a}, blend)) return;
+    // A cached picture is uploaded only once SDL draws it: headless, our raster mostly does.
+    SDL_Texture* texture = q.texture ? q.texture : pictures_.texture(*q.picture);
+    if (!texture) return;
     flushRaster();
-    SDL_SetTextureBlendMode(q.texture, blend);
-    SDL_SetTextureScaleMode(q.texture, q.smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_SetTextureScaleMode(texture, q.smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 
     if (m.isAxisAligned()) {
-        SDL_SetTextureAlphaMod(q.texture, a);
-        SDL_SetTextureColorMod(q.texture, r, g, b);
+        SDL_SetTextureAlphaMod(texture, a);
+        SDL_SetTextureColorMod(texture, r, g, b);
         const SDL_FRect dst = copyRect(q, m);
-        SDL_RenderCopyF(sdl_, q.texture, &q.src, &dst);
+        SDL_RenderCopyF(sdl_, texture, &q.src, &dst);
         ++stats_.copies;
         return;
     }
     if (m.b == 0 && m.c == 0 && m.a != 0 && m.d != 0) {
         // Mirrored but not turned: a flipped copy costs far less than geometry.
-        SDL_SetTextureAlphaMod(q.texture, a);
-        SDL_SetTextureColorMod(q.texture, r, g, b);
+        SDL_SetTextureAlphaMod(texture, a);
+        SDL_SetTextureColorMod(texture, r, g, b);
         const double x0 = m.a * q.local.x + m.tx, x1 = m.a * (q.local.x + q.local.width) + m.tx;
         const double y0 = m.d * q.local.y + m.ty, y1 = m.d * (q.local.y + q.local.height) + m.ty;
         SDL_FRect dst{float(std::min(x0, x1)), float(std::min(y0, y1)), float(std::abs(x1 - x0)),
@@ -383,13 +386,13 @@ void Renderer::drawQuad(const Quad& q, const Context& ctx) {
             dst.y = std::round(dst.y);
         }
         const int flip = (m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.d < 0 ? SDL_FLIP_VERTICAL : 0);
-        SDL_RenderCopyExF(sdl_, q.texture, &q.src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+        SDL_RenderCopyExF(sdl_, texture, &q.src, &dst, 0, nullptr, SDL_RendererFlip(flip));
         ++stats_.copies;
         return;
     }
     // Rotated or skewed: the slow path, with the tint in the vertex colours.
-    SDL_SetTextureAlphaMod(q.texture, 255);
-    SDL_SetTextureColorMod(q.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
     const SDL_Color color{r, g, b, a};
     const float u0 = float(q.src.x) / float(q.texWidth), v0 = float(q.src.y) / float(q.texHeight);
     const float u1 = float(q.src.x + q.src.w) / float(q.texWidth),
@@ -402,7 +405,7 @@ void Renderer::drawQuad(const Quad& q, const Context& ctx) {
     const SDL_Vertex v[4] = {vertex(x0, y0, u0, v0), vertex(x1, y0, u1, v0), vertex(x1, y1, u1, v1),
                              vertex(x0, y1, u0, v1)};
     static const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(sdl_, q.texture, v, 4, indices, 6);
+    SDL_RenderGeometry(sdl_, texture, v, 4, indices, 6);
     ++stats_.geometry;
 }
 
@@ -502,7 +505,7 @@ void Renderer::drawBitmap(const Bitmap& bitmap, const Context& ctx) {
     }
     const TextureCache::Texture* t = pictures_.get(data);
     if (!t) return;
-    drawQuad({t->texture,
+    drawQuad({nullptr,
               t->width,
               t->height,
               {0, 0, t->width, t->height},

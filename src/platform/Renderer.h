@@ -69,6 +69,7 @@ class Renderer {
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     };
     struct Quad {
+        // nullptr for a cached picture: its texture is made when SDL draws it.
         SDL_Texture* texture;
         int texWidth;
         int texHeight;
@@ -77,7 +78,7 @@ class Renderer {
         bool opaque;
         bool smoothing;
         bool snap;
-        // The picture the texture shows, when it is one of the cached pictures; else nullptr.
+        // The cached picture drawn; else nullptr.
         const std::shared_ptr<BitmapData>* picture;
     };
 

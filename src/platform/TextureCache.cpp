@@ -27,30 +27,39 @@ const TextureCache::Texture* TextureCache::get(const std::shared_ptr<BitmapData>
 
     Entry& e = entries_[data.get()];
     // A different picture that took the place of one that is gone.
-    if (e.tex.texture && e.owner.lock() != data) {
+    if (e.version != 0 && e.owner.lock() != data) {
         release(e);
         e = Entry{};
     }
-    if (e.tex.texture && e.version == data->version()) return &e.tex;
+    if (e.version == data->version()) return &e.tex;
 
     if (e.premultiplied) SDL_FreeSurface(e.premultiplied);
     e.premultiplied = nullptr;
     e.ownPixels = false;
+    e.uploaded = false;
     e.owner = data;
     e.version = data->version();
-    e.tex.opaque = !data->transparent() || opaquePixels(*data);
-    if (e.tex.texture && e.tex.width == s->w && e.tex.height == s->h &&
-        SDL_UpdateTexture(e.tex.texture, nullptr, s->pixels, s->pitch) == 0)
-        return &e.tex;
-    if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
-    e.tex.texture = upload(renderer_, s);
     e.tex.width = s->w;
     e.tex.height = s->h;
-    if (!e.tex.texture) {
-        entries_.erase(data.get());
-        return nullptr;
-    }
+    e.tex.opaque = !data->transparent() || opaquePixels(*data);
     return &e.tex;
+}
+
+SDL_Texture* TextureCache::texture(const std::shared_ptr<BitmapData>& data) {
+    if (!get(data)) return nullptr;
+    Entry& e = entries_[data.get()];
+    if (e.uploaded) return e.texture;
+    SDL_Surface* s = data->surface();
+    int w = 0, h = 0;
+    if (e.texture && SDL_QueryTexture(e.texture, nullptr, nullptr, &w, &h) == 0 && w == s->w &&
+        h == s->h && SDL_UpdateTexture(e.texture, nullptr, s->pixels, s->pitch) == 0) {
+        e.uploaded = true;
+        return e.texture;
+    }
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    e.texture = upload(renderer_, s);
+    e.uploaded = e.texture != nullptr;
+    return e.texture;
 }
 
 bool TextureCache::opaquePixels(const BitmapData& data) {
@@ -74,7 +83,7 @@ const SDL_Surface* TextureCache::premultiplied(const std::shared_ptr<BitmapData>
 }
 
 void TextureCache::release(Entry& e) {
-    SDL_DestroyTexture(e.tex.texture);
+    if (e.texture) SDL_DestroyTexture(e.texture);
     if (e.premultiplied) SDL_FreeSurface(e.premultiplied);
 }
 

@@ -10,12 +10,12 @@ namespace platform {
 
 class BitmapData;
 
-// The textures of pictures, keyed on the picture and re-uploaded when its version changes. Each
-// entry holds its picture weakly, so textures of pictures that are gone are dropped by sweep().
+// The textures of pictures, keyed on the picture, made when SDL first draws it and uploaded again
+// when its version changes. Each entry holds its picture weakly, so textures of pictures that are
+// gone are dropped by sweep().
 class TextureCache {
   public:
     struct Texture {
-        SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
         // Every pixel has alpha 255: drawn without blending when nothing fades it.
@@ -27,8 +27,12 @@ class TextureCache {
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // The current texture of a picture; nullptr for a missing or disposed picture.
+    // What drawing the current pixels of a picture needs to know; nullptr for a missing or
+    // disposed picture.
     const Texture* get(const std::shared_ptr<BitmapData>& data);
+    // The SDL texture of the current pixels, uploaded now when they have none; nullptr when
+    // get() gives nothing or the upload failed.
+    SDL_Texture* texture(const std::shared_ptr<BitmapData>& data);
     // The picture's pixels with colour multiplied by alpha, for drawing it without the renderer:
     // those prepared with the picture, else made on first use and kept with its texture; nullptr
     // when get() gives nothing.
@@ -45,6 +49,9 @@ class TextureCache {
         std::weak_ptr<BitmapData> owner;
         uint64_t version = 0;
         Texture tex;
+        SDL_Texture* texture = nullptr;
+        // The texture holds the current pixels.
+        bool uploaded = false;
         SDL_Surface* premultiplied = nullptr;
         // The picture's own pixels serve as premultiplied: every one is opaque.
         bool ownPixels = false;

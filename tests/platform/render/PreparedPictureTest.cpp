@@ -94,3 +94,38 @@ TEST_F(PreparedPicture, DrawsExactlyAsOnePreparedByItsFirstDrawing) {
         EXPECT_NE(expected[size_t(15 * VIEW_W + 20)], 0xff808080u) << c.what;
     }
 }
+
+// A picture's texture is made only when SDL draws it (a blend our raster leaves to SDL), from the
+// pixels it has then, and follows every later change, however the picture was drawn between.
+TEST_F(PreparedPicture, TextureIsMadeWhenSdlFirstDrawsThePictureAndFollowsItsChanges) {
+    const auto data = std::make_shared<BitmapData>(30, 30, true, 0xffff0000);
+    auto ground = std::make_shared<Shape>();
+    ground->graphics().beginFill(0xffffff, 1);
+    ground->graphics().drawRect(0, 0, 100, 100);
+    add(ground);
+    auto picture = add(std::make_shared<Bitmap>(data));
+    picture->setX(10);
+    picture->setY(10);
+    const struct {
+        BlendMode blend;
+        uint32_t fill;  // 0: unchanged
+        uint32_t seen;
+    } steps[] = {
+        {BlendMode::NORMAL, 0, 0xffff0000},
+        {BlendMode::NORMAL, 0xff00ff00, 0xff00ff00},
+        {BlendMode::MULTIPLY, 0, 0xff00ff00},
+        {BlendMode::MULTIPLY, 0xff0000ff, 0xff0000ff},
+        {BlendMode::NORMAL, 0xffffff00, 0xffffff00},
+        {BlendMode::MULTIPLY, 0, 0xffffff00},
+        {BlendMode::MULTIPLY, 0xff00ffff, 0xff00ffff},
+    };
+    int step = 0;
+    for (const auto& s : steps) {
+        if (s.fill) data->fillRect(data->rect(), s.fill);
+        picture->setBlendMode(s.blend);
+        h.render();
+        EXPECT_TRUE(nearPixel(h.pixel(25, 25), s.seen)) << "step " << step;
+        EXPECT_EQ(h.pixel(5, 5), 0xffffffffu) << "step " << step;
+        ++step;
+    }
+}
