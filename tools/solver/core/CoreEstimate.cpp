@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -126,5 +127,55 @@ int CoreEstimate::wasted(const CoreBoard& board, int character, const Squares& t
     int moves = left;
     if ((!home || left > 0) && !besideExit) ++moves;
     if (!home && !free[static_cast<std::size_t>(at)]) moves = std::max(moves, 1);
+    return moves + cracks(board, character, tied, spare);
+}
+
+int CoreEstimate::cracks(const CoreBoard& board, int character, const Squares& tied,
+                         int spare) const {
+    const CoreBoard::Piece& me = board.pieces[static_cast<std::size_t>(character)];
+    const int at = CoreBoard::index(me.x, me.y);
+    Squares open{};
+    for (int i = 0; i < CoreBoard::SQUARES; ++i) {
+        const SquareType kind = board.squares[static_cast<std::size_t>(i)].kind();
+        open[static_cast<std::size_t>(i)] =
+            kind != SquareType::NOTHING && kind != SquareType::BLACK_CLOUD &&
+            (kind != SquareType::WHITE_CLOUD || ice_ || character == CoreBoard::VUZEVE);
+    }
+    int around[4];
+    // The open squares beside one, and one of them other than `from`.
+    const auto ways = [&](int square, int from) {
+        int count = 0;
+        int other = NONE;
+        for (int n = neighbours(square, around) - 1; n >= 0; --n)
+            if (open[static_cast<std::size_t>(around[n])]) {
+                ++count;
+                if (around[n] != from) other = around[n];
+            }
+        return std::pair{count, other};
+    };
+    // For each tied tile at the end of a lane: the squares behind it that react to the
+    // character, up to the first fork or the one it stands on.
+    std::array<int, CoreBoard::SQUARES> lanes{};
+    int count = 0;
+    for (int end = 0; end < CoreBoard::SQUARES; ++end) {
+        if (!tied[static_cast<std::size_t>(end)] || end == at) continue;
+        auto [degree, square] = ways(end, NONE);
+        if (degree != 1) continue;
+        int behind = end;
+        int lane = 0;
+        while (reacts(board.squares[static_cast<std::size_t>(square)], character)) {
+            ++lane;
+            const auto [forks, next] = ways(square, behind);
+            if (square == at || forks != 2) break;
+            behind = square;
+            square = next;
+        }
+        if (lane > 0) lanes[static_cast<std::size_t>(count++)] = lane;
+    }
+    // The longest lanes are those whose end tiles may stay.
+    std::sort(lanes.begin(), lanes.begin() + count);
+    int moves = 0;
+    for (int i = 0; i < count - spare; ++i)
+        moves += lanes[static_cast<std::size_t>(i)];
     return moves;
 }

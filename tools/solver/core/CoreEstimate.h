@@ -17,7 +17,10 @@
 // square that does not react to it; it crosses such a square to pass from one patch of squares
 // that react to it to another, and to step onto an exit beside no such patch; and a tile that
 // reacts to it alone must be left by it, so each patch holding one, other than the patch it
-// stands in, costs a move. A few tiles may stay: those are counted out of the fewest patches.
+// stands in, costs a move. A tied tile at the end of a lane is walked into and out of again, so
+// each square of the lane behind it that reacts to the character must first be left without
+// breaking: cracked, with another character on it, by a move of its own. A few tiles may stay:
+// those are counted out of the fewest patches and the longest lanes.
 class CoreEstimate {
   public:
     explicit CoreEstimate(const CoreBoard& start);
@@ -27,6 +30,9 @@ class CoreEstimate {
     // The moves breaking nothing that one character must still make, with `spare` tiles that
     // may stay; `tied` marks the tiles that react to it alone.
     int wasted(const CoreBoard& board, int character,
+               const std::array<bool, CoreBoard::SQUARES>& tied, int spare) const;
+    // Of those, the moves that leave a square reacting to the character without breaking it.
+    int cracks(const CoreBoard& board, int character,
                const std::array<bool, CoreBoard::SQUARES>& tied, int spare) const;
 
     bool ice_ = false;
