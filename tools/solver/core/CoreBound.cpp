@@ -31,6 +31,17 @@ int count(Bits set) {
            std::popcount(static_cast<uint64_t>(set >> 64));
 }
 
+// The squares of one colour of a chessboard laid over the board, and those of the other.
+constexpr Bits chessboard(int color) {
+    Bits set = 0;
+    for (int y = 0; y < CoreBoard::ROWS; ++y)
+        for (int x = 0; x < CoreBoard::COLUMNS; ++x)
+            if ((x + y) % 2 == color) set |= bit(x, y);
+    return set;
+}
+constexpr Bits LIGHT = chessboard(0);
+constexpr Bits DARK = chessboard(1);
+
 bool breakable(const CoreBoard::Square& square) {
     const SquareType kind = square.kind();
     return (kind == SquareType::TILE || kind == SquareType::EXCLUSIVE) &&
@@ -113,6 +124,18 @@ CoreBound::Set CoreBound::lostSquares(const Reach& who, Set doors, int x, int y)
     return lost;
 }
 
+int CoreBound::leftByColour(Set own, Set visits) {
+    // A walk steps from one colour of a chessboard to the other. Where every square the character
+    // may stand on more than once (an exit, a tile it does not break or others may stand on) has
+    // one colour, each of its steps off that colour lands on a tile it alone breaks, a new one
+    // each time: so it breaks no more of its own tiles of that colour, the colour it ends on,
+    // than of the other.
+    const Set again = visits & ~own;
+    const Set ends = (again & DARK) == 0 ? LIGHT : (again & LIGHT) == 0 ? DARK : 0;
+    if (ends == 0) return 0;
+    return std::max(0, count(own & ends) - count(own & ~ends));
+}
+
 int CoreBound::assess(CoreBoard& board) const {
     if (!applies_) return ANY;
     const bool ice = board.fixed.specialMode == MODE_ICE;
@@ -154,8 +177,8 @@ int CoreBound::assess(CoreBoard& board) const {
         who.reached = reach(who.open, start);
         if ((who.reached & who.exits) == 0) return NO_SOLVE;
     }
-    // Where each character can still go to break tiles.
-    std::array<Set, CoreBoard::CHARACTERS> visits{};
+    // Where each character can still go to break tiles, and the tiles there it alone breaks.
+    std::array<Set, CoreBoard::CHARACTERS> visits{}, own{};
     for (int c = 0; c < CoreBoard::CHARACTERS; ++c) {
         const CoreBoard::Piece& piece = board.pieces[static_cast<std::size_t>(c)];
         if (!piece.active) continue;
@@ -167,6 +190,7 @@ int CoreBound::assess(CoreBoard& board) const {
         const Set doors = who.breaks & who.reached & ~others;
         visits[static_cast<std::size_t>(c)] =
             doors == 0 ? who.reached : who.reached & ~lostSquares(who, doors, piece.x, piece.y);
+        own[static_cast<std::size_t>(c)] = doors & visits[static_cast<std::size_t>(c)];
     }
     // Squares no character can still visit and go on to its exit matter only through the count
     // of tiles: a character stepping there is lost anyway.
@@ -186,7 +210,11 @@ int CoreBound::assess(CoreBoard& board) const {
         if (board.pieces[static_cast<std::size_t>(c)].active)
             canGo |=
                 reach_[static_cast<std::size_t>(c)].breaks & visits[static_cast<std::size_t>(c)];
-    const int mustStay = board.numberOfTiles - count(canGo);
+    int mustStay = board.numberOfTiles - count(canGo);
+    for (int c = 0; c < CoreBoard::CHARACTERS; ++c)
+        if (board.pieces[static_cast<std::size_t>(c)].active)
+            mustStay +=
+                leftByColour(own[static_cast<std::size_t>(c)], visits[static_cast<std::size_t>(c)]);
     if (mustStay > MAX_TILES_LEFT) return NO_SOLVE;
     return MAX_SPARKS - std::max(mustStay, 0);
 }

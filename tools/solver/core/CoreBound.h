@@ -33,6 +33,9 @@ class CoreBound {
     // Squares a character can never visit and still reach an exit, given the tiles it alone can
     // reach and breaks on leaving them.
     static Set lostSquares(const Reach& who, Set doors, int x, int y);
+    // How many of the tiles a character alone breaks (`own`, among the squares it `visits`) it
+    // must leave whole on any walk to its exit, by their colours on a chessboard.
+    static int leftByColour(Set own, Set visits);
 
     bool applies_ = false;
     bool tilesMayGrow_ = false;

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <random>
+
+#include "solver/core/BoardGenerator.h"
+#include "solver/core/CoreBound.h"
+#include "solver/core/CoreSearch.h"
+#include "tools/core/EngineBoard.h"
+
+namespace {
+
+// The most sparks a search without the bound finds from a board, or NO_SOLVE.
+int bestFound(const CoreBoard& board) {
+    CoreSearch::Limits limits;
+    limits.bound = false;
+    const CoreSearch::Result result = CoreSearch(limits).solve(board);
+    EXPECT_TRUE(result.proven);
+    return result.found ? result.sparks : CoreBound::NO_SOLVE;
+}
+
+struct BoundCase {
+    const char* name;
+    std::vector<std::string> board;
+    int bound;
+    int best;
+};
+
+TEST(CoreBoundTest, SeesWhatNoWalkHomeCanBreak) {
+    const std::vector<BoundCase> cases{
+        {"no way to the exit", {"p1.1e"}, CoreBound::NO_SOLVE, CoreBound::NO_SOLVE},
+        {"a tile beside the way home, whose way in breaks behind", {".1..", "p11e"}, 2, 2},
+        {"nine tiles whose walk would end on the exit's colour", {"p11.", "111e", "111."}, 2, 2},
+        {"the same when Virovave may stand on those tiles as Vud leaves them",
+         {"p11.", "111e", "111.", "PE.."},
+         3,
+         3},
+        {"the same when a gray square of the other colour lets Vud turn",
+         {"p#1.", "111e", "111."},
+         3,
+         3},
+    };
+    EngineBoard engine;
+    for (const BoundCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> full = c.board;
+        full.resize(7, "..........");
+        engine.build(LevelRecord{{"board", full}});
+        const CoreBoard board = engine.read();
+        CoreBoard cleared = board;
+        EXPECT_EQ(CoreBound(board).assess(cleared), c.bound);
+        EXPECT_EQ(bestFound(board), c.best);
+    }
+}
+
+TEST(CoreBoundTest, NeverPromisesLessThanAFullSearchFinds) {
+    // Small boards of one to three characters, with gray tiles, white clouds and exclusive tiles
+    // thrown in, in every mode where the bound holds, played some random moves: from each board
+    // on the way a search without the bound finds no more sparks than the bound allows.
+    std::mt19937 random(5);
+    EngineBoard engine;
+    CoreRules rules;
+    const std::vector<std::vector<int>> casts{{0}, {0, 1}, {1, 0, 2}, {2}, {0, 2}, {1}};
+    constexpr int MODES[] = {0, 2, 3, 4, 5, 7};
+    int checked = 0;
+    int cut = 0;
+    for (int seed = 1; seed <= 150; ++seed) {
+        BoardGenerator generator(static_cast<uint64_t>(seed));
+        LevelRecord level =
+            generator.puzzle({casts[static_cast<std::size_t>(seed) % casts.size()], 6 + seed % 6});
+        for (auto& row : level["board"]) {
+            std::string text = row;
+            for (char& square : text)
+                if (std::string_view("12+").find(square) != std::string_view::npos &&
+                    random() % 6 == 0)
+                    square = "#co"[random() % 3];
+            row = text;
+        }
+        level["special"] = MODES[seed % 6];
+        engine.build(level);
+        CoreBoard board = engine.read();
+        for (int turn = 0; turn < 6 && !board.complete; ++turn) {
+            CoreBoard cleared = board;
+            const int most = CoreBound(board).assess(cleared);
+            ASSERT_LE(bestFound(board), most) << level.dump() << "\nafter " << turn << " moves";
+            ++checked;
+            cut += most < CoreBound::ANY ? 1 : 0;
+            for (int tries = 0; tries < 12; ++tries)
+                if (rules.play(board, CoreMove::make(static_cast<int>(random() % 3),
+                                                     static_cast<int>(random() % 4), false)) ==
+                    CoreRules::Result::PLAYED)
+                    break;
+        }
+    }
+    EXPECT_GT(checked, 500);
+    EXPECT_GT(cut, 150);
+}
+
+}  // namespace
