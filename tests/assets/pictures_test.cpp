@@ -531,13 +531,14 @@ TEST(Pictures, LitStarOutshinesTheUnlitOne) {
     EXPECT_GT(opaqueCount(*p, 0, 0, 150, 150, 200), 2 * opaqueCount(*p, 150, 0, 150, 150, 200));
 }
 
-// The covers of the black cloud lie over the board; the board itself must stay clear.
+// The covers of the black cloud lie over the board; the board itself must stay clear, to the
+// outer sides and corners of its edge squares (x 327-1227, y 120-757).
 TEST(Pictures, CloudCoversLeaveTheBoardClear) {
     for (const char* name : {"black-cloud-cover.png", "black-cloud-top-cover.png"}) {
         SCOPED_TRACE(name);
         BitmapDataPtr p = picture(name);
         ASSERT_NE(p, nullptr);
-        EXPECT_EQ(opaqueCount(*p, 360, 160, 830, 600, 16), 0);
+        EXPECT_EQ(opaqueCount(*p, 327, 120, 900, 637, 1), 0);
         EXPECT_GT(opaqueCount(*p, 0, 0, 300, 800), 10000);
     }
 }

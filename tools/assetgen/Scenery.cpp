@@ -248,7 +248,7 @@ void drawCover(Canvas& canvas) {
     billows::mass(cr, billows::along(rng, 200, 40, 240, 860, 45, 80, 30), 0.45, 0.15);
     billows::mass(cr, billows::along(rng, 1290, 60, 1292, 860, 30, 50, 6), 0.45, 0.15);
     billows::mass(cr, billows::along(rng, 300, 45, 1240, 50, 30, 55, 14), 0.45, 0.15);
-    clearBoard(cr, 4, 4, 6);
+    clearBoard(cr, 16, 16, 6);
 }
 
 // The cover above the characters: billows in the corners and along the sides, the board clear,
