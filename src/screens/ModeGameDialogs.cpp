@@ -1,19 +1,15 @@
 #include "app/RemoteLog.h"
 #include "app/WrenfoldApp.h"
 #include "framework/Text.h"
+#include "screens/MakerPages.h"
 #include "screens/ModeGame.h"
 #include "widgets/DialogManager.h"
 #include "world/DynamicUtil.h"
-#include "world/Util.h"
 
 namespace {
 
 // Unsolved levels in a row after which a level can no longer be skipped.
 constexpr int SKIPS_IN_A_ROW = 3;
-
-std::string page(const char* path) {
-    return std::string(WF_WEB_HOST) + path;
-}
 
 }  // namespace
 
@@ -39,7 +35,7 @@ void ModeGame::askSkip() {
     if (skippedInARow) {
         ask("You've skipped the last three puzzles; cannot skip this puzzle. Want to ask for a "
             "hint?",
-            [] { Util::openUrl(page("/games/wrenfold/hints/")); });
+            [] { MakerPages::open(MakerPages::hints()); });
         return;
     }
     ask("Skip this puzzle?", [this] {
@@ -62,5 +58,6 @@ void ModeGame::resetIfConfirmed() {
 }
 
 void ModeGame::openHelp() {
-    Util::openUrl(page(editMode ? "/wrenfold/puzzle-editor/" : "/wrenfold/how-to-play/"));
+    MakerPages::open(
+        MakerPages::page(editMode ? "/wrenfold/puzzle-editor/" : "/wrenfold/how-to-play/"));
 }

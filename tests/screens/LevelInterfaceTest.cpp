@@ -2,6 +2,8 @@
 
 #include "LevelScreenFixture.h"
 #include "platform/Stage.h"
+#include "screens/MakerPages.h"
+#include "screens/ShareLink.h"
 #include "support/Pixels.h"
 #include "widgets/ButtonInGame.h"
 #include "widgets/ButtonText.h"
@@ -21,6 +23,10 @@ const nlohmann::json NO_VUD = {{"board",
 
 class LevelInterface : public LevelScreenFixture {
   protected:
+    void TearDown() override {
+        MakerPages::webHost = WF_WEB_HOST;
+        LevelScreenFixture::TearDown();
+    }
     DialogManager& dialog() { return *DialogManager::getInstance(); }
     // A control of the screen's column, pressed by the mouse at a point of its picture, and
     // its press let run out.
@@ -172,26 +178,35 @@ TEST_F(LevelInterface, SkippingIsAskedRefusedAfterThreeSkipsAndRefusedOnTheFinal
     EXPECT_EQ(usageLines("Skipped "), 0);
 }
 
+// The pages of a web host open; a build left on the placeholder host has none to open, where a
+// browser would only show an error.
 TEST_F(LevelInterface, TheHelpLinkAndTheHintOfferOpenTheirPages) {
     setStories(false);
     startLevel(0);
     const std::string code = world().serialize();
-    app->setMode("menu");
-    game().startCustomLevel(code, false);
-    step(1);
-    press(*game().buttHelp, 20, 15);
-    game().startCustomLevel(code, true);
-    step(1);
-    press(*game().buttHelp, 20, 15);
-    app->setMode("menu");
-    startLevel(5);
-    press(*game().skipButton, 50, 50);
-    tap(KEY_ENTER);
-    const std::string host = WF_WEB_HOST;
-    EXPECT_EQ(pagesOpened, (std::vector<std::string>{host + "/wrenfold/how-to-play/",
-                                                     host + "/wrenfold/puzzle-editor/",
-                                                     host + "/games/wrenfold/hints/"}));
-    EXPECT_EQ(game().currentLevel, 5);
+    for (const std::string host : {"https://games.wrenfold.test", "https://wrenfold.example"}) {
+        MakerPages::webHost = host;
+        pagesOpened.clear();
+        app->setMode("menu");
+        game().startCustomLevel(code, false);
+        step(1);
+        press(*game().buttHelp, 20, 15);
+        game().startCustomLevel(code, true);
+        step(1);
+        press(*game().buttHelp, 20, 15);
+        app->setMode("menu");
+        startLevel(5);
+        press(*game().skipButton, 50, 50);
+        tap(KEY_ENTER);
+        const std::vector<std::string> pages =
+            ShareLink::isPlaceholder(host)
+                ? std::vector<std::string>{}
+                : std::vector<std::string>{host + "/wrenfold/how-to-play/",
+                                           host + "/wrenfold/puzzle-editor/",
+                                           host + "/games/wrenfold/hints/"};
+        EXPECT_EQ(pagesOpened, pages) << host;
+        EXPECT_EQ(game().currentLevel, 5);
+    }
 }
 
 TEST_F(LevelInterface, ASkipConfirmedMovesOnWithoutStoringTheLevel) {

@@ -15,6 +15,8 @@
 #include "screens/ModeKarma.h"
 #include "screens/ModeMenu.h"
 #include "screens/ModeSelectLevel.h"
+#include "screens/ShareLink.h"
+#include "widgets/Button.h"
 #include "widgets/ButtonText.h"
 #include "widgets/DialogManager.h"
 #include "widgets/TooltipManager.h"
@@ -29,12 +31,16 @@ constexpr int KEY_DOWN = 40;
 constexpr int KEY_NUMPAD_2 = 98;
 constexpr int KEY_NUMPAD_8 = 104;
 
+// A web host with pages, in place of the build's placeholder, which has none.
+const std::string HOST = "https://games.wrenfold.test";
+
 // The title menu as the player finds it after the logo: main menu, first entry selected, pages
-// caught instead of opened.
+// of a web host caught instead of opened.
 class TitleMenu : public MenuScreensFixture {
   protected:
     void SetUp() override {
         MenuScreensFixture::SetUp();
+        MakerPages::webHost = HOST;
         platform::setWebPageHandler([this](const std::string& url) {
             opened.push_back(url);
             return true;
@@ -44,6 +50,7 @@ class TitleMenu : public MenuScreensFixture {
     void TearDown() override {
         DialogManager::getInstance()->dismissDialog();
         platform::setWebPageHandler(nullptr);
+        MakerPages::webHost = WF_WEB_HOST;
         velm::Text::getInstance().setLanguage("English");
         MenuScreensFixture::TearDown();
     }
@@ -349,11 +356,11 @@ TEST_F(TitleMenu, TheUpdateNoticeOpensOnlyPagesOfTheGamesHost) {
     menu().updateCheckTooltipChanged();
     EXPECT_FALSE(menu().buttUpdate);
     const struct {
-        const char* url;
+        std::string url;
         bool opens;
-    } cases[] = {{WF_WEB_HOST "/get/wrenfold", true},
-                 {WF_WEB_HOST, true},
-                 {WF_WEB_HOST ".elsewhere.example/get", false},
+    } cases[] = {{HOST + "/get/wrenfold", true},
+                 {HOST, true},
+                 {HOST + ".elsewhere.example/get", false},
                  {"https://elsewhere.example/get", false}};
     for (const auto& c : cases) {
         app->updateCheckText = "Version 1.1 is out";
@@ -382,6 +389,30 @@ TEST_F(TitleMenu, TheUpdateNoticeOpensOnlyPagesOfTheGamesHost) {
         }
     }
     EXPECT_TRUE(yellow);
+}
+
+// A build left on the placeholder host has no pages: the hints entry, the social buttons and an
+// update notice open none, where a browser would only show an error.
+TEST_F(TitleMenu, ThePlaceholderHostOpensNoPage) {
+    for (const char* placeholder :
+         {WF_WEB_HOST, "https://wrenfold.example", "http://www.example.com"}) {
+        // A build may name a real host.
+        if (!ShareLink::isPlaceholder(placeholder)) continue;
+        MakerPages::webHost = placeholder;
+        opened.clear();
+        const int asked = usageLines("Menuopt help");
+        runByKeys("help");
+        run(2);
+        EXPECT_EQ(usageLines("Menuopt help"), asked + 1) << placeholder;
+        menu().buttTwitter->onpress();
+        menu().buttFacebook->onpress();
+        app->updateCheckText = "Version 1.1 is out";
+        app->updateCheckUrl = MakerPages::page("/get/wrenfold");
+        menu().updateCheckTooltipChanged();
+        ASSERT_TRUE(menu().buttUpdate);
+        menu().buttUpdate->onpress();
+        EXPECT_TRUE(opened.empty()) << placeholder;
+    }
 }
 
 TEST_F(TitleMenu, OneHintAtATimeInItsOrder) {
