@@ -71,7 +71,7 @@ long RasterDrawing::rows(int from, int to) const {
 }
 
 RasterDrawing::Column RasterDrawing::column(int left, int right, uint32_t weight) {
-    Column c{left, right, weight, {}};
+    Column c{left, right, weight, {}, -1};
     std::fill(c.weights, c.weights + 4, uint16_t(256 - weight));
     std::fill(c.weights + 4, c.weights + 8, uint16_t(weight));
     return c;
@@ -94,6 +94,14 @@ void RasterDrawing::prepareColumns() {
         columns_.push_back(column(std::clamp(int(left), r.x, last_[0]),
                                   std::clamp(int(left) + 1, r.x, last_[0]),
                                   uint32_t((u - 0.5 - left) * 256) & 0xff));
+    }
+    for (size_t i = 0; i + 1 < columns_.size(); ++i) {
+        Column& c = columns_[i];
+        const Column& next = columns_[i + 1];
+        const int step = next.left - c.left;
+        if (c.right == c.left + 1 && next.right == next.left + 1 && step >= 0 && step <= 2 &&
+            c.left + 3 < p_.source->w)
+            c.step = step;
     }
 }
 
@@ -172,11 +180,28 @@ long RasterDrawing::scaledRows(int from, int to) const {
 void RasterDrawing::sampleAcross(const uint32_t* line, const Column* c, int n, uint32_t* out) {
     int i = 0;
 #ifdef __SSE2__
+    const auto load4 = [](const uint32_t* p) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    };
     // Two columns at a time, channels in 16-bit lanes, with the same truncations as lerp().
     const __m128i zero = _mm_setzero_si128();
     for (; i + 2 <= n; i += 2) {
-        const __m128i four = _mm_set_epi32(int(line[c[i + 1].right]), int(line[c[i + 1].left]),
-                                           int(line[c[i].right]), int(line[c[i].left]));
+        // The two columns' pixels: read at once when they lie close together along the row.
+        __m128i four;
+        switch (c[i].step) {
+            case 0:
+                four = _mm_shuffle_epi32(load4(line + c[i].left), _MM_SHUFFLE(1, 0, 1, 0));
+                break;
+            case 1:
+                four = _mm_shuffle_epi32(load4(line + c[i].left), _MM_SHUFFLE(2, 1, 1, 0));
+                break;
+            case 2:
+                four = load4(line + c[i].left);
+                break;
+            default:
+                four = _mm_set_epi32(int(line[c[i + 1].right]), int(line[c[i + 1].left]),
+                                     int(line[c[i].right]), int(line[c[i].left]));
+        }
         const __m128i first =
             _mm_mullo_epi16(_mm_unpacklo_epi8(four, zero),
                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(c[i].weights)));

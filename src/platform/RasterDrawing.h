@@ -32,6 +32,9 @@ class RasterDrawing {
         uint32_t weight;  // of the right-hand pixel, 0 to 255
         // 256 - weight four times, then weight four times: one multiply mixes a pixel's channels.
         uint16_t weights[8];
+        // How far the next column's pixels lie along the source row, 0 to 2, when both pairs of
+        // pixels are side by side and the four pixels from `left` on can be read at once; else -1.
+        int step;
     };
 
     RasterDrawing(const SoftwareRaster::Transformed& p, SDL_Surface* target, const Matrix& inv,
