@@ -133,6 +133,7 @@ const std::vector<std::string> WrenfoldApp::EARLY_PICTURES = {
     "pellet_iso.png",       "arrows.png",       "character-vud.png",   "character-virovave.png",
     "text-box-small.png",   "text-box-big.png", "text-box-medium.png", "button-text-small.png",
     "button-text-big.png",  "cross.png",        "exitglow.png",        "star.png",
+    "achievements.png",
 };
 
 const std::vector<std::pair<std::string, double>> WrenfoldApp::RELATIVE_LOUDNESS = {
@@ -228,6 +229,9 @@ void WrenfoldApp::init() {
     settings.set("lastVersionPlayed", appVersion);
     setLanguageFromSettings();
     GameScreens::get().initKarma();
+    // Once the game is finished, the title menu shows the pair together.
+    if (GameScreens::get().hasTrophy("COMPLETE_GAME"))
+        velm::AssetManager::getInstance().addAsset("character-kiss.png");
     setVolumeFromSettings();
     velm::Velm::log("INIT DONE");
 

@@ -26,8 +26,8 @@ class WrenfoldApp : public velm::App {
 
     // Pictures and sounds checked at start, in this order.
     static const std::vector<std::string> PRELOAD_ASSETS;
-    // Pictures of the title menu, its dialogs and the first level, queued after the preload
-    // list so that their first showing finds them decoded.
+    // Pictures of the title menu, its dialogs, the first level and the trophy popups, queued
+    // after the preload list so that their first showing finds them decoded.
     static const std::vector<std::string> EARLY_PICTURES;
     // Loudness factors that even out the recordings, registered in this order.
     static const std::vector<std::pair<std::string, double>> RELATIVE_LOUDNESS;

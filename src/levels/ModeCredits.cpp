@@ -40,6 +40,8 @@ void ModeCredits::start() {
     auto& assets = velm::AssetManager::getInstance();
     assets.loadingCompleteHandler = [] { velm::App::getInstance().setMode("credits"); };
     assets.addPriorityAssets({"character-vuzeve.png", "pastevents.mp3"});
+    // The title menu after the credits of a finished game shows the pair together.
+    if (GameScreens::get().hasTrophy("COMPLETE_GAME")) assets.addAsset("character-kiss.png");
     if (assets.getFractionLoaded() < 1) velm::App::getInstance().setMode("loading");
 }
 

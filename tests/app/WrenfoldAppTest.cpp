@@ -101,8 +101,9 @@ TEST_F(WrenfoldAppFixture, EveryPreloadNameResolves) {
     ASSERT_EQ(WrenfoldApp::PRELOAD_ASSETS.size(), 51u);
     start();
     velm::AssetManager& assets = velm::AssetManager::getInstance();
-    for (const std::string& name : WrenfoldApp::PRELOAD_ASSETS) {
-        EXPECT_TRUE(assets.isLoaded(name)) << name;
+    for (const auto* names : {&WrenfoldApp::PRELOAD_ASSETS, &WrenfoldApp::EARLY_PICTURES}) {
+        for (const std::string& name : *names)
+            EXPECT_TRUE(assets.isLoaded(name)) << name;
     }
     EXPECT_FALSE(logHas("### "));
 }
