@@ -13,7 +13,8 @@ PictureDecoder::~PictureDecoder() {
         waiting_.clear();
     }
     changed_.notify_all();
-    if (thread_.joinable()) thread_.join();
+    for (std::thread& thread : threads_)
+        thread.join();
 }
 
 PictureDecoder::Decoded PictureDecoder::decode(const std::string& file) {
@@ -29,8 +30,12 @@ PictureDecoder::Decoded PictureDecoder::decodeAhead(const std::string& file, boo
     return result;
 }
 
+bool PictureDecoder::inHand(const std::string& id) const {
+    return std::find(inHand_.begin(), inHand_.end(), id) != inHand_.end();
+}
+
 bool PictureDecoder::holds(const std::string& id) const {
-    return inHand_ == id || decoded_.contains(id) ||
+    return inHand(id) || decoded_.contains(id) ||
            std::any_of(waiting_.begin(), waiting_.end(),
                        [&id](const auto& entry) { return entry.first == id; });
 }
@@ -45,10 +50,11 @@ void PictureDecoder::queue(const std::string& id, const std::string& file) {
 }
 
 void PictureDecoder::start() {
-    if (thread_.joinable()) return;
+    if (!threads_.empty()) return;
     // The decoders' own start-up is not safe on two threads at once.
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    thread_ = std::thread([this] { work(); });
+    for (int i = 0; i < THREADS; ++i)
+        threads_.emplace_back([this] { work(); });
 }
 
 void PictureDecoder::setPremultiplies(bool premultiplies) {
@@ -59,7 +65,7 @@ void PictureDecoder::setPremultiplies(bool premultiplies) {
 std::optional<PictureDecoder::Decoded> PictureDecoder::take(const std::string& id) {
     if (id.empty()) return std::nullopt;
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return inHand_ != id; });
+    changed_.wait(lock, [&] { return !inHand(id); });
     if (auto found = decoded_.find(id); found != decoded_.end()) {
         Decoded result = std::move(found->second);
         decoded_.erase(found);
@@ -78,7 +84,7 @@ void PictureDecoder::forget(const std::string& id) {
     std::unique_lock lock(mutex_);
     const auto matches = [&id](const std::string& other) { return id.empty() || other == id; };
     std::erase_if(waiting_, [&](const auto& entry) { return matches(entry.first); });
-    changed_.wait(lock, [&] { return inHand_.empty() || !matches(inHand_); });
+    changed_.wait(lock, [&] { return std::none_of(inHand_.begin(), inHand_.end(), matches); });
     std::erase_if(decoded_, [&](const auto& entry) { return matches(entry.first); });
 }
 
@@ -89,13 +95,13 @@ void PictureDecoder::work() {
         if (quit_) return;
         auto [id, file] = std::move(waiting_.front());
         waiting_.pop_front();
-        inHand_ = id;
+        inHand_.push_back(id);
         const bool premultiplied = premultiplies_;
         lock.unlock();
         Decoded result = decodeAhead(file, premultiplied);
         lock.lock();
         decoded_.insert_or_assign(id, std::move(result));
-        inHand_.clear();
+        std::erase(inHand_, id);
         changed_.notify_all();
     }
 }
