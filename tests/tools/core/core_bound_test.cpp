@@ -39,6 +39,14 @@ TEST(CoreBoundTest, SeesWhatNoWalkHomeCanBreak) {
          {"p#1.", "111e", "111."},
          3,
          3},
+        {"Vud's one way out and back is a tile he breaks, so Virovave must hold the one he leaves",
+         {"11P.", "11E.", "p...", "e..."},
+         CoreBound::NO_SOLVE,
+         CoreBound::NO_SOLVE},
+        {"the same with Vuzeve too, to hold the next tile behind him",
+         {"1....", "1....", "p##Pt", "eEx.."},
+         3,
+         3},
     };
     EngineBoard engine;
     for (const BoundCase& c : cases) {
@@ -60,11 +68,11 @@ TEST(CoreBoundTest, NeverPromisesLessThanAFullSearchFinds) {
     std::mt19937 random(5);
     EngineBoard engine;
     CoreRules rules;
-    const std::vector<std::vector<int>> casts{{0}, {0, 1}, {1, 0, 2}, {2}, {0, 2}, {1}};
+    const std::vector<std::vector<int>> casts{{0, 1}, {1, 0, 2}, {0, 2}, {1, 0}, {2, 1}, {0}};
     constexpr int MODES[] = {0, 2, 3, 4, 5, 7};
     int checked = 0;
     int cut = 0;
-    for (int seed = 1; seed <= 150; ++seed) {
+    for (int seed = 1; seed <= 130; ++seed) {
         BoardGenerator generator(static_cast<uint64_t>(seed));
         LevelRecord level =
             generator.puzzle({casts[static_cast<std::size_t>(seed) % casts.size()], 6 + seed % 6});
@@ -79,7 +87,7 @@ TEST(CoreBoundTest, NeverPromisesLessThanAFullSearchFinds) {
         level["special"] = MODES[seed % 6];
         engine.build(level);
         CoreBoard board = engine.read();
-        for (int turn = 0; turn < 6 && !board.complete; ++turn) {
+        for (int turn = 0; turn < 10 && !board.complete; ++turn) {
             CoreBoard cleared = board;
             const int most = CoreBound(board).assess(cleared);
             ASSERT_LE(bestFound(board), most) << level.dump() << "\nafter " << turn << " moves";

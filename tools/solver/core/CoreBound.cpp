@@ -80,12 +80,15 @@ struct CoreBound::Reach {
     Set breaks = 0;
 };
 
-CoreBound::Set CoreBound::lostSquares(const Reach& who, Set doors, int x, int y) {
+CoreBound::Set CoreBound::lostSquares(const Reach& who, Set doors, bool oneHelper, int x, int y) {
     // A tile that only this character can reach and that breaks when it leaves is a one-way
     // door: each part of the board it alone joins to the character's side can be entered only by
     // leaving the door, which breaks it behind, so a part with no exit of the character's is a
-    // trap. Depth first from the character, with the earliest square each subtree touches: the
-    // subtree below a square touching nothing above it is such a part.
+    // trap. Where one other character may stand on the tile, it must hold it from the character's
+    // way in until its way back, so the character goes alone and breaks what it leaves there: if
+    // it enters the part by one square that breaks, that square is all of the part it can visit.
+    // Depth first from the character, with the earliest square each subtree touches: the subtree
+    // below a square touching nothing above it is such a part.
     constexpr int STEPS[] = {1, -1, STRIDE, -STRIDE};
     std::array<uint8_t, PLACES> found{}, earliest, order, tried, path;
     std::array<bool, PLACES> exitBelow;
@@ -117,9 +120,23 @@ CoreBound::Set CoreBound::lostSquares(const Reach& who, Set doors, int x, int y)
         const auto up = static_cast<std::size_t>(path[static_cast<std::size_t>(depth - 1)]);
         earliest[up] = std::min(earliest[up], earliest[at]);
         exitBelow[up] = exitBelow[up] || exitBelow[at];
-        if (earliest[at] >= found[up] && !exitBelow[at] && has(doors, static_cast<int>(up)))
-            for (int i = found[at] - 1; i < seen; ++i)
-                lost |= Bits{1} << order[static_cast<std::size_t>(i)];
+        if (earliest[at] < found[up] || exitBelow[at] || !has(who.breaks, static_cast<int>(up)))
+            continue;
+        // The whole part behind a door, all but the square the way in behind a held tile.
+        int from = found[at] - 1;
+        if (!has(doors, static_cast<int>(up))) {
+            if (!oneHelper || !has(who.breaks, static_cast<int>(at))) continue;
+            int ways = 0;
+            for (const int step : STEPS) {
+                const int next = static_cast<int>(up) + step;
+                ways += next >= 0 && has(who.open, next) &&
+                        found[static_cast<std::size_t>(next)] >= found[at];
+            }
+            if (ways != 1) continue;
+            ++from;
+        }
+        for (int i = from; i < seen; ++i)
+            lost |= Bits{1} << order[static_cast<std::size_t>(i)];
     }
     return lost;
 }
@@ -183,13 +200,18 @@ int CoreBound::assess(CoreBoard& board) const {
         const CoreBoard::Piece& piece = board.pieces[static_cast<std::size_t>(c)];
         if (!piece.active) continue;
         Set others = 0;
+        int helpers = 0;
         for (int d = 0; d < CoreBoard::CHARACTERS; ++d)
-            if (d != c && board.pieces[static_cast<std::size_t>(d)].active)
+            if (d != c && board.pieces[static_cast<std::size_t>(d)].active) {
                 others |= reach_[static_cast<std::size_t>(d)].reached;
+                ++helpers;
+            }
         const Reach& who = reach_[static_cast<std::size_t>(c)];
         const Set doors = who.breaks & who.reached & ~others;
         visits[static_cast<std::size_t>(c)] =
-            doors == 0 ? who.reached : who.reached & ~lostSquares(who, doors, piece.x, piece.y);
+            doors == 0 && helpers != 1
+                ? who.reached
+                : who.reached & ~lostSquares(who, doors, helpers == 1, piece.x, piece.y);
         own[static_cast<std::size_t>(c)] = doors & visits[static_cast<std::size_t>(c)];
     }
     // Squares no character can still visit and go on to its exit matter only through the count

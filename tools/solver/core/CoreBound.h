@@ -31,8 +31,8 @@ class CoreBound {
     // The squares of `open` joined to `seen` through `open`.
     static Set reach(Set open, Set seen);
     // Squares a character can never visit and still reach an exit, given the tiles it alone can
-    // reach and breaks on leaving them.
-    static Set lostSquares(const Reach& who, Set doors, int x, int y);
+    // reach and breaks on leaving them, and whether one other character is on the board.
+    static Set lostSquares(const Reach& who, Set doors, bool oneHelper, int x, int y);
     // How many of the tiles a character alone breaks (`own`, among the squares it `visits`) it
     // must leave whole on any walk to its exit, by their colours on a chessboard.
     static int leftByColour(Set own, Set visits);
