@@ -81,18 +81,26 @@ struct CoreBound::Reach {
 };
 
 CoreBound::Set CoreBound::lostSquares(const Reach& who, Set doors, bool oneHelper, int x, int y) {
-    // A tile that only this character can reach and that breaks when it leaves is a one-way
-    // door: each part of the board it alone joins to the character's side can be entered only by
-    // leaving the door, which breaks it behind, so a part with no exit of the character's is a
-    // trap. Where one other character may stand on the tile, it must hold it from the character's
-    // way in until its way back, so the character goes alone and breaks what it leaves there: if
-    // it enters the part by one square that breaks, that square is all of the part it can visit.
-    // Depth first from the character, with the earliest square each subtree touches: the subtree
-    // below a square touching nothing above it is such a part.
+    // A tile the character breaks on leaving it, which alone joins a part of the board without an
+    // exit of the character's to its side, must be crossed into the part and back. That takes
+    // another character standing on it as the character leaves it each time, and from its way in
+    // until its way back. So a part behind a tile no other character reaches (a door) is a trap.
+    // Where one other character is on the board, it holds the tile while the character is in the
+    // part, where the character goes alone: a part behind a tile it breaks inside that part is a
+    // trap. Depth first from the character, with the earliest square each subtree touches: the
+    // subtree below a square touching nothing above it is such a part.
     constexpr int STEPS[] = {1, -1, STRIDE, -STRIDE};
     std::array<uint8_t, PLACES> found{}, earliest, order, tried, path;
     std::array<bool, PLACES> exitBelow;
+    // Parts behind a tile another character may hold: the tile, and the part's first and
+    // one-past-last squares in the order found.
+    struct Part {
+        uint8_t tile, first, end;
+    };
+    std::array<Part, PLACES> held;
+    int helds = 0;
     Set lost = 0;
+    Set alone = 0;
     int seen = 0;
     int depth = 0;
     const auto visit = [&](int at) {
@@ -102,6 +110,12 @@ CoreBound::Set CoreBound::lostSquares(const Reach& who, Set doors, bool oneHelpe
         exitBelow[i] = has(who.exits, at);
         tried[i] = 0;
         path[static_cast<std::size_t>(depth++)] = static_cast<uint8_t>(at);
+    };
+    const auto squares = [&](int first, int end) {
+        Set part = 0;
+        for (int i = first; i < end; ++i)
+            part |= Bits{1} << order[static_cast<std::size_t>(i)];
+        return part;
     };
     visit(place(x, y));
     while (depth > 0) {
@@ -122,21 +136,18 @@ CoreBound::Set CoreBound::lostSquares(const Reach& who, Set doors, bool oneHelpe
         exitBelow[up] = exitBelow[up] || exitBelow[at];
         if (earliest[at] < found[up] || exitBelow[at] || !has(who.breaks, static_cast<int>(up)))
             continue;
-        // The whole part behind a door, all but the square the way in behind a held tile.
-        int from = found[at] - 1;
-        if (!has(doors, static_cast<int>(up))) {
-            if (!oneHelper || !has(who.breaks, static_cast<int>(at))) continue;
-            int ways = 0;
-            for (const int step : STEPS) {
-                const int next = static_cast<int>(up) + step;
-                ways += next >= 0 && has(who.open, next) &&
-                        found[static_cast<std::size_t>(next)] >= found[at];
-            }
-            if (ways != 1) continue;
-            ++from;
+        if (has(doors, static_cast<int>(up))) {
+            lost |= squares(found[at] - 1, seen);
+        } else if (oneHelper) {
+            const Part part{static_cast<uint8_t>(up), static_cast<uint8_t>(found[at] - 1),
+                            static_cast<uint8_t>(seen)};
+            held[static_cast<std::size_t>(helds++)] = part;
+            alone |= squares(part.first, part.end);
         }
-        for (int i = from; i < seen; ++i)
-            lost |= Bits{1} << order[static_cast<std::size_t>(i)];
+    }
+    for (int i = 0; i < helds; ++i) {
+        const Part& part = held[static_cast<std::size_t>(i)];
+        if (has(alone, part.tile)) lost |= squares(part.first, part.end);
     }
     return lost;
 }
