@@ -10,15 +10,27 @@
 #include "platform/Renderer.h"
 #include "platform/Stage.h"
 #include "platform/System.h"
+#include "platform/WindowFit.h"
 
 namespace platform {
 
 namespace {
 constexpr Uint32 SUBSYSTEMS = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
 constexpr int MAX_SIDE = 16384;
+// Room kept above the window for a title bar the window manager adds.
+constexpr int TITLE_BAR = 40;
 
 void warn(const char* what) {
     SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "Runtime: %s: %s", what, SDL_GetError());
+}
+
+// Some window managers leave a window taller than the screen as it is, its bottom out of sight.
+SDL_Rect windowPlace(int width, int height) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        return fitWindow(width, height, usable, TITLE_BAR);
+    warn("no usable display area, the window keeps the canvas size");
+    return fitWindow(width, height, std::nullopt, TITLE_BAR);
 }
 }  // namespace
 
@@ -65,8 +77,9 @@ bool Runtime::create(const RuntimeConfig& config, std::function<void()> onStart)
         if (frameSurface_) sdlRenderer_ = SDL_CreateSoftwareRenderer(frameSurface_);
     } else {
         Uint32 flags = SDL_WINDOW_SHOWN | (config_.resizable ? SDL_WINDOW_RESIZABLE : 0);
-        window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, config_.width, config_.height, flags);
+        const SDL_Rect place = windowPlace(config_.width, config_.height);
+        window_ =
+            SDL_CreateWindow(config_.title.c_str(), place.x, place.y, place.w, place.h, flags);
         if (window_) {
             sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
             if (!sdlRenderer_)
