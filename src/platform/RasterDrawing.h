@@ -44,8 +44,6 @@ class RasterDrawing {
     long shiftedRows(int from, int to) const;
     long scaledRows(int from, int to) const;
     static void sampleAcross(const uint32_t* line, const Column* c, int n, uint32_t* out);
-    static void mixRows(const uint32_t* top, const uint32_t* bottom, uint32_t fy, int n,
-                        uint32_t* out);
     long turnedRows(int from, int to) const;
     bool plainBlend() const;
     void emit(uint32_t* colours, uint32_t* dst, int n) const;

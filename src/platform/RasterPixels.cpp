@@ -111,4 +111,25 @@ void scaleRow(uint32_t* colours, int n, uint32_t k) {
         colours[i] = scale255(colours[i], k);
 }
 
+void mixRows(const uint32_t* top, const uint32_t* bottom, uint32_t fy, int n, uint32_t* out) {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i down = _mm_set1_epi16(int16_t(fy));
+    const __m128i up = _mm_set1_epi16(int16_t(256 - fy));
+    const auto mix = [&](__m128i t, __m128i b) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(t, up), _mm_mullo_epi16(b, down)), 8);
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + i));
+        const __m128i low = mix(_mm_unpacklo_epi8(t, zero), _mm_unpacklo_epi8(b, zero));
+        const __m128i high = mix(_mm_unpackhi_epi8(t, zero), _mm_unpackhi_epi8(b, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; i < n; ++i)
+        out[i] = lerp(top[i], bottom[i], fy);
+}
+
 }  // namespace platform::raster

@@ -59,6 +59,9 @@ inline uint32_t tint(uint32_t p, uint32_t r, uint32_t g, uint32_t b) {
 void overRow(const uint32_t* src, uint32_t* dst, int n);
 // n colours each scaled by k / 255 as scale255() does, four at a time.
 void scaleRow(uint32_t* colours, int n, uint32_t k);
+// Two rows of n colours mixed fy / 256 of the way from the first to the second, as lerp() does,
+// four at a time.
+void mixRows(const uint32_t* top, const uint32_t* bottom, uint32_t fy, int n, uint32_t* out);
 
 [[gnu::always_inline]] inline const uint32_t* row(const SDL_Surface* s, int y) {
     return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +

@@ -23,4 +23,18 @@ TEST(RasterPixels, ScalingARowRoundsEveryChannelAsOnePixelAtATime) {
     }
 }
 
+TEST(RasterPixels, MixingTwoRowsTruncatesEveryChannelAsOnePixelAtATime) {
+    std::vector<uint32_t> top(259), bottom(259), mixed(259);
+    for (uint32_t i = 0; i < top.size(); ++i) {
+        top[i] = (i % 256) << 24 | ((i * 3) % 256) << 16 | ((i + 170) % 256) << 8 | (255 - i % 256);
+        bottom[i] =
+            ((i * 7) % 256) << 24 | (255 - i % 256) << 16 | (i % 256) << 8 | ((i * 5) % 256);
+    }
+    for (uint32_t fy = 0; fy <= 255; ++fy) {
+        mixRows(top.data(), bottom.data(), fy, int(top.size()), mixed.data());
+        for (size_t i = 0; i < top.size(); ++i)
+            ASSERT_EQ(mixed[i], lerp(top[i], bottom[i], fy)) << "fy " << fy << ", pixel " << i;
+    }
+}
+
 }  // namespace
