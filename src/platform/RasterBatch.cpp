@@ -35,8 +35,10 @@ void setRow(uint32_t* dst, int n, uint32_t argb) {
 }  // namespace
 
 void RasterBatch::draw(const SoftwareRaster::Transformed& picture) {
-    if (auto drawing = RasterDrawing::make(picture, target_))
-        jobs_.push_back({std::move(drawing), {}, 0, false});
+    if (auto drawing = RasterDrawing::make(picture, target_)) {
+        const bool covers = drawing->coversBox();
+        add({std::move(drawing), {}, 0, false}, covers);
+    }
 }
 
 void RasterBatch::blendFill(const SDL_Rect& rect, SDL_Color color) {
@@ -54,7 +56,14 @@ void RasterBatch::addFill(const SDL_Rect& rect, uint32_t colour, bool blend) {
     const int right = std::min(rect.x + rect.w, target_->w);
     const int bottom = std::min(rect.y + rect.h, target_->h);
     if (left >= right || top >= bottom) return;
-    jobs_.push_back({nullptr, {left, top, right - left, bottom - top}, colour, blend});
+    add({nullptr, {left, top, right - left, bottom - top}, colour, blend}, !blend);
+}
+
+void RasterBatch::add(Job job, bool coversBox) {
+    // A background over the whole target: the frame's clear and anything under it go unseen.
+    const SDL_Rect& r = job.picture ? job.picture->box() : job.rect;
+    if (coversBox && r.x == 0 && r.y == 0 && r.w == target_->w && r.h == target_->h) jobs_.clear();
+    jobs_.push_back(std::move(job));
 }
 
 long RasterBatch::drawRows(int from, int to) const {

@@ -40,6 +40,8 @@ class RasterBatch {
         bool blend = false;
     };
     void addFill(const SDL_Rect& rect, uint32_t colour, bool blend);
+    // Queues a job; what it hides entirely is dropped.
+    void add(Job job, bool coversBox);
     // Draws the rows [from, to) of every job.
     long drawRows(int from, int to) const;
 

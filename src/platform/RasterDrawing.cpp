@@ -61,6 +61,11 @@ RasterDrawing::RasterDrawing(const SoftwareRaster::Transformed& p, SDL_Surface* 
     if (!shifted_ && inv.b == 0 && inv.c == 0) prepareColumns();
 }
 
+bool RasterDrawing::coversBox() const {
+    return shifted_ && p_.blend == SDL_BLENDMODE_NONE && p_.alpha == 255 && p_.red == 255 &&
+           p_.green == 255 && p_.blue == 255;
+}
+
 long RasterDrawing::rows(int from, int to) const {
     from = std::max(from, box_.y);
     to = std::min(to, box_.y + box_.h);

@@ -23,6 +23,8 @@ class RasterDrawing {
     // Draws the rows [from, to) of the target that lie in the box; returns the pixels visited.
     long rows(int from, int to) const;
     const SDL_Rect& box() const { return box_; }
+    // Whether every pixel of the box is set without regard to what was there.
+    bool coversBox() const;
 
   private:
     // Where each target column of the box samples the source, for unturned pictures.
