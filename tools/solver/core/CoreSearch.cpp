@@ -11,7 +11,6 @@
 namespace {
 
 constexpr int MAX_SPARKS = 3;
-constexpr int MAX_MOVES = CoreBoard::CHARACTERS * 8;
 // Moves between two looks at the clock.
 constexpr int64_t CLOCK_EVERY = 4096;
 constexpr uint32_t NO_PARENT = 0xffffffffU;
@@ -49,6 +48,25 @@ bool CoreSearch::overLimit(std::size_t frontierBytes) {
              nowSeconds() - started_ >= limits_.maxSeconds)
         result_.limit = "time";
     return !result_.limit.empty();
+}
+
+int CoreSearch::playAll(const CoreBoard& board, std::size_t waitingBytes) {
+    CoreMove moves[MAX_MOVES];
+    const int count = candidateMoves(board, moves);
+    int moved = 0;
+    for (int m = 0; m < count; ++m) {
+        if (overLimit(waitingBytes)) return -1;
+        Played& next = played_[static_cast<std::size_t>(moved)];
+        next.board = board;
+        ++result_.movesPlayed;
+        if (rules_.play(next.board, moves[m]) != CoreRules::Result::PLAYED) continue;
+        ++result_.movesMoving;
+        next.move = moves[m];
+        next.hash = next.board.hash();
+        met_.prefetch(next.hash);
+        ++moved;
+    }
+    return moved;
 }
 
 std::vector<CoreMove> CoreSearch::pathTo(uint32_t record) const {
@@ -127,8 +145,6 @@ CoreSearch::Outcome CoreSearch::search(const CoreBoard& start, const CoreBound& 
 
     bool metSooner = false;
     CoreBoard board = start;
-    CoreBoard after = start;
-    CoreMove moves[MAX_MOVES];
     for (std::size_t length = 0; length < lengths.size(); ++length) {
         for (std::size_t depth = 0; depth < depths; ++depth) {
             const std::vector<uint8_t>& layer = lengths[length][depth];
@@ -144,16 +160,13 @@ CoreSearch::Outcome CoreSearch::search(const CoreBoard& start, const CoreBound& 
                 std::memcpy(&parent, layer.data() + at, sizeof parent);
                 board.unpack(layer.data() + at + sizeof parent);
                 if (metSooner && met_.moves(board.hash()) < static_cast<int>(depth)) continue;
-                const int count = candidateMoves(board, moves);
+                const int count = playAll(board, waitingBytes);
+                if (count < 0) return Outcome::LIMIT;
                 for (int m = 0; m < count; ++m) {
-                    if (overLimit(waitingBytes)) return Outcome::LIMIT;
-                    after = board;
-                    ++result_.movesPlayed;
-                    if (rules_.play(after, moves[m]) != CoreRules::Result::PLAYED) continue;
-                    ++result_.movesMoving;
+                    CoreBoard& after = played_[static_cast<std::size_t>(m)].board;
                     // A board as it came out of a move, and as the bound leaves it: each is
                     // followed once for the fewest moves it is met in.
-                    const uint64_t played = after.hash();
+                    const uint64_t played = played_[static_cast<std::size_t>(m)].hash;
                     StateTable::Met met = met_.meet(played, made);
                     if (met == StateTable::Met::BEFORE) continue;
                     // A branch that cannot earn the sparks sought (or beat the best found, or
@@ -174,7 +187,7 @@ CoreSearch::Outcome CoreSearch::search(const CoreBoard& start, const CoreBound& 
                         continue;
                     }
                     const auto record = static_cast<uint32_t>(records_.size());
-                    records_.push_back({parent, moves[m].pack()});
+                    records_.push_back({parent, played_[static_cast<std::size_t>(m)].move.pack()});
                     if (after.complete) {
                         // A lesser solve is kept in case a limit ends the search first.
                         keepSolve(after, record);

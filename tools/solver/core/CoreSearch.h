@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -63,6 +64,14 @@ class CoreSearch {
     enum class Outcome { FOUND, EXHAUSTED, LIMIT };
     // Wanting the most sparks there are, whatever they are.
     static constexpr int ANY_SPARKS = 0;
+    // A move played on the board being expanded, and what it left.
+    struct Played {
+        CoreBoard board;
+        uint64_t hash = 0;
+        CoreMove move;
+    };
+    // Each character, four ways with and without the power key.
+    static constexpr int MAX_MOVES = CoreBoard::CHARACTERS * 8;
     // Boards waiting to be expanded, one list for each number of moves made.
     using Layers = std::vector<std::vector<uint8_t>>;
 
@@ -74,6 +83,9 @@ class CoreSearch {
     // The moves worth trying on a board: each character on it that may be chosen, four ways, and
     // four more with the power key while a human carries an orb.
     static int candidateMoves(const CoreBoard& board, CoreMove* moves);
+    // Plays them all, keeping in played_ those that moved something, and has the table fetch
+    // each one's slot ahead while the rest are played; how many, or -1 when a limit is reached.
+    int playAll(const CoreBoard& board, std::size_t waitingBytes);
     bool overLimit(std::size_t frontierBytes);
     std::vector<CoreMove> pathTo(uint32_t record) const;
 
@@ -84,6 +96,7 @@ class CoreSearch {
     // cleared), with the fewest moves each was met in.
     StateTable met_;
     std::vector<Record> records_;
+    std::array<Played, MAX_MOVES> played_;
     // The best solve seen, for when a limit ends the search before one is proven.
     std::vector<CoreMove> fallback_;
     double started_ = 0.0;

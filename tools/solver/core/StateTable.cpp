@@ -30,9 +30,19 @@ void StateTable::clear() {
     size_ = 0;
 }
 
+std::size_t StateTable::home(uint64_t hash) const {
+    return static_cast<std::size_t>((hash * SPREAD) >> shift_);
+}
+
+void StateTable::prefetch(uint64_t hash) const {
+    const std::size_t i = home(stored(hash));
+    __builtin_prefetch(&hashes_[i]);
+    __builtin_prefetch(&moves_[i]);
+}
+
 // The slot holding the hash, or the empty slot where it would go.
 std::size_t StateTable::find(uint64_t hash) const {
-    auto i = static_cast<std::size_t>((hash * SPREAD) >> shift_);
+    std::size_t i = home(hash);
     while (hashes_[i] != hash && hashes_[i] != 0)
         i = (i + 1) & mask_;
     return i;

@@ -16,6 +16,8 @@ class StateTable {
     StateTable();
     // Keeps the board's moves when it is new or now met in fewer moves, and says which.
     Met meet(uint64_t hash, int moves);
+    // Starts loading the slot the hash lies in or would go in, for a meet soon after.
+    void prefetch(uint64_t hash) const;
     // The fewest moves the board was met in, or -1 when it was never met.
     int moves(uint64_t hash) const;
     std::size_t size() const { return size_; }
@@ -23,6 +25,7 @@ class StateTable {
     void clear();
 
   private:
+    std::size_t home(uint64_t hash) const;
     std::size_t find(uint64_t hash) const;
     void grow();
 
