@@ -82,8 +82,8 @@ void GameWorld::setupBlackCloudEffect(bool show) {
 }
 
 void GameWorld::placeCloudCovers() {
-    // The top cover hides the characters, the bottom one lies under them, and the bottom one's
-    // rings of small clouds lie under the squares.
+    // The top cover hides the characters. The bottom one, its rings of small clouds and its head
+    // lie under the squares, so the head hovering at the board's top edge hides no square there.
     const std::shared_ptr<platform::Sprite>& rings = cloudEffectBottom->rings;
     for (platform::Sprite* cover : std::array<platform::Sprite*, 3>{
              cloudEffect.get(), cloudEffectBottom.get(), rings.get()}) {
@@ -91,16 +91,16 @@ void GameWorld::placeCloudCovers() {
     }
     if (boardDrawablesGroup && boardDrawablesGroup->parent() == this) {
         addChildAt(rings, getChildIndex(boardDrawablesGroup.get()));
+        addChildAt(cloudEffectBottom, getChildIndex(boardDrawablesGroup.get()));
     } else {
         addChild(rings);
-    }
-    if (!entityDrawablesGroup || entityDrawablesGroup->parent() != this) {
         addChild(cloudEffectBottom);
-        addChild(cloudEffect);
-        return;
     }
-    addChildAt(cloudEffect, getChildIndex(entityDrawablesGroup.get()) + 1);
-    addChildAt(cloudEffectBottom, getChildIndex(entityDrawablesGroup.get()));
+    if (entityDrawablesGroup && entityDrawablesGroup->parent() == this) {
+        addChildAt(cloudEffect, getChildIndex(entityDrawablesGroup.get()) + 1);
+    } else {
+        addChild(cloudEffect);
+    }
 }
 
 void GameWorld::tweenCloudCovers(double dissipate, double seconds, platform::TweenOptions options) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include "LevelScreenFixture.h"
 #include "effects/CloudEffectBottom.h"
@@ -275,6 +276,38 @@ TEST_F(LevelFlow, TheFinalLevelsCloudsLeaveItsEdgeSquaresAndVuzeveInSight) {
     for (std::size_t i = 0; i < std::size(spots); ++i)
         EXPECT_EQ(pixelAt(spots[i]), shown[i]) << i;
     EXPECT_EQ(dogPixels(), dog);
+}
+
+// The black cloud's head hovers at the board's top edge and follows the current character: over
+// Vud at his start it hides neither him nor the top row's square above him.
+TEST_F(LevelFlow, TheBlackCloudsHeadLeavesTheTopRowInSight) {
+    setStories(false);
+    startLevel(64);
+    const GameEntity& vud = *world().players[GameEntityPlayer::VUD];
+    ASSERT_NE(world().squareAt(vud.x, 0)->type, SquareType::NOTHING);
+    const auto [x, y] = world().tilePos(vud.x, 0);
+    CloudEffectBottom& cover = *world().cloudEffectBottom;
+    cover.headSpriteX = cover.headSpriteXGoal = x + 45;
+    cover.headSpriteVX = 0;
+    cover.tick();
+    const platform::Rectangle head = cover.cloudHead->getBounds(&harness.root());
+    ASSERT_TRUE(head.x < x && head.x + head.width > x + 90 && head.y + head.height > y + 90);
+    // The top square's face, and Vud's body on the square below it.
+    const std::array<std::array<int, 2>, 5> spots = {{{x + 12, y + 12},
+                                                      {x + 78, y + 12},
+                                                      {x + 12, y + 80},
+                                                      {x + 78, y + 80},
+                                                      {x + 45, y + 130}}};
+    harness.render();
+    std::vector<uint32_t> shown;
+    for (const auto [sx, sy] : spots)
+        shown.push_back(harness.pixel(sx, sy));
+    world().cloudEffect->setVisible(false);
+    world().cloudEffectBottom->setVisible(false);
+    harness.render();
+    for (std::size_t i = 0; i < spots.size(); ++i)
+        EXPECT_EQ(harness.pixel(spots[i][0], spots[i][1]), shown[i])
+            << spots[i][0] << "," << spots[i][1];
 }
 
 TEST_F(LevelFlow, ALevelStartedWhileAssetsLoadPlaysOnceTheyAreInEvenWhenOneFails) {
