@@ -223,31 +223,45 @@ TEST(Pictures, GuttersAreTransparent) {
     }
 }
 
+// The strongest alpha along the border of every cell of a sheet cut with a one-pixel gutter: what
+// shows there is cut off straight.
+void expectClearCellBorders(const char* name, int cellW, int cellH) {
+    constexpr int CLEAR = 3;
+    BitmapDataPtr p = picture(name);
+    ASSERT_NE(p, nullptr) << name;
+    for (int top = 0; top + cellH <= p->height(); top += cellH + 1) {
+        for (int left = 0; left + cellW <= p->width(); left += cellW + 1) {
+            int strongest = 0;
+            for (int i = 0; i < cellW; ++i) {
+                strongest = std::max({strongest, alphaAt(*p, left + i, top),
+                                      alphaAt(*p, left + i, top + cellH - 1)});
+            }
+            for (int i = 0; i < cellH; ++i) {
+                strongest = std::max({strongest, alphaAt(*p, left, top + i),
+                                      alphaAt(*p, left + cellW - 1, top + i)});
+            }
+            EXPECT_LE(strongest, CLEAR) << name << ", the cell at " << left << "," << top;
+        }
+    }
+}
+
 // Round buttons glow when the mouse is over them. A glow still visible at its cell's edge would be
 // cut off there and show as a square around the button, so each cell's border stays clear.
 TEST(Pictures, RoundButtonGlowsFadeOutInsideTheirCells) {
-    constexpr int CLEAR = 3;
     const std::pair<const char*, int> sheets[] = {{"button-home.png", 100},
                                                   {"button-skip.png", 100},
                                                   {"button-undo.png", 100},
                                                   {"button-reload.png", 85},
                                                   {"button-play.png", 125}};
-    for (const auto& [name, cell] : sheets) {
-        BitmapDataPtr p = picture(name);
-        ASSERT_NE(p, nullptr);
-        for (int top = 0; top + cell <= p->height(); top += cell + 1) {
-            for (int left = 0; left + cell <= p->width(); left += cell + 1) {
-                int strongest = 0;
-                for (int i = 0; i < cell; ++i) {
-                    strongest =
-                        std::max({strongest, alphaAt(*p, left + i, top),
-                                  alphaAt(*p, left + i, top + cell - 1), alphaAt(*p, left, top + i),
-                                  alphaAt(*p, left + cell - 1, top + i)});
-                }
-                EXPECT_LE(strongest, CLEAR) << name << ", the cell at " << left << "," << top;
-            }
-        }
-    }
+    for (const auto& [name, cell] : sheets)
+        expectClearCellBorders(name, cell, cell);
+}
+
+// The black cloud's head glows and the trophy plaques cast shadows; both fade out inside their
+// cells, or the head would show straight edges over the board and a plaque a cut shadow.
+TEST(Pictures, HeadGlowAndPlaqueShadowsFadeOutInsideTheirCells) {
+    expectClearCellBorders("black-cloud-head.png", 270, 260);
+    expectClearCellBorders("achievements.png", 113, 113);
 }
 
 // The tile kinds must read at a glance: blue, brown, gray and both, each with a distinct

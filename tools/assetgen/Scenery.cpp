@@ -276,11 +276,18 @@ void headShape(cairo_t* cr) {
     }
 }
 
+// The head's size in its cell: its glow fades out before the cell's edge, where it would show cut
+// straight.
+constexpr double HEAD_SCALE = 0.84;
+
 // The cloud's head: row 0 calm and brooding, row 1 hurt.
 void drawHead(Canvas& canvas) {
     cairo_t* cr = canvas.cr();
     for (int row = 0; row < 2; ++row) {
         draw::inCell(cr, 0, 261.0 * row, 270, 260, [&](cairo_t* x) {
+            cairo_translate(x, 135, 129.5);
+            cairo_scale(x, HEAD_SCALE, HEAD_SCALE);
+            cairo_translate(x, -135, -125.4);
             const bool hurt = row == 1;
             draw::glow(x, headShape, 14, Color::hex(hurt ? 0xc080ff : 0x6a4a9a, 0.55));
             headShape(x);

@@ -278,7 +278,13 @@ void chili(cairo_t* cr) {
     cairo_fill(cr);
 }
 
+// The plaque's size in its cell: its shadow fades out before the cell's edge.
+constexpr double PLAQUE_SCALE = 0.93;
+
 void plaque(cairo_t* cr, const Icon& icon, bool unknown) {
+    cairo_translate(cr, 56.5, 56.5);
+    cairo_scale(cr, PLAQUE_SCALE, PLAQUE_SCALE);
+    cairo_translate(cr, -56.5, -56.5);
     auto disc = [](cairo_t* c) { draw::ellipse(c, 56.5, 56.5, 50, 50); };
     draw::softShadow(cr, disc, 0, 3, 5, 0.6);
     disc(cr);
