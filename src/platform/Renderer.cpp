@@ -237,6 +237,8 @@ void Renderer::sweep() {
 void Renderer::renderStage(const Stage& stage, uint32_t backgroundRGB) {
     beginFrame();
     if (target_ && SoftwareRaster::supports(target_, SDL_BLENDMODE_NONE)) {
+        // Unlike SDL's clear, which streams the frame past the cache, this leaves it in the
+        // drawing threads' caches, and an opaque background over it drops it.
         batch_.fill({0, 0, target_->w, target_->h}, 0xff000000u | backgroundRGB);
     } else {
         SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);

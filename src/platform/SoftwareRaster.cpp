@@ -22,10 +22,4 @@ void blendFill(SDL_Surface* target, const SDL_Rect& rect, SDL_Color color) {
     batch.run();
 }
 
-void clear(SDL_Surface* target, uint32_t argb) {
-    RasterBatch batch(target);
-    batch.fill({0, 0, target->w, target->h}, argb);
-    batch.run();
-}
-
 }  // namespace platform::SoftwareRaster

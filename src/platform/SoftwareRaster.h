@@ -37,10 +37,6 @@ long drawTransformed(const Transformed& picture, SDL_Surface* target);
 // A rectangle of one colour and alpha, blended over the target (clipped to it).
 void blendFill(SDL_Surface* target, const SDL_Rect& rect, SDL_Color color);
 
-// Every pixel of the target set to one ARGB colour. Unlike SDL's fill, which streams the pixels
-// past the cache, this leaves the frame in cache for the drawing that follows.
-void clear(SDL_Surface* target, uint32_t argb);
-
 }  // namespace SoftwareRaster
 
 }  // namespace platform
