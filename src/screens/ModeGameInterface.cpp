@@ -54,6 +54,8 @@ void ModeGame::setupGameGui() {
     guiGroup->addChild(menuButton);
 
     skipButton = std::make_shared<ButtonInGame>("button-skip.png", 88, 27, [this] { askSkip(); });
+    // Below the hints that point at the button from the right.
+    skipButton->setTooltipOffset(110, 72);
     guiGroup->addChild(skipButton);
 
     undoButton = std::make_shared<ButtonInGame>("button-undo.png", 87, 122,
@@ -64,7 +66,8 @@ void ModeGame::setupGameGui() {
 
     restartButton = std::make_shared<ButtonInGame>("button-reload.png", 10, 160,
                                                    [this] { resetIfConfirmed(); });
-    restartButton->setTooltipOffset(80, 60);
+    // Under the button, clear of the hints that point at the undo button beside it.
+    restartButton->setTooltipOffset(0, 70);
     updateRestartButtonTooltip();
     guiGroup->addChild(restartButton);
 

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "LevelScreenFixture.h"
 #include "levels/BuiltInTooltips.h"
+#include "platform/Bitmap.h"
+#include "platform/BitmapData.h"
+#include "widgets/ButtonSprite.h"
 #include "widgets/TooltipManager.h"
 #include "world/GameEntity.h"
 #include "world/Square.h"
@@ -190,6 +196,70 @@ TEST_F(LevelTooltips, NoHintCoversTheBoardItIsAboutOrLeavesTheCanvas) {
                     << "level " << level << ": " << tip->text << " at " << words.left << ","
                     << words.top << " over the square at " << square.box.left << ","
                     << square.box.top;
+            }
+        }
+    }
+}
+
+// The hover labels of the buttons on screen, where their words stand.
+void collectLabels(const platform::DisplayObject& node,
+                   std::vector<std::pair<std::string, Box>>& out) {
+    if (!node.visible()) return;
+    if (const auto* button = dynamic_cast<const ButtonSprite*>(&node)) {
+        const platform::TextField& tf = *button->tooltip->tf;
+        if (!tf.text().empty()) {
+            const platform::Point corner = tf.localToGlobal({0, 0});
+            out.push_back({tf.text(),
+                           {corner.x, corner.y, corner.x + tf.textWidth() + 4,
+                            corner.y + tf.textHeight() + 4}});
+        }
+    }
+    if (const auto* container = dynamic_cast<const platform::DisplayObjectContainer*>(&node)) {
+        for (const platform::DisplayObjectPtr& child : container->children())
+            collectLabels(*child, out);
+    }
+}
+
+// Where a picture (a hint's arrow) is drawn on the canvas: its pixels not quite clear.
+Box drawnPart(const platform::Bitmap& picture) {
+    const platform::BitmapData& data = *picture.bitmapData();
+    int left = data.width(), top = data.height(), right = 0, bottom = 0;
+    for (int y = 0; y < data.height(); ++y) {
+        for (int x = 0; x < data.width(); ++x) {
+            if ((data.getPixel32(x, y) >> 24) < 32) continue;
+            left = std::min(left, x);
+            top = std::min(top, y);
+            right = std::max(right, x + 1);
+            bottom = std::max(bottom, y + 1);
+        }
+    }
+    const platform::Point a = picture.localToGlobal({double(left), double(top)});
+    const platform::Point b = picture.localToGlobal({double(right), double(bottom)});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+// A button's label shows while the mouse is over it, over whatever hint stands there: neither a
+// hint's words nor its arrow may meet one.
+TEST_F(LevelTooltips, NoHintMeetsAButtonsHoverLabel) {
+    setStories(false);
+    for (int level = 0; level < app->levels->numberOfLevels(); ++level) {
+        if (BuiltInTooltips::forLevel(level).is_null()) continue;
+        startLevel(level);
+        std::vector<std::pair<std::string, Box>> labels;
+        collectLabels(harness.root(), labels);
+        ASSERT_FALSE(labels.empty()) << level;
+        for (const auto& tip : tips()) {
+            std::vector<Box> parts{wordsOf(*tip)};
+            for (const platform::DisplayObjectPtr& child : tip->children()) {
+                if (const auto* picture = dynamic_cast<const platform::Bitmap*>(child.get()))
+                    parts.push_back(drawnPart(*picture));
+            }
+            for (const auto& [label, box] : labels) {
+                for (const Box& part : parts) {
+                    EXPECT_FALSE(part.overlaps(box, 0))
+                        << "level " << level << ": " << tip->text << " meets \"" << label
+                        << "\" at " << box.left << "," << box.top;
+                }
             }
         }
     }
