@@ -49,6 +49,7 @@ int CoreEstimate::movesToEarn(const CoreBoard& board, int sparks) const {
     if (board.complete) return 0;
     const int spare = MAX_SPARKS - sparks;
     std::array<Squares, CoreBoard::CHARACTERS> tied{};
+    Squares shared{};
     for (int i = 0; i < CoreBoard::SQUARES; ++i) {
         int who = NONE;
         int count = 0;
@@ -59,14 +60,47 @@ int CoreEstimate::movesToEarn(const CoreBoard& board, int sparks) const {
                 ++count;
             }
         if (count == 1) tied[static_cast<std::size_t>(who)][static_cast<std::size_t>(i)] = true;
+        shared[static_cast<std::size_t>(i)] = count > 1;
     }
     const int toBreak = std::max(0, board.numberOfTiles - spare);
-    int breakNothing = 0;
+    int breakNothing = sharedEnds(board, shared, spare);
     for (int c = 0; c < CoreBoard::CHARACTERS; ++c)
         if (board.pieces[static_cast<std::size_t>(c)].active)
             breakNothing += wasted(board, c, tied[static_cast<std::size_t>(c)], spare);
     const int steps = toBreak + breakNothing;
     return std::max(1, mirror_ ? (steps + 1) / 2 : steps);
+}
+
+int CoreEstimate::sharedEnds(const CoreBoard& board, const Squares& shared, int spare) const {
+    Squares open{};
+    Squares standing{};
+    const bool vuzeve = board.pieces[CoreBoard::VUZEVE].active;
+    for (int i = 0; i < CoreBoard::SQUARES; ++i) {
+        const SquareType kind = board.squares[static_cast<std::size_t>(i)].kind();
+        open[static_cast<std::size_t>(i)] = kind != SquareType::NOTHING &&
+                                            kind != SquareType::BLACK_CLOUD &&
+                                            (kind != SquareType::WHITE_CLOUD || ice_ || vuzeve);
+    }
+    for (int c = 0; c < CoreBoard::CHARACTERS; ++c) {
+        const CoreBoard::Piece& piece = board.pieces[static_cast<std::size_t>(c)];
+        if (piece.active)
+            standing[static_cast<std::size_t>(CoreBoard::index(piece.x, piece.y))] = true;
+    }
+    int ends = 0;
+    int around[4];
+    for (int end = 0; end < CoreBoard::SQUARES; ++end) {
+        if (!shared[static_cast<std::size_t>(end)] || standing[static_cast<std::size_t>(end)])
+            continue;
+        int ways = 0;
+        int beside = NONE;
+        for (int n = neighbours(end, around) - 1; n >= 0; --n)
+            if (open[static_cast<std::size_t>(around[n])]) {
+                ++ways;
+                beside = around[n];
+            }
+        if (ways == 1 && !standing[static_cast<std::size_t>(beside)]) ++ends;
+    }
+    return std::max(0, ends - spare);
 }
 
 int CoreEstimate::wasted(const CoreBoard& board, int character, const Squares& tied,

@@ -27,6 +27,11 @@ class CoreEstimate {
     int movesToEarn(const CoreBoard& board, int sparks) const;
 
   private:
+    // Moves breaking nothing before tiles that more than one character may break: whoever
+    // breaks one at the end of a lane walks in from the square beside it and out again, so it
+    // leaves that square first without breaking it.
+    int sharedEnds(const CoreBoard& board, const std::array<bool, CoreBoard::SQUARES>& shared,
+                   int spare) const;
     // The moves breaking nothing that one character must still make, with `spare` tiles that
     // may stay; `tied` marks the tiles that react to it alone.
     int wasted(const CoreBoard& board, int character,
