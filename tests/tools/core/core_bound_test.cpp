@@ -47,6 +47,19 @@ TEST(CoreBoundTest, SeesWhatNoWalkHomeCanBreak) {
          {"1....", "1....", "p##Pt", "eEx.."},
          3,
          3},
+        {"a lane of Vud's, Virovave's, Vud's and Virovave's tiles: each must hold the way back "
+         "of the other, so Vud never gets to the last",
+         {"1212e##E", "....#p#P"},
+         2,
+         2},
+        {"the lane one tile shorter, where Virovave holds Vud's way back from outside her own",
+         {"212e##E", "...#p#P"},
+         3,
+         3},
+        {"the same lane where a way round lets either leave by the far end",
+         {"1212e##E", "#...#p#P", "#####"},
+         3,
+         3},
     };
     EngineBoard engine;
     for (const BoundCase& c : cases) {
@@ -102,6 +115,35 @@ TEST(CoreBoundTest, NeverPromisesLessThanAFullSearchFinds) {
     }
     EXPECT_GT(checked, 500);
     EXPECT_GT(cut, 150);
+}
+
+TEST(CoreBoundTest, NeverPromisesTwoHumansLessThanAFullSearchFinds) {
+    // Vud and Virovave alone on puzzle boards in the plain rules, where each may have to hold
+    // the way back of the other: lanes and dead ends of both colours, played some random moves.
+    std::mt19937 random(11);
+    EngineBoard engine;
+    CoreRules rules;
+    int checked = 0;
+    int cut = 0;
+    for (int seed = 1; seed <= 60; ++seed) {
+        BoardGenerator generator(static_cast<uint64_t>(seed) + 1000);
+        engine.build(generator.puzzle({{0, 1}, 7 + seed % 4}));
+        CoreBoard board = engine.read();
+        for (int turn = 0; turn < 8 && !board.complete; ++turn) {
+            CoreBoard cleared = board;
+            const int most = CoreBound(board).assess(cleared);
+            ASSERT_LE(bestFound(board), most) << "seed " << seed << " after " << turn << " moves";
+            ++checked;
+            cut += most < CoreBound::ANY ? 1 : 0;
+            for (int tries = 0; tries < 12; ++tries)
+                if (rules.play(board, CoreMove::make(static_cast<int>(random() % 2),
+                                                     static_cast<int>(random() % 4), false)) ==
+                    CoreRules::Result::PLAYED)
+                    break;
+        }
+    }
+    EXPECT_GT(checked, 400);
+    EXPECT_GT(cut, 250);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 namespace {
 
+constexpr int MODE_PLAIN = 0;
 constexpr int MODE_COLORIZE = 1;
 constexpr int MODE_FLOAT = 6;
 constexpr int MODE_ICE = 7;
@@ -80,7 +81,8 @@ struct CoreBound::Reach {
     Set breaks = 0;
 };
 
-CoreBound::Set CoreBound::lostSquares(const Reach& who, Set doors, bool oneHelper, int x, int y) {
+CoreBound::Set CoreBound::lostSquares(const Reach& who, Set doors, bool oneHelper, int x, int y,
+                                      HeldParts& held) {
     // A tile the character breaks on leaving it, which alone joins a part of the board without an
     // exit of the character's to its side, must be crossed into the part and back. That takes
     // another character standing on it as the character leaves it each time, and from its way in
@@ -92,13 +94,7 @@ CoreBound::Set CoreBound::lostSquares(const Reach& who, Set doors, bool oneHelpe
     constexpr int STEPS[] = {1, -1, STRIDE, -STRIDE};
     std::array<uint8_t, PLACES> found{}, earliest, order, tried, path;
     std::array<bool, PLACES> exitBelow;
-    // Parts behind a tile another character may hold: the tile, and the part's first and
-    // one-past-last squares in the order found.
-    struct Part {
-        uint8_t tile, first, end;
-    };
-    std::array<Part, PLACES> held;
-    int helds = 0;
+    held.count = 0;
     Set lost = 0;
     Set alone = 0;
     int seen = 0;
@@ -139,15 +135,32 @@ CoreBound::Set CoreBound::lostSquares(const Reach& who, Set doors, bool oneHelpe
         if (has(doors, static_cast<int>(up))) {
             lost |= squares(found[at] - 1, seen);
         } else if (oneHelper) {
-            const Part part{static_cast<uint8_t>(up), static_cast<uint8_t>(found[at] - 1),
-                            static_cast<uint8_t>(seen)};
-            held[static_cast<std::size_t>(helds++)] = part;
-            alone |= squares(part.first, part.end);
+            const HeldPart part{static_cast<int>(up), squares(found[at] - 1, seen)};
+            held.parts[static_cast<std::size_t>(held.count++)] = part;
+            alone |= part.squares;
         }
     }
-    for (int i = 0; i < helds; ++i) {
-        const Part& part = held[static_cast<std::size_t>(i)];
-        if (has(alone, part.tile)) lost |= squares(part.first, part.end);
+    for (int i = 0; i < held.count; ++i) {
+        const HeldPart& part = held.parts[static_cast<std::size_t>(i)];
+        if (has(alone, part.tile)) lost |= part.squares;
+    }
+    return lost;
+}
+
+CoreBound::Set CoreBound::heldByNeither(const HeldParts& mine, const HeldParts& theirs) {
+    // While the character is in one of its held parts the other stands on its way in; where that
+    // square lies in a held part of the other's, the character stands on that part's way in
+    // meanwhile. So from the move either of them first got into its part on, both are in theirs:
+    // one step of one character cannot do that. A lane of tiles of alternating owners is the
+    // plain case.
+    Set lost = 0;
+    for (int i = 0; i < mine.count; ++i) {
+        const HeldPart& part = mine.parts[static_cast<std::size_t>(i)];
+        for (int j = 0; j < theirs.count; ++j)
+            if (has(theirs.parts[static_cast<std::size_t>(j)].squares, part.tile)) {
+                lost |= part.squares;
+                break;
+            }
     }
     return lost;
 }
@@ -207,6 +220,9 @@ int CoreBound::assess(CoreBoard& board) const {
     }
     // Where each character can still go to break tiles, and the tiles there it alone breaks.
     std::array<Set, CoreBoard::CHARACTERS> visits{}, own{};
+    std::array<HeldParts, CoreBoard::CHARACTERS> held;
+    int pair[2] = {0, 0};
+    int active = 0;
     for (int c = 0; c < CoreBoard::CHARACTERS; ++c) {
         const CoreBoard::Piece& piece = board.pieces[static_cast<std::size_t>(c)];
         if (!piece.active) continue;
@@ -222,8 +238,22 @@ int CoreBound::assess(CoreBoard& board) const {
         visits[static_cast<std::size_t>(c)] =
             doors == 0 && helpers != 1
                 ? who.reached
-                : who.reached & ~lostSquares(who, doors, helpers == 1, piece.x, piece.y);
+                : who.reached & ~lostSquares(who, doors, helpers == 1, piece.x, piece.y,
+                                             held[static_cast<std::size_t>(c)]);
         own[static_cast<std::size_t>(c)] = doors & visits[static_cast<std::size_t>(c)];
+        pair[active < 2 ? active : 1] = c;
+        ++active;
+    }
+    // That counts on one character moving at a time, a step each.
+    if (active == 2 && board.fixed.specialMode == MODE_PLAIN) {
+        const auto a = static_cast<std::size_t>(pair[0]);
+        const auto b = static_cast<std::size_t>(pair[1]);
+        const Set lostA = heldByNeither(held[a], held[b]);
+        const Set lostB = heldByNeither(held[b], held[a]);
+        visits[a] &= ~lostA;
+        visits[b] &= ~lostB;
+        own[a] &= ~lostA;
+        own[b] &= ~lostB;
     }
     // Squares no character can still visit and go on to its exit matter only through the count
     // of tiles: a character stepping there is lost anyway.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "solver/core/CoreBoard.h"
 
 // An upper bound on the sparks a board can still earn, for cutting off hopeless branches of a
@@ -28,11 +30,26 @@ class CoreBound {
     // last of them always clear so that a step sideways never runs into the next row.
     __extension__ typedef unsigned __int128 Set;
     struct Reach;
+    // The part of the board behind a tile the character breaks, which it can enter only while the
+    // other character stands on that tile.
+    struct HeldPart {
+        int tile;
+        Set squares;
+    };
+    struct HeldParts {
+        std::array<HeldPart, CoreBoard::SQUARES> parts;
+        int count = 0;
+    };
     // The squares of `open` joined to `seen` through `open`.
     static Set reach(Set open, Set seen);
     // Squares a character can never visit and still reach an exit, given the tiles it alone can
-    // reach and breaks on leaving them, and whether one other character is on the board.
-    static Set lostSquares(const Reach& who, Set doors, bool oneHelper, int x, int y);
+    // reach and breaks on leaving them, and whether one other character is on the board (then
+    // the parts it may enter only while that one holds their way in are kept in `held`).
+    static Set lostSquares(const Reach& who, Set doors, bool oneHelper, int x, int y,
+                           HeldParts& held);
+    // Squares of a character's held parts it can never be in: the other, holding the way into one
+    // of them, would stand in a held part of its own, whose way in the character must hold.
+    static Set heldByNeither(const HeldParts& mine, const HeldParts& theirs);
     // How many of the tiles a character alone breaks (`own`, among the squares it `visits`) it
     // must leave whole on any walk to its exit, by their colours on a chessboard.
     static int leftByColour(Set own, Set visits);
