@@ -9,11 +9,11 @@
 
 class SmallClouds;
 
-// The black cloud cover drawn below the board's squares and the characters: the cover picture and
-// a large cloud head hovering at the board's top edge, which follows the current character,
-// flinches when hurt and drifts to the middle as the cover dissolves; and two half rings of small
-// clouds along the board's border, drawn apart (see rings). Like the top cover it sits at the
-// centre of the board area.
+// The black cloud cover drawn below the board's squares (in the final level, below the characters
+// only): the cover picture and a large cloud head hovering at the board's top edge, which follows
+// the current character, flinches when hurt and drifts to the middle as the cover dissolves; and
+// two half rings of small clouds along the board's border, drawn apart (see rings). Like the top
+// cover it sits at the centre of the board area.
 class CloudEffectBottom : public platform::Sprite {
   public:
     static constexpr double MAX_HEAD_SPEED = 3.0;

@@ -82,25 +82,31 @@ void GameWorld::setupBlackCloudEffect(bool show) {
 }
 
 void GameWorld::placeCloudCovers() {
-    // The top cover hides the characters. The bottom one, its rings of small clouds and its head
-    // lie under the squares, so the head hovering at the board's top edge hides no square there.
+    // The top cover hides the characters; the rings of small clouds lie under the squares. The
+    // bottom cover and its head lie under the squares too, so the head hovering at the board's top
+    // edge hides no square there; only in the final level, where the head is what the characters
+    // face in the middle of the board, it stays over the squares, under the characters.
     const std::shared_ptr<platform::Sprite>& rings = cloudEffectBottom->rings;
     for (platform::Sprite* cover : std::array<platform::Sprite*, 3>{
              cloudEffect.get(), cloudEffectBottom.get(), rings.get()}) {
         if (cover->parent() == this) removeChild(cover);
     }
-    if (boardDrawablesGroup && boardDrawablesGroup->parent() == this) {
+    const bool squaresHere = boardDrawablesGroup && boardDrawablesGroup->parent() == this;
+    const bool entitiesHere = entityDrawablesGroup && entityDrawablesGroup->parent() == this;
+    if (squaresHere)
         addChildAt(rings, getChildIndex(boardDrawablesGroup.get()));
-        addChildAt(cloudEffectBottom, getChildIndex(boardDrawablesGroup.get()));
-    } else {
+    else
         addChild(rings);
+    if (blackCloudFinalLevel && entitiesHere)
+        addChildAt(cloudEffectBottom, getChildIndex(entityDrawablesGroup.get()));
+    else if (squaresHere)
+        addChildAt(cloudEffectBottom, getChildIndex(boardDrawablesGroup.get()));
+    else
         addChild(cloudEffectBottom);
-    }
-    if (entityDrawablesGroup && entityDrawablesGroup->parent() == this) {
+    if (entitiesHere)
         addChildAt(cloudEffect, getChildIndex(entityDrawablesGroup.get()) + 1);
-    } else {
+    else
         addChild(cloudEffect);
-    }
 }
 
 void GameWorld::tweenCloudCovers(double dissipate, double seconds, platform::TweenOptions options) {

@@ -310,6 +310,27 @@ TEST_F(LevelFlow, TheBlackCloudsHeadLeavesTheTopRowInSight) {
             << spots[i][0] << "," << spots[i][1];
 }
 
+// In the final level the head is what the characters face: it stays over the squares in the
+// middle of the board, under the characters.
+TEST_F(LevelFlow, TheFinalLevelsCloudHeadStaysOverTheBoard) {
+    setStories(false);
+    startLevel(74);
+    step(60);
+    CloudEffectBottom& cover = *world().cloudEffectBottom;
+    EXPECT_GT(world().getChildIndex(&cover),
+              world().getChildIndex(world().boardDrawablesGroup.get()));
+    EXPECT_LT(world().getChildIndex(&cover),
+              world().getChildIndex(world().entityDrawablesGroup.get()));
+    const platform::Rectangle head = cover.cloudHead->getBounds(&harness.root());
+    const int cx = static_cast<int>(head.x + head.width / 2);
+    const int cy = static_cast<int>(head.y + head.height / 2);
+    harness.render();
+    const uint32_t shown = harness.pixel(cx, cy);
+    cover.setVisible(false);
+    harness.render();
+    EXPECT_NE(harness.pixel(cx, cy), shown);
+}
+
 TEST_F(LevelFlow, ALevelStartedWhileAssetsLoadPlaysOnceTheyAreInEvenWhenOneFails) {
     velm::AssetManager& assets = velm::AssetManager::getInstance();
     assets.prioLoaders = {{"late.png", "assetsDynamic/images/late.png"}};
