@@ -91,9 +91,13 @@ CoreBound::Set CoreBound::lostSquares(const Reach& who, Set doors, bool oneHelpe
     // part, where the character goes alone: a part behind a tile it breaks inside that part is a
     // trap. Depth first from the character, with the earliest square each subtree touches: the
     // subtree below a square touching nothing above it is such a part.
-    constexpr int STEPS[] = {1, -1, STRIDE, -STRIDE};
-    std::array<uint8_t, PLACES> found{}, earliest, order, tried, path;
+    constexpr int STEPS[] = {-STRIDE, -1, 1, STRIDE};
+    // Of each square found, the steps from it to open squares not tried yet, one bit a step.
+    std::array<uint8_t, PLACES> found{}, earliest, untried, path;
     std::array<bool, PLACES> exitBelow;
+    // The squares found before each count of squares found: a subtree is found in one run.
+    std::array<Set, PLACES + 1> foundBefore;
+    foundBefore[0] = 0;
     held.count = 0;
     Set lost = 0;
     Set alone = 0;
@@ -102,23 +106,26 @@ CoreBound::Set CoreBound::lostSquares(const Reach& who, Set doors, bool oneHelpe
     const auto visit = [&](int at) {
         const auto i = static_cast<std::size_t>(at);
         found[i] = earliest[i] = static_cast<uint8_t>(++seen);
-        order[static_cast<std::size_t>(seen - 1)] = static_cast<uint8_t>(at);
+        foundBefore[static_cast<std::size_t>(seen)] =
+            foundBefore[static_cast<std::size_t>(seen - 1)] | Bits{1} << at;
         exitBelow[i] = has(who.exits, at);
-        tried[i] = 0;
+        // The open squares around, shifted so that the one above is bit 0.
+        const auto around = static_cast<uint32_t>((who.open << STRIDE) >> at);
+        untried[i] =
+            static_cast<uint8_t>((around & 1) | (around >> (STRIDE - 2) & 2) |
+                                 (around >> (STRIDE - 1) & 4) | (around >> (2 * STRIDE - 3) & 8));
         path[static_cast<std::size_t>(depth++)] = static_cast<uint8_t>(at);
     };
     const auto squares = [&](int first, int end) {
-        Set part = 0;
-        for (int i = first; i < end; ++i)
-            part |= Bits{1} << order[static_cast<std::size_t>(i)];
-        return part;
+        return foundBefore[static_cast<std::size_t>(end)] &
+               ~foundBefore[static_cast<std::size_t>(first)];
     };
     visit(place(x, y));
     while (depth > 0) {
         const auto at = static_cast<std::size_t>(path[static_cast<std::size_t>(depth - 1)]);
-        if (tried[at] < 4) {
-            const int next = static_cast<int>(at) + STEPS[tried[at]++];
-            if (next < 0 || !has(who.open, next)) continue;
+        if (untried[at] != 0) {
+            const int next = static_cast<int>(at) + STEPS[std::countr_zero(untried[at])];
+            untried[at] = static_cast<uint8_t>(untried[at] & (untried[at] - 1));
             const auto n = static_cast<std::size_t>(next);
             if (found[n] == 0)
                 visit(next);
