@@ -32,6 +32,10 @@ void setRow(uint32_t* dst, int n, uint32_t argb) {
     std::fill(dst + x, dst + n, argb);
 }
 
+uint32_t argbOf(SDL_Color color) {
+    return uint32_t(color.a) << 24 | uint32_t(color.r) << 16 | uint32_t(color.g) << 8 | color.b;
+}
+
 }  // namespace
 
 void RasterBatch::draw(const SoftwareRaster::Transformed& picture) {
@@ -42,13 +46,12 @@ void RasterBatch::draw(const SoftwareRaster::Transformed& picture) {
 }
 
 void RasterBatch::blendFill(const SDL_Rect& rect, SDL_Color color) {
-    const uint32_t straight =
-        uint32_t(color.a) << 24 | uint32_t(color.r) << 16 | uint32_t(color.g) << 8 | color.b;
+    const uint32_t straight = argbOf(color);
     addFill(rect, (straight & 0xff000000u) | (scale255(straight, color.a) & 0x00ffffffu), true);
 }
 
-void RasterBatch::fill(const SDL_Rect& rect, uint32_t argb) {
-    addFill(rect, argb, false);
+void RasterBatch::fill(const SDL_Rect& rect, SDL_Color color) {
+    addFill(rect, argbOf(color), false);
 }
 
 void RasterBatch::addFill(const SDL_Rect& rect, uint32_t colour, bool blend) {

@@ -22,8 +22,8 @@ class RasterBatch {
     void draw(const SoftwareRaster::Transformed& picture);
     // A rectangle of one colour and alpha blended over the target.
     void blendFill(const SDL_Rect& rect, SDL_Color color);
-    // A rectangle set to one ARGB colour.
-    void fill(const SDL_Rect& rect, uint32_t argb);
+    // A rectangle set to one colour and alpha.
+    void fill(const SDL_Rect& rect, SDL_Color color);
 
     bool empty() const { return jobs_.empty(); }
     // Draws everything queued, in order, and empties the batch; returns the picture pixels

@@ -236,14 +236,15 @@ void Renderer::sweep() {
 
 void Renderer::renderStage(const Stage& stage, uint32_t backgroundRGB) {
     beginFrame();
+    const SDL_Color background{Uint8(backgroundRGB >> 16), Uint8(backgroundRGB >> 8),
+                               Uint8(backgroundRGB), 255};
     if (target_ && SoftwareRaster::supports(target_, SDL_BLENDMODE_NONE)) {
         // Unlike SDL's clear, which streams the frame past the cache, this leaves it in the
         // drawing threads' caches, and an opaque background over it drops it.
-        batch_.fill({0, 0, target_->w, target_->h}, 0xff000000u | backgroundRGB);
+        batch_.fill({0, 0, target_->w, target_->h}, background);
     } else {
         SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(sdl_, Uint8(backgroundRGB >> 16), Uint8(backgroundRGB >> 8),
-                               Uint8(backgroundRGB), 255);
+        SDL_SetRenderDrawColor(sdl_, background.r, background.g, background.b, background.a);
         SDL_RenderClear(sdl_);
     }
     Context ctx;
@@ -721,8 +722,7 @@ void Renderer::fillPolygons(const std::vector<std::vector<SDL_FPoint>>& polys, S
             return;
         }
         if (target_ && blend == SDL_BLENDMODE_NONE && SoftwareRaster::supports(target_, blend)) {
-            batch_.fill(whole, uint32_t(color.a) << 24 | uint32_t(color.r) << 16 |
-                                   uint32_t(color.g) << 8 | color.b);
+            batch_.fill(whole, color);
             ++stats_.fills;
             return;
         }

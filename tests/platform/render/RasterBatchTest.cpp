@@ -30,7 +30,7 @@ TEST(RasterBatch, AnOpaqueBackgroundOverTheWholeTargetSparesWhatItHides) {
     };
     for (const Case& c : cases) {
         RasterBatch batch(target);
-        batch.fill({0, 0, 50, 40}, 0xff000000);
+        batch.fill({0, 0, 50, 40}, SDL_Color{0, 0, 0, 255});
         SoftwareRaster::Transformed under;
         under.source = sprite;
         under.sourceRect = {0, 0, 10, 10};
