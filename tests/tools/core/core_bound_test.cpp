@@ -19,6 +19,33 @@ int bestFound(const CoreBoard& board) {
     return result.found ? result.sparks : CoreBound::NO_SOLVE;
 }
 
+// Plays up to `turns` random moves of the first `characters` characters from the board, holding
+// the bound at or above the best a full search finds from each board on the way. Counts the
+// boards checked and those the bound cut.
+struct RandomWalk {
+    std::mt19937& random;
+    int characters;
+    int turns;
+    int checked = 0;
+    int cut = 0;
+    CoreRules rules{};
+
+    void check(CoreBoard board, const std::string& where) {
+        for (int turn = 0; turn < turns && !board.complete; ++turn) {
+            CoreBoard cleared = board;
+            const int most = CoreBound(board).assess(cleared);
+            ASSERT_LE(bestFound(board), most) << where << "\nafter " << turn << " moves";
+            ++checked;
+            cut += most < CoreBound::ANY ? 1 : 0;
+            for (int tries = 0; tries < 12; ++tries)
+                if (rules.play(board, CoreMove::make(static_cast<int>(random() % characters),
+                                                     static_cast<int>(random() % 4), false)) ==
+                    CoreRules::Result::PLAYED)
+                    break;
+        }
+    }
+};
+
 struct BoundCase {
     const char* name;
     std::vector<std::string> board;
@@ -80,11 +107,9 @@ TEST(CoreBoundTest, NeverPromisesLessThanAFullSearchFinds) {
     // on the way a search without the bound finds no more sparks than the bound allows.
     std::mt19937 random(5);
     EngineBoard engine;
-    CoreRules rules;
+    RandomWalk walk{random, 3, 10};
     const std::vector<std::vector<int>> casts{{0, 1}, {1, 0, 2}, {0, 2}, {1, 0}, {2, 1}, {0}};
     constexpr int MODES[] = {0, 2, 3, 4, 5, 7};
-    int checked = 0;
-    int cut = 0;
     for (int seed = 1; seed <= 130; ++seed) {
         BoardGenerator generator(static_cast<uint64_t>(seed));
         LevelRecord level =
@@ -99,22 +124,11 @@ TEST(CoreBoundTest, NeverPromisesLessThanAFullSearchFinds) {
         }
         level["special"] = MODES[seed % 6];
         engine.build(level);
-        CoreBoard board = engine.read();
-        for (int turn = 0; turn < 10 && !board.complete; ++turn) {
-            CoreBoard cleared = board;
-            const int most = CoreBound(board).assess(cleared);
-            ASSERT_LE(bestFound(board), most) << level.dump() << "\nafter " << turn << " moves";
-            ++checked;
-            cut += most < CoreBound::ANY ? 1 : 0;
-            for (int tries = 0; tries < 12; ++tries)
-                if (rules.play(board, CoreMove::make(static_cast<int>(random() % 3),
-                                                     static_cast<int>(random() % 4), false)) ==
-                    CoreRules::Result::PLAYED)
-                    break;
-        }
+        walk.check(engine.read(), level.dump());
+        if (HasFatalFailure()) return;
     }
-    EXPECT_GT(checked, 500);
-    EXPECT_GT(cut, 150);
+    EXPECT_GT(walk.checked, 500);
+    EXPECT_GT(walk.cut, 150);
 }
 
 TEST(CoreBoundTest, NeverPromisesTwoHumansLessThanAFullSearchFinds) {
@@ -122,28 +136,15 @@ TEST(CoreBoundTest, NeverPromisesTwoHumansLessThanAFullSearchFinds) {
     // the way back of the other: lanes and dead ends of both colours, played some random moves.
     std::mt19937 random(11);
     EngineBoard engine;
-    CoreRules rules;
-    int checked = 0;
-    int cut = 0;
+    RandomWalk walk{random, 2, 8};
     for (int seed = 1; seed <= 60; ++seed) {
         BoardGenerator generator(static_cast<uint64_t>(seed) + 1000);
         engine.build(generator.puzzle({{0, 1}, 7 + seed % 4}));
-        CoreBoard board = engine.read();
-        for (int turn = 0; turn < 8 && !board.complete; ++turn) {
-            CoreBoard cleared = board;
-            const int most = CoreBound(board).assess(cleared);
-            ASSERT_LE(bestFound(board), most) << "seed " << seed << " after " << turn << " moves";
-            ++checked;
-            cut += most < CoreBound::ANY ? 1 : 0;
-            for (int tries = 0; tries < 12; ++tries)
-                if (rules.play(board, CoreMove::make(static_cast<int>(random() % 2),
-                                                     static_cast<int>(random() % 4), false)) ==
-                    CoreRules::Result::PLAYED)
-                    break;
-        }
+        walk.check(engine.read(), "seed " + std::to_string(seed));
+        if (HasFatalFailure()) return;
     }
-    EXPECT_GT(checked, 400);
-    EXPECT_GT(cut, 250);
+    EXPECT_GT(walk.checked, 400);
+    EXPECT_GT(walk.cut, 250);
 }
 
 }  // namespace
