@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace {
 constexpr std::size_t FIRST_SIZE = 1 << 16;
@@ -22,9 +23,25 @@ StateTable::StateTable() {
     clear();
 }
 
+uint64_t StateTable::hashAt(std::size_t i) const {
+    uint64_t hash = 0;
+    std::memcpy(&hash, slots_[i].bytes, sizeof hash);
+    return hash;
+}
+
+uint16_t StateTable::movesAt(std::size_t i) const {
+    uint16_t moves = 0;
+    std::memcpy(&moves, slots_[i].bytes + sizeof(uint64_t), sizeof moves);
+    return moves;
+}
+
+void StateTable::put(std::size_t i, uint64_t hash, uint16_t moves) {
+    std::memcpy(slots_[i].bytes, &hash, sizeof hash);
+    std::memcpy(slots_[i].bytes + sizeof hash, &moves, sizeof moves);
+}
+
 void StateTable::clear() {
-    hashes_.assign(FIRST_SIZE, 0);
-    moves_.assign(FIRST_SIZE, 0);
+    slots_.assign(FIRST_SIZE, Slot{});
     mask_ = FIRST_SIZE - 1;
     shift_ = 64 - std::countr_zero(FIRST_SIZE);
     size_ = 0;
@@ -36,14 +53,13 @@ std::size_t StateTable::home(uint64_t hash) const {
 
 void StateTable::prefetch(uint64_t hash) const {
     const std::size_t i = home(stored(hash));
-    __builtin_prefetch(&hashes_[i]);
-    __builtin_prefetch(&moves_[i]);
+    __builtin_prefetch(&slots_[i]);
 }
 
 // The slot holding the hash, or the empty slot where it would go.
 std::size_t StateTable::find(uint64_t hash) const {
     std::size_t i = home(hash);
-    while (hashes_[i] != hash && hashes_[i] != 0)
+    for (uint64_t there = hashAt(i); there != hash && there != 0; there = hashAt(i))
         i = (i + 1) & mask_;
     return i;
 }
@@ -52,17 +68,16 @@ StateTable::Met StateTable::meet(uint64_t hash, int moves) {
     hash = stored(hash);
     const auto kept = static_cast<uint16_t>(std::clamp(moves, 0, MOST_MOVES));
     std::size_t i = find(hash);
-    if (hashes_[i] == hash) {
-        if (moves_[i] <= kept) return Met::BEFORE;
-        moves_[i] = kept;
+    if (hashAt(i) == hash) {
+        if (movesAt(i) <= kept) return Met::BEFORE;
+        put(i, hash, kept);
         return Met::SOONER;
     }
-    if ((size_ + 1) * 2 > hashes_.size()) {
+    if ((size_ + 1) * 2 > slots_.size()) {
         grow();
         i = find(hash);
     }
-    hashes_[i] = hash;
-    moves_[i] = kept;
+    put(i, hash, kept);
     ++size_;
     return Met::NEW;
 }
@@ -70,22 +85,18 @@ StateTable::Met StateTable::meet(uint64_t hash, int moves) {
 int StateTable::moves(uint64_t hash) const {
     hash = stored(hash);
     const std::size_t i = find(hash);
-    return hashes_[i] == hash ? moves_[i] : -1;
+    return hashAt(i) == hash ? movesAt(i) : -1;
 }
 
 void StateTable::grow() {
-    std::vector<uint64_t> oldHashes;
-    std::vector<uint16_t> oldMoves;
-    oldHashes.swap(hashes_);
-    oldMoves.swap(moves_);
-    hashes_.assign(oldHashes.size() * 2, 0);
-    moves_.assign(oldHashes.size() * 2, 0);
-    mask_ = hashes_.size() - 1;
+    std::vector<Slot> old;
+    old.swap(slots_);
+    slots_.assign(old.size() * 2, Slot{});
+    mask_ = slots_.size() - 1;
     --shift_;
-    for (std::size_t at = 0; at < oldHashes.size(); ++at) {
-        if (oldHashes[at] == 0) continue;
-        const std::size_t i = find(oldHashes[at]);
-        hashes_[i] = oldHashes[at];
-        moves_[i] = oldMoves[at];
+    for (const Slot& slot : old) {
+        uint64_t hash = 0;
+        std::memcpy(&hash, slot.bytes, sizeof hash);
+        if (hash != 0) std::memcpy(slots_[find(hash)].bytes, slot.bytes, sizeof slot.bytes);
     }
 }
