@@ -91,6 +91,16 @@ TEST_F(CoreSearchTest, ALimitEndsTheSearchUnprovenAndSaysWhich) {
     limits = {};
     limits.maxBytes = 1;
     EXPECT_EQ(CoreSearch(limits).solve(board).limit, "memory");
+    // A board with no solve at all, stopped while that is being settled, is not proven to have
+    // none.
+    const CoreBoard hopeless = build(
+        rows({"....1+1P22", "....2p22+1", "....211221", ".1212e2121", "........11", ".......22E"}));
+    limits = {};
+    limits.maxStates = 2'000;
+    const CoreSearch::Result unsettled = CoreSearch(limits).solve(hopeless);
+    EXPECT_FALSE(unsettled.found);
+    EXPECT_FALSE(unsettled.proven);
+    EXPECT_EQ(unsettled.limit, "states");
 }
 
 TEST_F(CoreSearchTest, CuttingOffHopelessBranchesChangesNoResult) {

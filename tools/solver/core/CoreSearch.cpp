@@ -14,6 +14,8 @@ constexpr int MAX_SPARKS = 3;
 // Moves between two looks at the clock.
 constexpr int64_t CLOCK_EVERY = 4096;
 constexpr uint32_t NO_PARENT = 0xffffffffU;
+// Moves no board is met in: asking only whether a solve exists, a board met once is done with.
+constexpr int NEVER_SOONER = 0xffff;
 
 // Processor time, so that a search on a busy machine is given the same work as on an idle one.
 double nowSeconds() {
@@ -96,12 +98,21 @@ CoreSearch::Result CoreSearch::solve(const CoreBoard& start) {
     const CoreEstimate estimate(start);
     bool proven = true;
     if (!limits_.bound || !bound.applies() || bound.tilesMayGrow()) {
-        proven = search(start, bound, estimate, ANY_SPARKS) != Outcome::LIMIT;
+        proven = search(start, bound, estimate, ANY_SPARKS, nullptr) != Outcome::LIMIT;
     } else {
         for (int sparks = MAX_SPARKS; sparks > 0; --sparks) {
-            const Outcome outcome = search(start, bound, estimate, sparks);
+            const bool first = sparks == MAX_SPARKS;
+            std::vector<uint8_t> cut;
+            const Outcome outcome = search(start, bound, estimate, sparks, first ? &cut : nullptr);
             proven = outcome != Outcome::LIMIT;
             if (outcome != Outcome::EXHAUSTED) break;
+            if (first && !result_.found) {
+                // A board without any solve is proven so in one go, not by two more searches
+                // going over the same boards again.
+                const Outcome any = anySolve(start, bound, cut);
+                proven = any != Outcome::LIMIT;
+                if (any != Outcome::FOUND) break;
+            }
         }
     }
     result_.proven = proven;
@@ -118,7 +129,8 @@ CoreSearch::Result CoreSearch::solve(const CoreBoard& start) {
 // length below the current one has then been taken with its fewest moves, so the first solve met
 // is a shortest one.
 CoreSearch::Outcome CoreSearch::search(const CoreBoard& start, const CoreBound& bound,
-                                       const CoreEstimate& estimate, int sparks) {
+                                       const CoreEstimate& estimate, int sparks,
+                                       std::vector<uint8_t>* cut) {
     met_.clear();
     records_.clear();
     records_.push_back({NO_PARENT, 0});
@@ -184,6 +196,16 @@ CoreSearch::Outcome CoreSearch::search(const CoreBoard& start, const CoreBound& 
                     if (possible < needed) {
                         met_.meet(played, StateTable::SETTLED);
                         met_.meet(kept, StateTable::SETTLED);
+                        if (cut != nullptr && possible > 0 && !after.complete) {
+                            const std::size_t end = cut->size();
+                            cut->resize(end + stride);
+                            const auto record = static_cast<uint32_t>(records_.size());
+                            records_.push_back(
+                                {parent, played_[static_cast<std::size_t>(m)].move.pack()});
+                            std::memcpy(cut->data() + end, &record, sizeof record);
+                            after.pack(cut->data() + end + sizeof record);
+                            waitingBytes += stride;
+                        }
                         continue;
                     }
                     const auto record = static_cast<uint32_t>(records_.size());
@@ -211,6 +233,42 @@ CoreSearch::Outcome CoreSearch::search(const CoreBoard& start, const CoreBound& 
             std::vector<uint8_t>().swap(lengths[length][depth]);
         }
         Layers().swap(lengths[length]);
+    }
+    return Outcome::EXHAUSTED;
+}
+
+CoreSearch::Outcome CoreSearch::anySolve(const CoreBoard& start, const CoreBound& bound,
+                                         std::vector<uint8_t>& waiting) {
+    const std::size_t stride = sizeof(uint32_t) + CoreBoard::packedSize(start.fixed.pieceCount);
+    CoreBoard board = start;
+    while (!waiting.empty()) {
+        uint32_t parent = 0;
+        const std::size_t top = waiting.size() - stride;
+        std::memcpy(&parent, waiting.data() + top, sizeof parent);
+        board.unpack(waiting.data() + top + sizeof parent);
+        waiting.resize(top);
+        const int count = playAll(board, waiting.size());
+        if (count < 0) return Outcome::LIMIT;
+        for (int m = 0; m < count; ++m) {
+            Played& next = played_[static_cast<std::size_t>(m)];
+            if (met_.meet(next.hash, NEVER_SOONER) == StateTable::Met::BEFORE) continue;
+            const int possible = next.board.complete ? CoreBound::ANY : bound.assess(next.board);
+            const uint64_t kept = next.board.hash();
+            if (kept != next.hash && met_.meet(kept, NEVER_SOONER) == StateTable::Met::BEFORE)
+                continue;
+            ++result_.states;
+            if (possible <= 0) continue;
+            const auto record = static_cast<uint32_t>(records_.size());
+            records_.push_back({parent, next.move.pack()});
+            if (next.board.complete) {
+                keepSolve(next.board, record);
+                return Outcome::FOUND;
+            }
+            const std::size_t end = waiting.size();
+            waiting.resize(end + stride);
+            std::memcpy(waiting.data() + end, &record, sizeof record);
+            next.board.pack(waiting.data() + end + sizeof record);
+        }
     }
     return Outcome::EXHAUSTED;
 }

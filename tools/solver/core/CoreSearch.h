@@ -22,7 +22,9 @@ class CoreEstimate;
 // CoreBound holds and the count of tiles can only fall, it asks for three sparks first, then two,
 // then one, following only boards that can still earn them, with the fewest moves still needed
 // from CoreEstimate. Elsewhere the fewest moves still needed are taken as one, which makes it
-// breadth first.
+// breadth first. When the three-spark search runs dry without meeting any solve, whether a solve
+// is left at all is asked next, going on from where it stopped: a board without one is then
+// proven without the two- and one-spark searches going over the same boards again.
 class CoreSearch {
   public:
     struct Limits {
@@ -76,8 +78,13 @@ class CoreSearch {
     using Layers = std::vector<std::vector<uint8_t>>;
 
     // Searches for a shortest solve of at least `sparks` sparks, or with ANY_SPARKS of the most.
+    // With `cut` it keeps there the boards it cut off that might still be solved at all, each
+    // with its record, for anySolve.
     Outcome search(const CoreBoard& start, const CoreBound& bound, const CoreEstimate& estimate,
-                   int sparks);
+                   int sparks, std::vector<uint8_t>* cut);
+    // Whether any solve is left, after a search that met none ran dry leaving the boards it cut
+    // in `waiting` and its table as it was: depth first from those boards, each board once.
+    Outcome anySolve(const CoreBoard& start, const CoreBound& bound, std::vector<uint8_t>& waiting);
     void keepSolve(const CoreBoard& solved, uint32_t record);
 
     // The moves worth trying on a board: each character on it that may be chosen, four ways, and
