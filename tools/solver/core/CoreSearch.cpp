@@ -17,6 +17,15 @@ constexpr uint32_t NO_PARENT = 0xffffffffU;
 // Moves no board is met in: asking only whether a solve exists, a board met once is done with.
 constexpr int NEVER_SOONER = 0xffff;
 
+// Puts a board on a list of waiting ones: its record, then its packed state.
+void append(std::vector<uint8_t>& list, uint32_t record, const CoreBoard& board,
+            std::size_t stride) {
+    const std::size_t end = list.size();
+    list.resize(end + stride);
+    std::memcpy(list.data() + end, &record, sizeof record);
+    board.pack(list.data() + end + sizeof record);
+}
+
 // Processor time, so that a search on a busy machine is given the same work as on an idle one.
 double nowSeconds() {
     return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
@@ -150,10 +159,7 @@ CoreSearch::Outcome CoreSearch::search(const CoreBoard& start, const CoreBound& 
     std::deque<Layers> lengths;
     lengths.emplace_back(depths);
     std::size_t waitingBytes = stride;
-    lengths[0][0].resize(stride);
-    const uint32_t first = 0;
-    std::memcpy(lengths[0][0].data(), &first, sizeof first);
-    start.pack(lengths[0][0].data() + sizeof first);
+    append(lengths[0][0], 0, start, stride);
 
     bool metSooner = false;
     CoreBoard board = start;
@@ -197,13 +203,9 @@ CoreSearch::Outcome CoreSearch::search(const CoreBoard& start, const CoreBound& 
                         met_.meet(played, StateTable::SETTLED);
                         met_.meet(kept, StateTable::SETTLED);
                         if (cut != nullptr && possible > 0 && !after.complete) {
-                            const std::size_t end = cut->size();
-                            cut->resize(end + stride);
-                            const auto record = static_cast<uint32_t>(records_.size());
+                            append(*cut, static_cast<uint32_t>(records_.size()), after, stride);
                             records_.push_back(
                                 {parent, played_[static_cast<std::size_t>(m)].move.pack()});
-                            std::memcpy(cut->data() + end, &record, sizeof record);
-                            after.pack(cut->data() + end + sizeof record);
                             waitingBytes += stride;
                         }
                         continue;
@@ -221,11 +223,7 @@ CoreSearch::Outcome CoreSearch::search(const CoreBoard& start, const CoreBound& 
                     const auto slot = static_cast<std::size_t>(std::max(least - shortest, 0));
                     while (lengths.size() <= slot)
                         lengths.emplace_back(depths);
-                    std::vector<uint8_t>& to = lengths[std::max(slot, length)][depth + 1];
-                    const std::size_t end = to.size();
-                    to.resize(end + stride);
-                    std::memcpy(to.data() + end, &record, sizeof record);
-                    after.pack(to.data() + end + sizeof record);
+                    append(lengths[std::max(slot, length)][depth + 1], record, after, stride);
                     waitingBytes += stride;
                 }
             }
@@ -264,10 +262,7 @@ CoreSearch::Outcome CoreSearch::anySolve(const CoreBoard& start, const CoreBound
                 keepSolve(next.board, record);
                 return Outcome::FOUND;
             }
-            const std::size_t end = waiting.size();
-            waiting.resize(end + stride);
-            std::memcpy(waiting.data() + end, &record, sizeof record);
-            next.board.pack(waiting.data() + end + sizeof record);
+            append(waiting, record, next.board, stride);
         }
     }
     return Outcome::EXHAUSTED;
