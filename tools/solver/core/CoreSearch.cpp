@@ -80,6 +80,14 @@ int CoreSearch::playAll(const CoreBoard& board, std::size_t waitingBytes) {
     return moved;
 }
 
+int CoreSearch::assess(const CoreBound& bound, Played& next, uint64_t& kept) const {
+    if (next.board.complete || !limits_.bound) return CoreBound::ANY;
+    const std::array<CoreBoard::Square, CoreBoard::SQUARES> squares = next.board.squares;
+    const int possible = bound.assess(next.board);
+    if (next.board.squares != squares) kept = next.board.hash();
+    return possible;
+}
+
 std::vector<CoreMove> CoreSearch::pathTo(uint32_t record) const {
     std::vector<CoreMove> moves;
     for (uint32_t at = record; records_[at].parent != NO_PARENT; at = records_[at].parent)
@@ -189,9 +197,8 @@ CoreSearch::Outcome CoreSearch::search(const CoreBoard& start, const CoreBound& 
                     if (met == StateTable::Met::BEFORE) continue;
                     // A branch that cannot earn the sparks sought (or beat the best found, or
                     // solve at all) is not followed.
-                    const int possible =
-                        after.complete || !limits_.bound ? CoreBound::ANY : bound.assess(after);
-                    const uint64_t kept = after.hash();
+                    uint64_t kept = played;
+                    const int possible = assess(bound, played_[static_cast<std::size_t>(m)], kept);
                     if (kept != played) met = met_.meet(kept, made);
                     if (met == StateTable::Met::BEFORE) continue;
                     metSooner |= met == StateTable::Met::SOONER;
@@ -250,8 +257,8 @@ CoreSearch::Outcome CoreSearch::anySolve(const CoreBoard& start, const CoreBound
         for (int m = 0; m < count; ++m) {
             Played& next = played_[static_cast<std::size_t>(m)];
             if (met_.meet(next.hash, NEVER_SOONER) == StateTable::Met::BEFORE) continue;
-            const int possible = next.board.complete ? CoreBound::ANY : bound.assess(next.board);
-            const uint64_t kept = next.board.hash();
+            uint64_t kept = next.hash;
+            const int possible = assess(bound, next, kept);
             if (kept != next.hash && met_.meet(kept, NEVER_SOONER) == StateTable::Met::BEFORE)
                 continue;
             ++result_.states;

@@ -94,6 +94,10 @@ class CoreSearch {
     // each one's slot ahead while the rest are played; how many, or -1 when a limit is reached.
     int playAll(const CoreBoard& board, std::size_t waitingBytes);
     bool overLimit(std::size_t frontierBytes);
+    // The most sparks a move's board can still earn (CoreBound::assess), with `kept` set to the
+    // hash of the board as the bound leaves it; it is hashed anew only when the bound cleared
+    // some of it.
+    int assess(const CoreBound& bound, Played& next, uint64_t& kept) const;
     std::vector<CoreMove> pathTo(uint32_t record) const;
 
     Limits limits_;
