@@ -31,6 +31,7 @@ TEST(CoreEstimateTest, CountsTheMovesThatBreakNothing) {
         {"a patch of his tiles beyond a gray one", {"p#11e"}, 0, {}, 3, 4},
         {"home, with a tile each side of a gray one", {"q1#1e"}, 0, {}, 3, 4},
         {"an exit beside no tile of his", {"p1#e"}, 0, {}, 3, 3},
+        {"the next row's first tile is not by the exit", {"......p1#e", "1........."}, 0, {}, 2, 3},
         {"standing on a tile only the other human breaks", {"p2e"}, 0, {{0, 1}}, 2, 1},
         {"a tile that may stay leaves its patch out", {"1#p1e"}, 0, {}, 2, 2},
         {"Mirror walks both humans", {"e11p", "P22E"}, 3, {}, 3, 3},
@@ -40,21 +41,29 @@ TEST(CoreEstimateTest, CountsTheMovesThatBreakNothing) {
     plain.bound = false;
     CoreRules rules;
     EngineBoard engine;
-    for (const TightCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::vector<std::string> full = c.rows;
-        full.resize(7, "..........");
-        LevelRecord level{{"board", full}, {"special", c.mode}};
-        engine.build(level);
-        CoreBoard board = engine.read();
-        for (const auto& [character, direction] : c.first)
-            ASSERT_EQ(rules.play(board, CoreMove::make(character, direction, false)),
-                      CoreRules::Result::PLAYED);
-        EXPECT_EQ(CoreEstimate(board).movesToEarn(board, c.sparks), c.moves);
-        const CoreSearch::Result best = CoreSearch(plain).solve(board);
-        EXPECT_EQ(best.sparks, c.sparks);
-        EXPECT_EQ(static_cast<int>(best.moves.size()), c.moves);
-    }
+    // Each board in the top left corner and again in the bottom right one, where the squares
+    // beside it are off the board's edge.
+    for (const TightCase& c : cases)
+        for (const bool corner : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (corner ? ", bottom right" : ", top left"));
+            std::vector<std::string> full = c.rows;
+            if (corner) {
+                for (std::string& row : full)
+                    row.insert(0, 10 - row.size(), '.');
+                full.insert(full.begin(), 7 - full.size(), "..........");
+            }
+            full.resize(7, "..........");
+            LevelRecord level{{"board", full}, {"special", c.mode}};
+            engine.build(level);
+            CoreBoard board = engine.read();
+            for (const auto& [character, direction] : c.first)
+                ASSERT_EQ(rules.play(board, CoreMove::make(character, direction, false)),
+                          CoreRules::Result::PLAYED);
+            EXPECT_EQ(CoreEstimate(board).movesToEarn(board, c.sparks), c.moves);
+            const CoreSearch::Result best = CoreSearch(plain).solve(board);
+            EXPECT_EQ(best.sparks, c.sparks);
+            EXPECT_EQ(static_cast<int>(best.moves.size()), c.moves);
+        }
 }
 
 TEST(CoreEstimateTest, NeverCountsMoreMovesThanAShortestSolveTakes) {

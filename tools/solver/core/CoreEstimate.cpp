@@ -2,16 +2,31 @@
 
 #include <algorithm>
 #include <array>
-#include <utility>
+#include <cstdint>
 
 namespace {
+
+using squarebits::beside;
+using squarebits::bit;
+using squarebits::Bits;
+using squarebits::count;
+using squarebits::place;
+using squarebits::reach;
+using squarebits::STRIDE;
 
 constexpr int MODE_MIRROR = 3;
 constexpr int MODE_ICE = 7;
 constexpr int MAX_SPARKS = 3;
-constexpr int NONE = -1;
 
-using Squares = std::array<bool, CoreBoard::SQUARES>;
+// What the estimate reads of a square, one bit each: whether one may enter it (a white cloud
+// aside), whether it is a white cloud, then for each character whether it reacts to that
+// character and whether it is that character's exit.
+constexpr int OPEN = 0;
+constexpr int CLOUD = 1;
+constexpr int REACTS = 2;
+constexpr int EXIT = REACTS + CoreBoard::CHARACTERS;
+constexpr int KINDS = EXIT + CoreBoard::CHARACTERS;
+static_assert(KINDS == 8, "a square's kinds fill one byte");
 
 // Whether the square breaks (or cracks) when the character leaves it.
 bool reacts(const CoreBoard::Square& square, int character) {
@@ -28,19 +43,86 @@ bool exitOf(const CoreBoard::Square& square, int character) {
            (square.color() == character || square.color() == CoreBoard::GRAY);
 }
 
-// The squares beside one, up to four, written to `out`; returns how many.
-int neighbours(int square, int* out) {
-    const int column = square % CoreBoard::COLUMNS;
-    const int row = square / CoreBoard::COLUMNS;
-    int count = 0;
-    if (column > 0) out[count++] = square - 1;
-    if (column + 1 < CoreBoard::COLUMNS) out[count++] = square + 1;
-    if (row > 0) out[count++] = square - CoreBoard::COLUMNS;
-    if (row + 1 < CoreBoard::ROWS) out[count++] = square + CoreBoard::COLUMNS;
-    return count;
+// The kinds of a square by the byte it is packed in, worked out once for every byte.
+std::array<uint8_t, 256> kindsByByte() {
+    std::array<uint8_t, 256> kinds{};
+    for (int bits = 0; bits < 256; ++bits) {
+        const CoreBoard::Square square{static_cast<uint8_t>(bits)};
+        const SquareType kind = square.kind();
+        int set = 0;
+        if (kind != SquareType::NOTHING && kind != SquareType::BLACK_CLOUD &&
+            kind != SquareType::WHITE_CLOUD)
+            set |= 1 << OPEN;
+        if (kind == SquareType::WHITE_CLOUD) set |= 1 << CLOUD;
+        for (int c = 0; c < CoreBoard::CHARACTERS; ++c) {
+            if (reacts(square, c)) set |= 1 << (REACTS + c);
+            if (exitOf(square, c)) set |= 1 << (EXIT + c);
+        }
+        kinds[static_cast<std::size_t>(bits)] = static_cast<uint8_t>(set);
+    }
+    return kinds;
+}
+const std::array<uint8_t, 256> KINDS_OF = kindsByByte();
+
+// Eight bytes of eight bits turned about: bit k of byte i becomes bit i of byte k.
+uint64_t transpose(uint64_t bytes) {
+    uint64_t swap = (bytes ^ (bytes >> 7)) & 0x00AA00AA00AA00AAULL;
+    bytes ^= swap ^ (swap << 7);
+    swap = (bytes ^ (bytes >> 14)) & 0x0000CCCC0000CCCCULL;
+    bytes ^= swap ^ (swap << 14);
+    swap = (bytes ^ (bytes >> 28)) & 0x00000000F0F0F0F0ULL;
+    bytes ^= swap ^ (swap << 28);
+    return bytes;
+}
+
+// The squares beside exactly one square of a set, and those beside exactly two: the four
+// neighbours added up bitwise.
+struct Besides {
+    Bits one;
+    Bits two;
+};
+Besides besides(Bits set) {
+    const Bits left = set << 1, right = set >> 1, up = set << STRIDE, down = set >> STRIDE;
+    const Bits odd = left ^ right ^ up ^ down;
+    const Bits pairs = (left & right) ^ (up & down) ^ ((left ^ right) & (up ^ down));
+    return {odd & ~pairs, pairs & ~odd};
 }
 
 }  // namespace
+
+struct CoreEstimate::Squares {
+    explicit Squares(const CoreBoard& board);
+
+    Bits open = 0;
+    Bits clouds = 0;
+    std::array<Bits, CoreBoard::CHARACTERS> reacts{};
+    std::array<Bits, CoreBoard::CHARACTERS> exits{};
+};
+
+CoreEstimate::Squares::Squares(const CoreBoard& board) {
+    static_assert(CoreBoard::COLUMNS <= 16, "a row is read in two words of eight squares");
+    std::array<Bits, KINDS> of{};
+    for (int y = 0; y < CoreBoard::ROWS; ++y) {
+        // A byte of kinds for each square of the row, turned about into a byte of squares for
+        // each kind.
+        std::array<uint64_t, 2> words{};
+        for (int x = 0; x < CoreBoard::COLUMNS; ++x)
+            words[static_cast<std::size_t>(x / 8)] |= uint64_t{KINDS_OF[board.square(x, y).bits]}
+                                                      << (8 * (x % 8));
+        const uint64_t first = transpose(words[0]);
+        const uint64_t second = transpose(words[1]);
+        for (int k = 0; k < KINDS; ++k) {
+            const uint64_t row = (first >> (8 * k) & 0xFF) | (second >> (8 * k) & 0xFF) << 8;
+            of[static_cast<std::size_t>(k)] |= Bits{row} << place(0, y);
+        }
+    }
+    open = of[OPEN];
+    clouds = of[CLOUD];
+    for (int c = 0; c < CoreBoard::CHARACTERS; ++c) {
+        reacts[static_cast<std::size_t>(c)] = of[static_cast<std::size_t>(REACTS + c)];
+        exits[static_cast<std::size_t>(c)] = of[static_cast<std::size_t>(EXIT + c)];
+    }
+}
 
 CoreEstimate::CoreEstimate(const CoreBoard& start)
     : ice_(start.fixed.specialMode == MODE_ICE), mirror_(start.fixed.specialMode == MODE_MIRROR) {}
@@ -48,168 +130,96 @@ CoreEstimate::CoreEstimate(const CoreBoard& start)
 int CoreEstimate::movesToEarn(const CoreBoard& board, int sparks) const {
     if (board.complete) return 0;
     const int spare = MAX_SPARKS - sparks;
-    std::array<Squares, CoreBoard::CHARACTERS> tied{};
-    Squares shared{};
-    for (int i = 0; i < CoreBoard::SQUARES; ++i) {
-        int who = NONE;
-        int count = 0;
-        for (int c = 0; c < CoreBoard::CHARACTERS; ++c)
-            if (board.pieces[static_cast<std::size_t>(c)].active &&
-                reacts(board.squares[static_cast<std::size_t>(i)], c)) {
-                who = c;
-                ++count;
-            }
-        if (count == 1) tied[static_cast<std::size_t>(who)][static_cast<std::size_t>(i)] = true;
-        shared[static_cast<std::size_t>(i)] = count > 1;
+    const Squares squares(board);
+    std::array<Bits, CoreBoard::CHARACTERS> reacting{};
+    Bits standing = 0;
+    for (int c = 0; c < CoreBoard::CHARACTERS; ++c) {
+        const CoreBoard::Piece& piece = board.pieces[static_cast<std::size_t>(c)];
+        if (!piece.active) continue;
+        reacting[static_cast<std::size_t>(c)] = squares.reacts[static_cast<std::size_t>(c)];
+        standing |= bit(piece.x, piece.y);
     }
+    // Tiles that react to more than one character on the board; the rest react to one alone.
+    const Bits shared =
+        (reacting[0] & reacting[1]) | (reacting[0] & reacting[2]) | (reacting[1] & reacting[2]);
     const int toBreak = std::max(0, board.numberOfTiles - spare);
-    int breakNothing = sharedEnds(board, shared, spare);
-    for (int c = 0; c < CoreBoard::CHARACTERS; ++c)
-        if (board.pieces[static_cast<std::size_t>(c)].active)
-            breakNothing += wasted(board, c, tied[static_cast<std::size_t>(c)], spare);
+    int breakNothing =
+        sharedEnds(squares, standing, shared, board.pieces[CoreBoard::VUZEVE].active, spare);
+    for (int c = 0; c < CoreBoard::CHARACTERS; ++c) {
+        const CoreBoard::Piece& piece = board.pieces[static_cast<std::size_t>(c)];
+        if (piece.active)
+            breakNothing += wasted(squares, c, bit(piece.x, piece.y),
+                                   reacting[static_cast<std::size_t>(c)] & ~shared, spare);
+    }
     const int steps = toBreak + breakNothing;
     return std::max(1, mirror_ ? (steps + 1) / 2 : steps);
 }
 
-int CoreEstimate::sharedEnds(const CoreBoard& board, const Squares& shared, int spare) const {
-    Squares open{};
-    Squares standing{};
-    const bool vuzeve = board.pieces[CoreBoard::VUZEVE].active;
-    for (int i = 0; i < CoreBoard::SQUARES; ++i) {
-        const SquareType kind = board.squares[static_cast<std::size_t>(i)].kind();
-        open[static_cast<std::size_t>(i)] = kind != SquareType::NOTHING &&
-                                            kind != SquareType::BLACK_CLOUD &&
-                                            (kind != SquareType::WHITE_CLOUD || ice_ || vuzeve);
-    }
-    for (int c = 0; c < CoreBoard::CHARACTERS; ++c) {
-        const CoreBoard::Piece& piece = board.pieces[static_cast<std::size_t>(c)];
-        if (piece.active)
-            standing[static_cast<std::size_t>(CoreBoard::index(piece.x, piece.y))] = true;
-    }
-    int ends = 0;
-    int around[4];
-    for (int end = 0; end < CoreBoard::SQUARES; ++end) {
-        if (!shared[static_cast<std::size_t>(end)] || standing[static_cast<std::size_t>(end)])
-            continue;
-        int ways = 0;
-        int beside = NONE;
-        for (int n = neighbours(end, around) - 1; n >= 0; --n)
-            if (open[static_cast<std::size_t>(around[n])]) {
-                ++ways;
-                beside = around[n];
-            }
-        if (ways == 1 && !standing[static_cast<std::size_t>(beside)]) ++ends;
-    }
-    return std::max(0, ends - spare);
+int CoreEstimate::sharedEnds(const Squares& squares, Bits standing, Bits shared, bool vuzeve,
+                             int spare) const {
+    const Bits open = squares.open | (ice_ || vuzeve ? squares.clouds : 0);
+    // A square with one open square beside it has nobody standing there when no one stands
+    // beside it on open ground.
+    const Bits ends = shared & ~standing & besides(open).one & ~beside(open & standing);
+    return std::max(0, count(ends) - spare);
 }
 
-int CoreEstimate::wasted(const CoreBoard& board, int character, const Squares& tied,
+int CoreEstimate::wasted(const Squares& squares, int character, Bits me, Bits tied,
                          int spare) const {
-    const CoreBoard::Piece& me = board.pieces[static_cast<std::size_t>(character)];
-    const int at = CoreBoard::index(me.x, me.y);
-    const bool home = exitOf(board.squares[static_cast<std::size_t>(at)], character);
+    const auto c = static_cast<std::size_t>(character);
+    const bool home = (squares.exits[c] & me) != 0;
     // Squares it leaves without a wasted move: those that react to it, and in Ice the clouds
     // it slides over within a move.
-    Squares free{};
-    for (int i = 0; i < CoreBoard::SQUARES; ++i) {
-        const CoreBoard::Square& square = board.squares[static_cast<std::size_t>(i)];
-        free[static_cast<std::size_t>(i)] =
-            reacts(square, character) || (ice_ && square.kind() == SquareType::WHITE_CLOUD);
-    }
-    // Patches of free squares and the tied tiles in each.
-    std::array<int8_t, CoreBoard::SQUARES> patch;
-    patch.fill(NONE);
-    std::array<int, CoreBoard::SQUARES> held{};
-    std::array<int, CoreBoard::SQUARES> stack{};
+    const Bits free = squares.reacts[c] | (ice_ ? squares.clouds : 0);
+    const bool besideExit = (squares.exits[c] & beside(free)) != 0;
+    // The tied tiles in each patch of free squares it must still reach, other than the one it
+    // stands in.
+    std::array<int, CoreBoard::SQUARES> needs;
     int patches = 0;
-    bool besideExit = false;
-    int around[4];
-    for (int i = 0; i < CoreBoard::SQUARES; ++i) {
-        if (exitOf(board.squares[static_cast<std::size_t>(i)], character))
-            for (int n = neighbours(i, around) - 1; n >= 0; --n)
-                besideExit |= free[static_cast<std::size_t>(around[n])];
-        if (!free[static_cast<std::size_t>(i)] || patch[static_cast<std::size_t>(i)] != NONE)
-            continue;
-        int top = 0;
-        stack[0] = i;
-        patch[static_cast<std::size_t>(i)] = static_cast<int8_t>(patches);
-        while (top >= 0) {
-            const int square = stack[static_cast<std::size_t>(top--)];
-            held[static_cast<std::size_t>(patches)] += tied[static_cast<std::size_t>(square)];
-            for (int n = neighbours(square, around) - 1; n >= 0; --n) {
-                const auto next = static_cast<std::size_t>(around[n]);
-                if (!free[next] || patch[next] != NONE) continue;
-                patch[next] = static_cast<int8_t>(patches);
-                stack[static_cast<std::size_t>(++top)] = around[n];
-            }
-        }
-        ++patches;
+    for (Bits rest = tied & ~reach(free, me & free); rest != 0;) {
+        const Bits patch = reach(free, rest & -rest);
+        needs[static_cast<std::size_t>(patches++)] = count(patch & tied);
+        rest &= ~patch;
     }
-    // The patches it must still reach, leaving out the fewest tiles that may stay.
-    const int own = patch[static_cast<std::size_t>(at)];
-    std::array<int, CoreBoard::SQUARES> needs{};
-    int count = 0;
-    for (int p = 0; p < patches; ++p)
-        if (p != own && held[static_cast<std::size_t>(p)] > 0)
-            needs[static_cast<std::size_t>(count++)] = held[static_cast<std::size_t>(p)];
-    std::sort(needs.begin(), needs.begin() + count);
-    int left = count;
-    for (int p = 0; p < count && needs[static_cast<std::size_t>(p)] <= spare; ++p) {
+    // Leaving out the fewest tiles that may stay.
+    std::sort(needs.begin(), needs.begin() + patches);
+    int left = patches;
+    for (int p = 0; p < patches && needs[static_cast<std::size_t>(p)] <= spare; ++p) {
         spare -= needs[static_cast<std::size_t>(p)];
         --left;
     }
     int moves = left;
     if ((!home || left > 0) && !besideExit) ++moves;
-    if (!home && !free[static_cast<std::size_t>(at)]) moves = std::max(moves, 1);
-    return moves + cracks(board, character, tied, spare);
+    if (!home && (free & me) == 0) moves = std::max(moves, 1);
+    return moves + cracks(squares, character, me, tied, spare);
 }
 
-int CoreEstimate::cracks(const CoreBoard& board, int character, const Squares& tied,
+int CoreEstimate::cracks(const Squares& squares, int character, Bits me, Bits tied,
                          int spare) const {
-    const CoreBoard::Piece& me = board.pieces[static_cast<std::size_t>(character)];
-    const int at = CoreBoard::index(me.x, me.y);
-    Squares open{};
-    for (int i = 0; i < CoreBoard::SQUARES; ++i) {
-        const SquareType kind = board.squares[static_cast<std::size_t>(i)].kind();
-        open[static_cast<std::size_t>(i)] =
-            kind != SquareType::NOTHING && kind != SquareType::BLACK_CLOUD &&
-            (kind != SquareType::WHITE_CLOUD || ice_ || character == CoreBoard::VUZEVE);
-    }
-    int around[4];
-    // The open squares beside one, and one of them other than `from`.
-    const auto ways = [&](int square, int from) {
-        int count = 0;
-        int other = NONE;
-        for (int n = neighbours(square, around) - 1; n >= 0; --n)
-            if (open[static_cast<std::size_t>(around[n])]) {
-                ++count;
-                if (around[n] != from) other = around[n];
-            }
-        return std::pair{count, other};
-    };
+    const Bits open = squares.open | (ice_ || character == CoreBoard::VUZEVE ? squares.clouds : 0);
+    const Bits reacting = squares.reacts[static_cast<std::size_t>(character)];
+    const Besides around = besides(open);
     // For each tied tile at the end of a lane: the squares behind it that react to the
     // character, up to the first fork or the one it stands on.
-    std::array<int, CoreBoard::SQUARES> lanes{};
-    int count = 0;
-    for (int end = 0; end < CoreBoard::SQUARES; ++end) {
-        if (!tied[static_cast<std::size_t>(end)] || end == at) continue;
-        auto [degree, square] = ways(end, NONE);
-        if (degree != 1) continue;
-        int behind = end;
+    std::array<int, CoreBoard::SQUARES> lanes;
+    int found = 0;
+    for (Bits ends = tied & ~me & around.one; ends != 0; ends &= ends - 1) {
+        Bits behind = ends & -ends;
+        Bits square = beside(behind) & open;
         int lane = 0;
-        while (reacts(board.squares[static_cast<std::size_t>(square)], character)) {
+        while ((square & reacting) != 0) {
             ++lane;
-            const auto [forks, next] = ways(square, behind);
-            if (square == at || forks != 2) break;
+            if (square == me || (square & around.two) == 0) break;
+            const Bits next = beside(square) & open & ~behind;
             behind = square;
             square = next;
         }
-        if (lane > 0) lanes[static_cast<std::size_t>(count++)] = lane;
+        if (lane > 0) lanes[static_cast<std::size_t>(found++)] = lane;
     }
     // The longest lanes are those whose end tiles may stay.
-    std::sort(lanes.begin(), lanes.begin() + count);
+    std::sort(lanes.begin(), lanes.begin() + found);
     int moves = 0;
-    for (int i = 0; i < count - spare; ++i)
+    for (int i = 0; i < found - spare; ++i)
         moves += lanes[static_cast<std::size_t>(i)];
     return moves;
 }
