@@ -16,16 +16,12 @@ constexpr int MAX_SPARKS = 3;
 
 __extension__ typedef unsigned __int128 Bits;
 constexpr int STRIDE = CoreBoard::COLUMNS + 1;
-constexpr int PLACES = CoreBoard::ROWS * STRIDE;
 
 constexpr int place(int x, int y) {
     return y * STRIDE + x;
 }
 constexpr Bits bit(int x, int y) {
     return Bits{1} << place(x, y);
-}
-constexpr bool has(Bits set, int at) {
-    return ((set >> at) & 1) != 0;
 }
 int count(Bits set) {
     return std::popcount(static_cast<uint64_t>(set)) +
@@ -42,6 +38,22 @@ constexpr Bits chessboard(int color) {
 }
 constexpr Bits LIGHT = chessboard(0);
 constexpr Bits DARK = chessboard(1);
+
+// The squares of `open` whose open neighbours do not all join through the squares around them:
+// only those can part the board when they go. Going round a square, each open neighbour not
+// joined to the one before it through the corner between them starts a run; two runs or more
+// may lie apart.
+Bits mayCut(Bits open) {
+    const Bits up = open << STRIDE, down = open >> STRIDE, left = open << 1, right = open >> 1;
+    const Bits upLeft = open << (STRIDE + 1), upRight = open << (STRIDE - 1);
+    const Bits downLeft = open >> (STRIDE - 1), downRight = open >> (STRIDE + 1);
+    const Bits fromUp = up & ~(left & upLeft);
+    const Bits fromRight = right & ~(up & upRight);
+    const Bits fromDown = down & ~(right & downRight);
+    const Bits fromLeft = left & ~(down & downLeft);
+    return (fromUp & fromRight) | (fromDown & fromLeft) |
+           ((fromUp | fromRight) & (fromDown | fromLeft));
+}
 
 bool breakable(const CoreBoard::Square& square) {
     const SquareType kind = square.kind();
@@ -81,7 +93,7 @@ struct CoreBound::Reach {
     Set breaks = 0;
 };
 
-CoreBound::Set CoreBound::lostSquares(const Reach& who, Set doors, bool oneHelper, int x, int y,
+CoreBound::Set CoreBound::lostSquares(const Reach& who, Set doors, bool oneHelper, Set start,
                                       HeldParts& held) {
     // A tile the character breaks on leaving it, which alone joins a part of the board without an
     // exit of the character's to its side, must be crossed into the part and back. That takes
@@ -89,67 +101,28 @@ CoreBound::Set CoreBound::lostSquares(const Reach& who, Set doors, bool oneHelpe
     // until its way back. So a part behind a tile no other character reaches (a door) is a trap.
     // Where one other character is on the board, it holds the tile while the character is in the
     // part, where the character goes alone: a part behind a tile it breaks inside that part is a
-    // trap. Depth first from the character, with the earliest square each subtree touches: the
-    // subtree below a square touching nothing above it is such a part.
-    constexpr int STEPS[] = {-STRIDE, -1, 1, STRIDE};
-    // Of each square found, the steps from it to open squares not tried yet, one bit a step.
-    std::array<uint8_t, PLACES> found{}, earliest, untried, path;
-    std::array<bool, PLACES> exitBelow;
-    // The squares found before each count of squares found: a subtree is found in one run.
-    std::array<Set, PLACES + 1> foundBefore;
-    foundBefore[0] = 0;
+    // trap. Only a tile whose open neighbours do not meet round it can cut anything off; behind
+    // each is what a flood from the character no longer reaches without it (all of it, for the
+    // tile the character stands on), less the parts holding an exit.
     held.count = 0;
     Set lost = 0;
     Set alone = 0;
-    int seen = 0;
-    int depth = 0;
-    const auto visit = [&](int at) {
-        const auto i = static_cast<std::size_t>(at);
-        found[i] = earliest[i] = static_cast<uint8_t>(++seen);
-        foundBefore[static_cast<std::size_t>(seen)] =
-            foundBefore[static_cast<std::size_t>(seen - 1)] | Bits{1} << at;
-        exitBelow[i] = has(who.exits, at);
-        // The open squares around, shifted so that the one above is bit 0.
-        const auto around = static_cast<uint32_t>((who.open << STRIDE) >> at);
-        untried[i] =
-            static_cast<uint8_t>((around & 1) | (around >> (STRIDE - 2) & 2) |
-                                 (around >> (STRIDE - 1) & 4) | (around >> (2 * STRIDE - 3) & 8));
-        path[static_cast<std::size_t>(depth++)] = static_cast<uint8_t>(at);
-    };
-    const auto squares = [&](int first, int end) {
-        return foundBefore[static_cast<std::size_t>(end)] &
-               ~foundBefore[static_cast<std::size_t>(first)];
-    };
-    visit(place(x, y));
-    while (depth > 0) {
-        const auto at = static_cast<std::size_t>(path[static_cast<std::size_t>(depth - 1)]);
-        if (untried[at] != 0) {
-            const int next = static_cast<int>(at) + STEPS[std::countr_zero(untried[at])];
-            untried[at] = static_cast<uint8_t>(untried[at] & (untried[at] - 1));
-            const auto n = static_cast<std::size_t>(next);
-            if (found[n] == 0)
-                visit(next);
-            else
-                earliest[at] = std::min(earliest[at], found[n]);
-            continue;
-        }
-        if (--depth == 0) break;
-        const auto up = static_cast<std::size_t>(path[static_cast<std::size_t>(depth - 1)]);
-        earliest[up] = std::min(earliest[up], earliest[at]);
-        exitBelow[up] = exitBelow[up] || exitBelow[at];
-        if (earliest[at] < found[up] || exitBelow[at] || !has(who.breaks, static_cast<int>(up)))
-            continue;
-        if (has(doors, static_cast<int>(up))) {
-            lost |= squares(found[at] - 1, seen);
+    for (Set cuts = mayCut(who.open) & who.breaks & who.reached; cuts != 0; cuts &= cuts - 1) {
+        const Set tile = cuts & -cuts;
+        const Set rest = who.reached & ~tile;
+        Set behind = tile == start ? rest : rest & ~reach(rest, start);
+        if ((behind & who.exits) != 0) behind &= ~reach(behind, behind & who.exits);
+        if (behind == 0) continue;
+        if ((doors & tile) != 0) {
+            lost |= behind;
         } else if (oneHelper) {
-            const HeldPart part{static_cast<int>(up), squares(found[at] - 1, seen)};
-            held.parts[static_cast<std::size_t>(held.count++)] = part;
-            alone |= part.squares;
+            held.parts[static_cast<std::size_t>(held.count++)] = HeldPart{tile, behind};
+            alone |= behind;
         }
     }
     for (int i = 0; i < held.count; ++i) {
         const HeldPart& part = held.parts[static_cast<std::size_t>(i)];
-        if (has(alone, part.tile)) lost |= part.squares;
+        if ((alone & part.tile) != 0) lost |= part.squares;
     }
     return lost;
 }
@@ -164,7 +137,7 @@ CoreBound::Set CoreBound::heldByNeither(const HeldParts& mine, const HeldParts& 
     for (int i = 0; i < mine.count; ++i) {
         const HeldPart& part = mine.parts[static_cast<std::size_t>(i)];
         for (int j = 0; j < theirs.count; ++j)
-            if (has(theirs.parts[static_cast<std::size_t>(j)].squares, part.tile)) {
+            if ((theirs.parts[static_cast<std::size_t>(j)].squares & part.tile) != 0) {
                 lost |= part.squares;
                 break;
             }
@@ -245,7 +218,7 @@ int CoreBound::assess(CoreBoard& board) const {
         visits[static_cast<std::size_t>(c)] =
             doors == 0 && helpers != 1
                 ? who.reached
-                : who.reached & ~lostSquares(who, doors, helpers == 1, piece.x, piece.y,
+                : who.reached & ~lostSquares(who, doors, helpers == 1, bit(piece.x, piece.y),
                                              held[static_cast<std::size_t>(c)]);
         own[static_cast<std::size_t>(c)] = doors & visits[static_cast<std::size_t>(c)];
         pair[active < 2 ? active : 1] = c;

@@ -30,10 +30,10 @@ class CoreBound {
     // last of them always clear so that a step sideways never runs into the next row.
     __extension__ typedef unsigned __int128 Set;
     struct Reach;
-    // The part of the board behind a tile the character breaks, which it can enter only while the
-    // other character stands on that tile.
+    // The parts of the board without an exit of the character's behind a tile it breaks, which it
+    // can enter only while the other character stands on that tile.
     struct HeldPart {
-        int tile;
+        Set tile;
         Set squares;
     };
     struct HeldParts {
@@ -45,8 +45,7 @@ class CoreBound {
     // Squares a character can never visit and still reach an exit, given the tiles it alone can
     // reach and breaks on leaving them, and whether one other character is on the board (then
     // the parts it may enter only while that one holds their way in are kept in `held`).
-    static Set lostSquares(const Reach& who, Set doors, bool oneHelper, int x, int y,
-                           HeldParts& held);
+    static Set lostSquares(const Reach& who, Set doors, bool oneHelper, Set start, HeldParts& held);
     // Squares of a character's held parts it can never be in: the other, holding the way into one
     // of them, would stand in a held part of its own, whose way in the character must hold.
     static Set heldByNeither(const HeldParts& mine, const HeldParts& theirs);
