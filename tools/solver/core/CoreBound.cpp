@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -39,6 +40,11 @@ constexpr Bits chessboard(int color) {
 constexpr Bits LIGHT = chessboard(0);
 constexpr Bits DARK = chessboard(1);
 
+// The squares of a set and those a step from them.
+Bits spread(Bits set) {
+    return set | set << 1 | set >> 1 | set << STRIDE | set >> STRIDE;
+}
+
 // The squares of `open` whose open neighbours do not all join through the squares around them:
 // only those can part the board when they go. Going round a square, each open neighbour not
 // joined to the one before it through the corner between them starts a run; two runs or more
@@ -55,10 +61,80 @@ Bits mayCut(Bits open) {
            ((fromUp | fromRight) & (fromDown | fromLeft));
 }
 
-bool breakable(const CoreBoard::Square& square) {
+// What the bound reads of a square, one bit each: whether one may walk there (a white cloud
+// aside), whether it is a white cloud, then for each character whether it is a tile that breaks
+// (or cracks) as the character leaves it and whether it is an exit of the character's.
+constexpr int GROUND = 0;
+constexpr int CLOUD = 1;
+constexpr int BREAKS = 2;
+constexpr int EXIT = BREAKS + CoreBoard::CHARACTERS;
+constexpr int KINDS = EXIT + CoreBoard::CHARACTERS;
+static_assert(KINDS == 8, "a square's kinds fill one byte");
+
+bool breaks(const CoreBoard::Square& square, int character) {
     const SquareType kind = square.kind();
+    const int color = square.color();
     return (kind == SquareType::TILE || kind == SquareType::EXCLUSIVE) &&
-           square.color() != CoreBoard::GRAY;
+           color != CoreBoard::GRAY &&
+           (character == CoreBoard::VUZEVE || color == character || color == CoreBoard::BOTH ||
+            square.cracked());
+}
+
+// The kinds of a square by the byte it is packed in, worked out once for every byte.
+std::array<uint8_t, 256> kindsByByte() {
+    std::array<uint8_t, 256> kinds{};
+    for (int bits = 0; bits < 256; ++bits) {
+        const CoreBoard::Square square{static_cast<uint8_t>(bits)};
+        const SquareType kind = square.kind();
+        int set = 0;
+        if (kind == SquareType::WHITE_CLOUD)
+            set |= 1 << CLOUD;
+        else if (kind != SquareType::NOTHING && kind != SquareType::BLACK_CLOUD)
+            set |= 1 << GROUND;
+        for (int c = 0; c < CoreBoard::CHARACTERS; ++c) {
+            if (breaks(square, c)) set |= 1 << (BREAKS + c);
+            if (kind == SquareType::EXIT &&
+                (square.color() == c || square.color() == CoreBoard::GRAY))
+                set |= 1 << (EXIT + c);
+        }
+        kinds[static_cast<std::size_t>(bits)] = static_cast<uint8_t>(set);
+    }
+    return kinds;
+}
+const std::array<uint8_t, 256> KINDS_OF = kindsByByte();
+
+// Eight bytes of eight bits turned about: bit k of byte i becomes bit i of byte k.
+uint64_t transpose(uint64_t bytes) {
+    uint64_t swap = (bytes ^ (bytes >> 7)) & 0x00AA00AA00AA00AAULL;
+    bytes ^= swap ^ (swap << 7);
+    swap = (bytes ^ (bytes >> 14)) & 0x0000CCCC0000CCCCULL;
+    bytes ^= swap ^ (swap << 14);
+    swap = (bytes ^ (bytes >> 28)) & 0x00000000F0F0F0F0ULL;
+    bytes ^= swap ^ (swap << 28);
+    return bytes;
+}
+
+// The squares of each kind: a byte of kinds for each place, eight places at a time turned about
+// into a byte of places for each kind, gathered in the low and the high half of each set.
+std::array<Bits, KINDS> squaresOfKinds(const CoreBoard& board) {
+    constexpr int WORDS = (CoreBoard::ROWS * STRIDE + 7) / 8;
+    std::array<uint8_t, WORDS * 8> kinds{};
+    for (int y = 0; y < CoreBoard::ROWS; ++y)
+        for (int x = 0; x < CoreBoard::COLUMNS; ++x)
+            kinds[static_cast<std::size_t>(place(x, y))] = KINDS_OF[board.square(x, y).bits];
+    std::array<uint64_t, KINDS> low{}, high{};
+    for (int w = 0; w < WORDS; ++w) {
+        uint64_t word = 0;
+        std::memcpy(&word, &kinds[static_cast<std::size_t>(w * 8)], sizeof word);
+        const uint64_t turned = transpose(word);
+        std::array<uint64_t, KINDS>& half = w < 8 ? low : high;
+        for (int k = 0; k < KINDS; ++k)
+            half[static_cast<std::size_t>(k)] |= (turned >> (8 * k) & 0xFF) << (8 * (w % 8));
+    }
+    std::array<Bits, KINDS> of;
+    for (std::size_t k = 0; k < of.size(); ++k)
+        of[k] = Bits{high[k]} << 64 | low[k];
+    return of;
 }
 
 }  // namespace
@@ -78,7 +154,7 @@ CoreBound::CoreBound(const CoreBoard& start) {
 
 CoreBound::Set CoreBound::reach(Set open, Set seen) {
     for (;;) {
-        const Set grown = (seen | seen << 1 | seen >> 1 | seen << STRIDE | seen >> STRIDE) & open;
+        const Set grown = spread(seen) & open;
         if (grown == seen) return seen;
         seen = grown;
     }
@@ -91,9 +167,11 @@ struct CoreBound::Reach {
     Set reached = 0;
     Set exits = 0;
     Set breaks = 0;
+    // The squares it reaches within each count of steps, up to all it reaches.
+    std::array<Set, CoreBoard::SQUARES + 1> near;
 };
 
-CoreBound::Set CoreBound::lostSquares(const Reach& who, Set doors, bool oneHelper, Set start,
+CoreBound::Set CoreBound::lostSquares(const Reach& who, Set doors, bool oneHelper,
                                       HeldParts& held) {
     // A tile the character breaks on leaving it, which alone joins a part of the board without an
     // exit of the character's to its side, must be crossed into the part and back. That takes
@@ -103,23 +181,27 @@ CoreBound::Set CoreBound::lostSquares(const Reach& who, Set doors, bool oneHelpe
     // part, where the character goes alone: a part behind a tile it breaks inside that part is a
     // trap. Only a tile whose open neighbours do not meet round it can cut anything off; behind
     // each is what a flood from the character no longer reaches without it (all of it, for the
-    // tile the character stands on), less the parts holding an exit.
+    // tile the character stands on), less the parts holding an exit. No shortest way to a square
+    // crosses a tile as far from the character or further, so that flood may start from every
+    // other square as near as the tile.
     held.count = 0;
     Set lost = 0;
     Set alone = 0;
-    for (Set cuts = mayCut(who.open) & who.breaks & who.reached; cuts != 0; cuts &= cuts - 1) {
-        const Set tile = cuts & -cuts;
-        const Set rest = who.reached & ~tile;
-        Set behind = tile == start ? rest : rest & ~reach(rest, start);
-        if ((behind & who.exits) != 0) behind &= ~reach(behind, behind & who.exits);
-        if (behind == 0) continue;
-        if ((doors & tile) != 0) {
-            lost |= behind;
-        } else if (oneHelper) {
-            held.parts[static_cast<std::size_t>(held.count++)] = HeldPart{tile, behind};
-            alone |= behind;
+    Set cuts = mayCut(who.open) & who.breaks & who.reached;
+    for (std::size_t d = 0; cuts != 0; cuts &= ~who.near[d++])
+        for (Set here = cuts & who.near[d]; here != 0; here &= here - 1) {
+            const Set tile = here & -here;
+            const Set rest = who.reached & ~tile;
+            Set behind = d == 0 ? rest : rest & ~reach(rest, who.near[d] & ~tile);
+            if ((behind & who.exits) != 0) behind &= ~reach(behind, behind & who.exits);
+            if (behind == 0) continue;
+            if ((doors & tile) != 0) {
+                lost |= behind;
+            } else if (oneHelper) {
+                held.parts[static_cast<std::size_t>(held.count++)] = HeldPart{tile, behind};
+                alone |= behind;
+            }
         }
-    }
     for (int i = 0; i < held.count; ++i) {
         const HeldPart& part = held.parts[static_cast<std::size_t>(i)];
         if ((alone & part.tile) != 0) lost |= part.squares;
@@ -160,42 +242,22 @@ int CoreBound::leftByColour(Set own, Set visits) {
 int CoreBound::assess(CoreBoard& board) const {
     if (!applies_) return ANY;
     const bool ice = board.fixed.specialMode == MODE_ICE;
-    // One pass over the squares: where one may walk, the clouds, the exits and the tiles of each
-    // colour.
-    Set ground = 0, clouds = 0, tiles = 0, cracked = 0;
-    std::array<Set, CoreBoard::GRAY + 1> exitsOf{}, tilesOf{};
-    Set here = 1;
-    for (int y = 0; y < CoreBoard::ROWS; ++y, here <<= 1)
-        for (int x = 0; x < CoreBoard::COLUMNS; ++x, here <<= 1) {
-            const CoreBoard::Square& square = board.square(x, y);
-            if (square.bits == 0) continue;
-            const SquareType kind = square.kind();
-            const int color = square.color();
-            if (kind == SquareType::WHITE_CLOUD)
-                clouds |= here;
-            else if (kind != SquareType::NOTHING && kind != SquareType::BLACK_CLOUD)
-                ground |= here;
-            if (kind == SquareType::EXIT && color >= 0)
-                exitsOf[static_cast<std::size_t>(color)] |= here;
-            if (breakable(square)) {
-                tiles |= here;
-                if (color >= 0) tilesOf[static_cast<std::size_t>(color)] |= here;
-                if (square.cracked()) cracked |= here;
-            }
-        }
-    std::array<Reach, CoreBoard::CHARACTERS> reach_{};
+    const std::array<Set, KINDS> of = squaresOfKinds(board);
+    std::array<Reach, CoreBoard::CHARACTERS> reach_;
     for (int c = 0; c < CoreBoard::CHARACTERS; ++c) {
         const CoreBoard::Piece& piece = board.pieces[static_cast<std::size_t>(c)];
         if (!piece.active) continue;
         Reach& who = reach_[static_cast<std::size_t>(c)];
         const Set start = bit(piece.x, piece.y);
-        who.open = ground | start;
-        if (ice || c == CoreBoard::VUZEVE) who.open |= clouds;
-        who.exits = exitsOf[static_cast<std::size_t>(c)] | exitsOf[CoreBoard::GRAY];
-        who.breaks = c == CoreBoard::VUZEVE ? tiles
-                                            : tilesOf[static_cast<std::size_t>(c)] |
-                                                  tilesOf[CoreBoard::BOTH] | cracked;
-        who.reached = reach(who.open, start);
+        who.open = of[GROUND] | start;
+        if (ice || c == CoreBoard::VUZEVE) who.open |= of[CLOUD];
+        who.exits = of[static_cast<std::size_t>(EXIT + c)];
+        who.breaks = of[static_cast<std::size_t>(BREAKS + c)];
+        who.near[0] = start;
+        std::size_t steps = 0;
+        while ((who.near[steps + 1] = spread(who.near[steps]) & who.open) != who.near[steps])
+            ++steps;
+        who.reached = who.near[steps];
         if ((who.reached & who.exits) == 0) return NO_SOLVE;
     }
     // Where each character can still go to break tiles, and the tiles there it alone breaks.
@@ -218,8 +280,8 @@ int CoreBound::assess(CoreBoard& board) const {
         visits[static_cast<std::size_t>(c)] =
             doors == 0 && helpers != 1
                 ? who.reached
-                : who.reached & ~lostSquares(who, doors, helpers == 1, bit(piece.x, piece.y),
-                                             held[static_cast<std::size_t>(c)]);
+                : who.reached &
+                      ~lostSquares(who, doors, helpers == 1, held[static_cast<std::size_t>(c)]);
         own[static_cast<std::size_t>(c)] = doors & visits[static_cast<std::size_t>(c)];
         pair[active < 2 ? active : 1] = c;
         ++active;
@@ -241,10 +303,12 @@ int CoreBound::assess(CoreBoard& board) const {
     for (int c = 0; c < CoreBoard::CHARACTERS; ++c)
         if (board.pieces[static_cast<std::size_t>(c)].active)
             useful |= visits[static_cast<std::size_t>(c)];
-    here = 1;
-    for (int y = 0; y < CoreBoard::ROWS; ++y, here <<= 1)
-        for (int x = 0; x < CoreBoard::COLUMNS; ++x, here <<= 1)
-            if ((useful & here) == 0) board.square(x, y) = CoreBoard::Square{};
+    // Each square keeps all its bits or none.
+    for (int y = 0; y < CoreBoard::ROWS; ++y) {
+        const auto row = static_cast<unsigned>(useful >> place(0, y));
+        for (int x = 0; x < CoreBoard::COLUMNS; ++x)
+            board.square(x, y).bits &= static_cast<uint8_t>(0u - (row >> x & 1));
+    }
     if (tilesMayGrow_) return ANY;
     // Tiles no character that breaks them can still visit stay, those cleared away above too:
     // the count holds every tile left.

@@ -45,7 +45,7 @@ class CoreBound {
     // Squares a character can never visit and still reach an exit, given the tiles it alone can
     // reach and breaks on leaving them, and whether one other character is on the board (then
     // the parts it may enter only while that one holds their way in are kept in `held`).
-    static Set lostSquares(const Reach& who, Set doors, bool oneHelper, Set start, HeldParts& held);
+    static Set lostSquares(const Reach& who, Set doors, bool oneHelper, HeldParts& held);
     // Squares of a character's held parts it can never be in: the other, holding the way into one
     // of them, would stand in a held part of its own, whose way in the character must hold.
     static Set heldByNeither(const HeldParts& mine, const HeldParts& theirs);
