@@ -101,6 +101,65 @@ TEST(CoreBoundTest, SeesWhatNoWalkHomeCanBreak) {
     }
 }
 
+struct ClearCase {
+    const char* name;
+    std::vector<std::string> board;
+    // The board as the bound leaves it: '-' where a square is cleared.
+    std::vector<std::string> kept;
+    int bound;
+};
+
+TEST(CoreBoundTest, ClearsThePartsATileCutsOffWithoutAnExit) {
+    const std::vector<ClearCase> cases{
+        {"a dead end behind a tile of Vud's beside his way home",
+         {"p1e", ".1.", ".1."},
+         {"p1e", ".-.", ".-."},
+         1},
+        {"the part behind the tile Vud stands on, away from his exit", {"1p1e"}, {"-p1e"}, 2},
+        {"tiles round a hole, each between two sides that join the other way round",
+         {"p11", "1.1", "11e"},
+         {"p11", "1.1", "11e"},
+         3},
+        {"a dead end off a block of tiles, its tile's other neighbours joined through a corner",
+         {"p1.", "11e", "1.."},
+         {"p1.", "11e", "-.."},
+         2},
+        {"a dead end round a corner of Vud's tile, the corner square between its ways out empty",
+         {"p#..", "e#..", ".11."},
+         {"p#..", "e#..", ".1-."},
+         2},
+        {"the same the other way round", {"..#p", "..#e", ".11."}, {"..#p", "..#e", ".-1."}, 2},
+        {"a dead end behind a tile of Vud's, inside a part he may enter only while Virovave holds "
+         "its way in: its tile stays, but she may still walk there",
+         {"P2E", "p1e", ".1.", ".1."},
+         {"P2E", "p1e", ".1.", ".1."},
+         2},
+    };
+    EngineBoard engine;
+    for (const ClearCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> full = c.board;
+        full.resize(7, "..........");
+        engine.build(LevelRecord{{"board", full}});
+        const CoreBoard board = engine.read();
+        CoreBoard cleared = board;
+        const int bound = CoreBound(board).assess(cleared);
+        EXPECT_EQ(bound, c.bound);
+        EXPECT_LE(bestFound(board), bound);
+        for (std::size_t y = 0; y < c.kept.size(); ++y)
+            for (std::size_t x = 0; x < c.kept[y].size(); ++x) {
+                const int column = static_cast<int>(x), row = static_cast<int>(y);
+                const bool gone = cleared.square(column, row).bits == 0;
+                EXPECT_EQ(gone, c.kept[y][x] == '-' || c.kept[y][x] == '.')
+                    << "at " << column << "," << row;
+                if (c.kept[y][x] != '-') {
+                    EXPECT_EQ(cleared.square(column, row), board.square(column, row))
+                        << "at " << column << "," << row;
+                }
+            }
+    }
+}
+
 TEST(CoreBoundTest, NeverPromisesLessThanAFullSearchFinds) {
     // Small boards of one to three characters, with gray tiles, white clouds and exclusive tiles
     // thrown in, in every mode where the bound holds, played some random moves: from each board

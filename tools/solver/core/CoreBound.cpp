@@ -181,9 +181,9 @@ CoreBound::Set CoreBound::lostSquares(const Reach& who, Set doors, bool oneHelpe
     // part, where the character goes alone: a part behind a tile it breaks inside that part is a
     // trap. Only a tile whose open neighbours do not meet round it can cut anything off; behind
     // each is what a flood from the character no longer reaches without it (all of it, for the
-    // tile the character stands on), less the parts holding an exit. No shortest way to a square
-    // crosses a tile as far from the character or further, so that flood may start from every
-    // other square as near as the tile.
+    // tile the character stands on: that flood has nowhere to start), less the parts holding an
+    // exit. No shortest way to a square crosses a tile as far from the character or further, so
+    // that flood may start from every other square as near as the tile.
     held.count = 0;
     Set lost = 0;
     Set alone = 0;
@@ -192,7 +192,7 @@ CoreBound::Set CoreBound::lostSquares(const Reach& who, Set doors, bool oneHelpe
         for (Set here = cuts & who.near[d]; here != 0; here &= here - 1) {
             const Set tile = here & -here;
             const Set rest = who.reached & ~tile;
-            Set behind = d == 0 ? rest : rest & ~reach(rest, who.near[d] & ~tile);
+            Set behind = rest & ~reach(rest, who.near[d] & ~tile);
             if ((behind & who.exits) != 0) behind &= ~reach(behind, behind & who.exits);
             if (behind == 0) continue;
             if ((doors & tile) != 0) {
