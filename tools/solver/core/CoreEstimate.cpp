@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -11,6 +13,7 @@ using squarebits::bit;
 using squarebits::Bits;
 using squarebits::count;
 using squarebits::place;
+using squarebits::PLACES;
 using squarebits::reach;
 using squarebits::STRIDE;
 
@@ -75,6 +78,31 @@ uint64_t transpose(uint64_t bytes) {
     return bytes;
 }
 
+// Eight words of eight bytes turned about: byte k of word i becomes byte i of word k.
+void transpose(std::array<uint64_t, 8>& words) {
+    constexpr uint64_t KEEP[] = {0x00FF00FF00FF00FFULL, 0x0000FFFF0000FFFFULL,
+                                 0x00000000FFFFFFFFULL};
+    for (int step = 2; step >= 0; --step) {
+        const int span = 1 << step;
+        for (int i = 0; i < 8; ++i) {
+            if ((i & span) != 0) continue;
+            uint64_t& first = words[static_cast<std::size_t>(i)];
+            uint64_t& second = words[static_cast<std::size_t>(i + span)];
+            const uint64_t swap = ((first >> (8 * span)) ^ second) & KEEP[step];
+            first ^= swap << (8 * span);
+            second ^= swap;
+        }
+    }
+}
+
+// How many squares the set holds, counted no further than `most`.
+int countUpTo(Bits set, int most) {
+    int found = 0;
+    for (; set != 0 && found < most; set &= set - 1)
+        ++found;
+    return found;
+}
+
 // The squares beside exactly one square of a set, and those beside exactly two: the four
 // neighbours added up bitwise.
 struct Besides {
@@ -100,21 +128,27 @@ struct CoreEstimate::Squares {
 };
 
 CoreEstimate::Squares::Squares(const CoreBoard& board) {
-    static_assert(CoreBoard::COLUMNS <= 16, "a row is read in two words of eight squares");
-    std::array<Bits, KINDS> of{};
-    for (int y = 0; y < CoreBoard::ROWS; ++y) {
-        // A byte of kinds for each square of the row, turned about into a byte of squares for
-        // each kind.
-        std::array<uint64_t, 2> words{};
+    // A byte of kinds for each place of a set, read as words of eight places.
+    static_assert(std::endian::native == std::endian::little, "a word's first byte is its lowest");
+    constexpr int WORDS = (PLACES + 7) / 8;
+    static_assert(WORDS == 10, "a set is read as eight words and two");
+    std::array<uint8_t, 8 * WORDS> kinds{};
+    for (int y = 0; y < CoreBoard::ROWS; ++y)
         for (int x = 0; x < CoreBoard::COLUMNS; ++x)
-            words[static_cast<std::size_t>(x / 8)] |= uint64_t{KINDS_OF[board.square(x, y).bits]}
-                                                      << (8 * (x % 8));
-        const uint64_t first = transpose(words[0]);
-        const uint64_t second = transpose(words[1]);
-        for (int k = 0; k < KINDS; ++k) {
-            const uint64_t row = (first >> (8 * k) & 0xFF) | (second >> (8 * k) & 0xFF) << 8;
-            of[static_cast<std::size_t>(k)] |= Bits{row} << place(0, y);
-        }
+            kinds[static_cast<std::size_t>(place(x, y))] = KINDS_OF[board.square(x, y).bits];
+    std::array<uint64_t, WORDS> words;
+    std::memcpy(words.data(), kinds.data(), sizeof words);
+    // Each word turned about holds a byte of places for each kind; the first eight words turned
+    // about again hold the low half of each kind's set.
+    for (uint64_t& word : words)
+        word = transpose(word);
+    std::array<uint64_t, KINDS> low;
+    std::copy_n(words.begin(), KINDS, low.begin());
+    transpose(low);
+    std::array<Bits, KINDS> of;
+    for (int k = 0; k < KINDS; ++k) {
+        const uint64_t high = (words[8] >> (8 * k) & 0xFF) | (words[9] >> (8 * k) & 0xFF) << 8;
+        of[static_cast<std::size_t>(k)] = Bits{high} << 64 | low[static_cast<std::size_t>(k)];
     }
     open = of[OPEN];
     clouds = of[CLOUD];
@@ -173,12 +207,13 @@ int CoreEstimate::wasted(const Squares& squares, int character, Bits me, Bits ti
     const Bits free = squares.reacts[c] | (ice_ ? squares.clouds : 0);
     const bool besideExit = (squares.exits[c] & beside(free)) != 0;
     // The tied tiles in each patch of free squares it must still reach, other than the one it
-    // stands in.
+    // stands in: counted no further than one more than may stay, as a patch holding more is
+    // never left out.
     std::array<int, CoreBoard::SQUARES> needs;
     int patches = 0;
     for (Bits rest = tied & ~reach(free, me & free); rest != 0;) {
         const Bits patch = reach(free, rest & -rest);
-        needs[static_cast<std::size_t>(patches++)] = count(patch & tied);
+        needs[static_cast<std::size_t>(patches++)] = countUpTo(patch & tied, spare + 1);
         rest &= ~patch;
     }
     // Leaving out the fewest tiles that may stay.
