@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "solver/core/BoardGenerator.h"
+#include "solver/core/CoreEstimate.h"
 #include "solver/core/CoreSearch.h"
 #include "world/DynamicUtil.h"
 #include "world/HeadlessDriver.h"
@@ -80,6 +81,31 @@ void BM_CoreRulesAlone(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(moving), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_CoreRulesAlone);
+
+// The fewest moves still needed, on boards met in random play from a generated two-character
+// board of 30 tiles.
+void BM_CoreEstimate(benchmark::State& state) {
+    BoardGenerator generator(4);
+    const CoreBoard start = coreBoard(generator.puzzle({characters(2), 30}));
+    CoreRules rules;
+    std::mt19937 random(3);
+    std::vector<CoreBoard> boards;
+    CoreBoard board = start;
+    while (boards.size() < 1000) {
+        const CoreMove move =
+            CoreMove::make(static_cast<int>(random() % 2), static_cast<int>(random() % 4), false);
+        if (rules.play(board, move) == CoreRules::Result::PLAYED && !board.complete)
+            boards.push_back(board);
+        else if (board.complete || random() % 16 == 0)
+            board = start;
+    }
+    const CoreEstimate estimate(start);
+    for (auto _ : state)
+        for (const CoreBoard& each : boards)
+            benchmark::DoNotOptimize(estimate.movesToEarn(each, 3));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * boards.size()));
+}
+BENCHMARK(BM_CoreEstimate);
 
 // Solving generated puzzle boards of a number of characters and tiles: the mean and the longest
 // time of ten boards, and how many were proven (best found, or no solution) within 10 s.
