@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <span>
 
 namespace {
 
@@ -45,11 +46,15 @@ Bits spread(Bits set) {
     return set | set << 1 | set >> 1 | set << STRIDE | set >> STRIDE;
 }
 
-// The squares of `open` whose open neighbours do not all join through the squares around them:
-// only those can part the board when they go. Going round a square, each open neighbour not
-// joined to the one before it through the corner between them starts a run; two runs or more
-// may lie apart.
-Bits mayCut(Bits open) {
+// The squares of `open` whose open neighbours do not all join through the squares around them,
+// by whether they fall in two runs or more, and three or more. Only those can part the board when
+// they go, in as many parts at most as runs. Going round a square, each open neighbour not joined
+// to the one before it through the corner between them starts a run.
+struct Runs {
+    Bits two;
+    Bits three;
+};
+Runs runsApart(Bits open) {
     const Bits up = open << STRIDE, down = open >> STRIDE, left = open << 1, right = open >> 1;
     const Bits upLeft = open << (STRIDE + 1), upRight = open << (STRIDE - 1);
     const Bits downLeft = open >> (STRIDE - 1), downRight = open >> (STRIDE + 1);
@@ -57,8 +62,10 @@ Bits mayCut(Bits open) {
     const Bits fromRight = right & ~(up & upRight);
     const Bits fromDown = down & ~(right & downRight);
     const Bits fromLeft = left & ~(down & downLeft);
-    return (fromUp & fromRight) | (fromDown & fromLeft) |
-           ((fromUp | fromRight) & (fromDown | fromLeft));
+    return {(fromUp & fromRight) | (fromDown & fromLeft) |
+                ((fromUp | fromRight) & (fromDown | fromLeft)),
+            (fromUp & fromRight & (fromDown | fromLeft)) |
+                (fromDown & fromLeft & (fromUp | fromRight))};
 }
 
 // What the bound reads of a square, one bit each: whether one may walk there (a white cloud
@@ -114,26 +121,41 @@ uint64_t transpose(uint64_t bytes) {
     return bytes;
 }
 
-// The squares of each kind: a byte of kinds for each place, eight places at a time turned about
-// into a byte of places for each kind, gathered in the low and the high half of each set.
+// Eight words of eight bytes turned about: byte k of word w becomes byte w of word k. Swapping
+// the corner blocks of a square of bytes turns it about, once its quarters are.
+void transposeBytes(std::span<uint64_t, 8> words) {
+    constexpr uint64_t KEEP[] = {0x00FF00FF00FF00FFULL, 0x0000FFFF0000FFFFULL,
+                                 0x00000000FFFFFFFFULL};
+    for (int level = 2; level >= 0; --level) {
+        const auto apart = std::size_t{1} << level;
+        const int shift = 8 << level;
+        for (std::size_t w = 0; w < words.size(); ++w)
+            if ((w & apart) == 0) {
+                const uint64_t swap = ((words[w] >> shift) ^ words[w + apart]) & KEEP[level];
+                words[w] ^= swap << shift;
+                words[w + apart] ^= swap;
+            }
+    }
+}
+
+// The squares of each kind: a byte of kinds for each place, turned about eight places at a time
+// into a byte of places for each kind, and those bytes turned about into the low and the high
+// half of the set of each kind.
 std::array<Bits, KINDS> squaresOfKinds(const CoreBoard& board) {
-    constexpr int WORDS = (CoreBoard::ROWS * STRIDE + 7) / 8;
-    std::array<uint8_t, WORDS * 8> kinds{};
+    std::array<uint8_t, 2 * KINDS * 8> kinds{};
     for (int y = 0; y < CoreBoard::ROWS; ++y)
         for (int x = 0; x < CoreBoard::COLUMNS; ++x)
             kinds[static_cast<std::size_t>(place(x, y))] = KINDS_OF[board.square(x, y).bits];
-    std::array<uint64_t, KINDS> low{}, high{};
-    for (int w = 0; w < WORDS; ++w) {
-        uint64_t word = 0;
-        std::memcpy(&word, &kinds[static_cast<std::size_t>(w * 8)], sizeof word);
-        const uint64_t turned = transpose(word);
-        std::array<uint64_t, KINDS>& half = w < 8 ? low : high;
-        for (int k = 0; k < KINDS; ++k)
-            half[static_cast<std::size_t>(k)] |= (turned >> (8 * k) & 0xFF) << (8 * (w % 8));
-    }
+    std::array<uint64_t, 2 * KINDS> words;
+    std::memcpy(words.data(), kinds.data(), sizeof words);
+    for (std::size_t w = 0; w * 8 < CoreBoard::ROWS * STRIDE; ++w)
+        words[w] = transpose(words[w]);
+    const std::span<uint64_t, 2 * KINDS> all(words);
+    transposeBytes(all.first<KINDS>());
+    transposeBytes(all.last<KINDS>());
     std::array<Bits, KINDS> of;
     for (std::size_t k = 0; k < of.size(); ++k)
-        of[k] = Bits{high[k]} << 64 | low[k];
+        of[k] = Bits{words[KINDS + k]} << 64 | words[k];
     return of;
 }
 
@@ -185,26 +207,32 @@ CoreBound::Set CoreBound::lostSquares(const Reach& who, Set doors, bool oneHelpe
     // exit. No shortest way to a square crosses a tile as far from the character or further, so
     // that flood may start from every other square as near as the tile.
     held.count = 0;
+    held.squares = 0;
     Set lost = 0;
-    Set alone = 0;
-    Set cuts = mayCut(who.open) & who.breaks & who.reached;
+    const Runs runs = runsApart(who.open);
+    Set cuts = runs.two & who.breaks & who.reached;
     for (std::size_t d = 0; cuts != 0; cuts &= ~who.near[d++])
         for (Set here = cuts & who.near[d]; here != 0; here &= here - 1) {
             const Set tile = here & -here;
             const Set rest = who.reached & ~tile;
             Set behind = rest & ~reach(rest, who.near[d] & ~tile);
-            if ((behind & who.exits) != 0) behind &= ~reach(behind, behind & who.exits);
+            // A tile with two runs parts the board in two at most, one of them the character's
+            // side unless it stands on the tile: the other holds the exit then.
+            if ((behind & who.exits) != 0)
+                behind = d > 0 && (runs.three & tile) == 0
+                             ? 0
+                             : behind & ~reach(behind, behind & who.exits);
             if (behind == 0) continue;
             if ((doors & tile) != 0) {
                 lost |= behind;
             } else if (oneHelper) {
                 held.parts[static_cast<std::size_t>(held.count++)] = HeldPart{tile, behind};
-                alone |= behind;
+                held.squares |= behind;
             }
         }
     for (int i = 0; i < held.count; ++i) {
         const HeldPart& part = held.parts[static_cast<std::size_t>(i)];
-        if ((alone & part.tile) != 0) lost |= part.squares;
+        if ((held.squares & part.tile) != 0) lost |= part.squares;
     }
     return lost;
 }
@@ -218,11 +246,7 @@ CoreBound::Set CoreBound::heldByNeither(const HeldParts& mine, const HeldParts& 
     Set lost = 0;
     for (int i = 0; i < mine.count; ++i) {
         const HeldPart& part = mine.parts[static_cast<std::size_t>(i)];
-        for (int j = 0; j < theirs.count; ++j)
-            if ((theirs.parts[static_cast<std::size_t>(j)].squares & part.tile) != 0) {
-                lost |= part.squares;
-                break;
-            }
+        if ((theirs.squares & part.tile) != 0) lost |= part.squares;
     }
     return lost;
 }

@@ -39,6 +39,8 @@ class CoreBound {
     struct HeldParts {
         std::array<HeldPart, CoreBoard::SQUARES> parts;
         int count = 0;
+        // The squares of all of them.
+        Set squares = 0;
     };
     // The squares of `open` joined to `seen` through `open`.
     static Set reach(Set open, Set seen);
