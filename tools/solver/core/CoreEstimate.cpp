@@ -211,10 +211,11 @@ int CoreEstimate::wasted(const Squares& squares, int character, Bits me, Bits ti
     // never left out.
     std::array<int, CoreBoard::SQUARES> needs;
     int patches = 0;
-    for (Bits rest = tied & ~reach(free, me & free); rest != 0;) {
+    for (Bits rest = tied; rest != 0;) {
         const Bits patch = reach(free, rest & -rest);
-        needs[static_cast<std::size_t>(patches++)] = countUpTo(patch & tied, spare + 1);
         rest &= ~patch;
+        if ((patch & me) == 0)
+            needs[static_cast<std::size_t>(patches++)] = countUpTo(patch & tied, spare + 1);
     }
     // Leaving out the fewest tiles that may stay.
     std::sort(needs.begin(), needs.begin() + patches);
