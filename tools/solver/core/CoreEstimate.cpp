@@ -192,8 +192,8 @@ int CoreEstimate::movesToEarn(const CoreBoard& board, int sparks) const {
 int CoreEstimate::sharedEnds(const Squares& squares, Bits standing, Bits shared, bool vuzeve,
                              int spare) const {
     const Bits open = squares.open | (ice_ || vuzeve ? squares.clouds : 0);
-    // A square with one open square beside it has nobody standing there when no one stands
-    // beside it on open ground.
+    // Where a square has one open square beside it, nobody stands on that one when nobody
+    // stands on open ground beside the square.
     const Bits ends = shared & ~standing & besides(open).one & ~beside(open & standing);
     return std::max(0, count(ends) - spare);
 }
