@@ -124,18 +124,17 @@ uint64_t transpose(uint64_t bytes) {
 // Eight words of eight bytes turned about: byte k of word w becomes byte w of word k. Swapping
 // the corner blocks of a square of bytes turns it about, once its quarters are.
 void transposeBytes(std::span<uint64_t, 8> words) {
-    constexpr uint64_t KEEP[] = {0x00FF00FF00FF00FFULL, 0x0000FFFF0000FFFFULL,
-                                 0x00000000FFFFFFFFULL};
-    for (int level = 2; level >= 0; --level) {
-        const auto apart = std::size_t{1} << level;
-        const int shift = 8 << level;
-        for (std::size_t w = 0; w < words.size(); ++w)
-            if ((w & apart) == 0) {
-                const uint64_t swap = ((words[w] >> shift) ^ words[w + apart]) & KEEP[level];
-                words[w] ^= swap << shift;
-                words[w + apart] ^= swap;
-            }
-    }
+    const auto swap = [&](std::size_t w, std::size_t apart, int shift, uint64_t keep) {
+        const uint64_t bits = ((words[w] >> shift) ^ words[w + apart]) & keep;
+        words[w] ^= bits << shift;
+        words[w + apart] ^= bits;
+    };
+    for (const std::size_t w : {0, 1, 2, 3})
+        swap(w, 4, 32, 0x00000000FFFFFFFFULL);
+    for (const std::size_t w : {0, 1, 4, 5})
+        swap(w, 2, 16, 0x0000FFFF0000FFFFULL);
+    for (const std::size_t w : {0, 2, 4, 6})
+        swap(w, 1, 8, 0x00FF00FF00FF00FFULL);
 }
 
 // The squares of each kind: a byte of kinds for each place, turned about eight places at a time
