@@ -137,24 +137,25 @@ void transposeBytes(std::span<uint64_t, 8> words) {
         swap(w, 1, 8, 0x00FF00FF00FF00FFULL);
 }
 
-// The squares of each kind: a byte of kinds for each place, turned about eight places at a time
-// into a byte of places for each kind, and those bytes turned about into the low and the high
-// half of the set of each kind.
+// The squares of each kind: a byte of kinds for each place a set has room for, turned about
+// eight places (a word) at a time into a byte of places for each kind, and the bytes of each
+// eight words turned about into a half of the set of each kind, the low half from the first.
 std::array<Bits, KINDS> squaresOfKinds(const CoreBoard& board) {
-    std::array<uint8_t, 2 * KINDS * 8> kinds{};
+    constexpr std::size_t HALF = sizeof(uint64_t);
+    std::array<uint8_t, sizeof(Bits) * 8> kinds{};
     for (int y = 0; y < CoreBoard::ROWS; ++y)
         for (int x = 0; x < CoreBoard::COLUMNS; ++x)
             kinds[static_cast<std::size_t>(place(x, y))] = KINDS_OF[board.square(x, y).bits];
-    std::array<uint64_t, 2 * KINDS> words;
+    std::array<uint64_t, 2 * HALF> words;
     std::memcpy(words.data(), kinds.data(), sizeof words);
     for (std::size_t w = 0; w * 8 < CoreBoard::ROWS * STRIDE; ++w)
         words[w] = transpose(words[w]);
-    const std::span<uint64_t, 2 * KINDS> all(words);
-    transposeBytes(all.first<KINDS>());
-    transposeBytes(all.last<KINDS>());
+    const std::span<uint64_t, 2 * HALF> all(words);
+    transposeBytes(all.first<HALF>());
+    transposeBytes(all.last<HALF>());
     std::array<Bits, KINDS> of;
     for (std::size_t k = 0; k < of.size(); ++k)
-        of[k] = Bits{words[KINDS + k]} << 64 | words[k];
+        of[k] = Bits{words[HALF + k]} << 64 | words[k];
     return of;
 }
 
