@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
-#include <cstring>
-#include <span>
+
+#include "solver/core/SquareKinds.h"
 
 namespace {
 
@@ -16,19 +15,14 @@ constexpr int MODE_ICE = 7;
 constexpr int MAX_TILES_LEFT = 2;
 constexpr int MAX_SPARKS = 3;
 
-__extension__ typedef unsigned __int128 Bits;
-constexpr int STRIDE = CoreBoard::COLUMNS + 1;
-
-constexpr int place(int x, int y) {
-    return y * STRIDE + x;
-}
-constexpr Bits bit(int x, int y) {
-    return Bits{1} << place(x, y);
-}
-int count(Bits set) {
-    return std::popcount(static_cast<uint64_t>(set)) +
-           std::popcount(static_cast<uint64_t>(set >> 64));
-}
+using squarebits::beside;
+using squarebits::bit;
+using squarebits::Bits;
+using squarebits::count;
+using squarebits::place;
+using squarebits::reach;
+using squarebits::SquareKinds;
+using squarebits::STRIDE;
 
 // The squares of one colour of a chessboard laid over the board, and those of the other.
 constexpr Bits chessboard(int color) {
@@ -40,11 +34,6 @@ constexpr Bits chessboard(int color) {
 }
 constexpr Bits LIGHT = chessboard(0);
 constexpr Bits DARK = chessboard(1);
-
-// The squares of a set and those a step from them.
-Bits spread(Bits set) {
-    return set | set << 1 | set >> 1 | set << STRIDE | set >> STRIDE;
-}
 
 // The squares of `open` whose open neighbours do not all join through the squares around them,
 // by whether they fall in two runs or more, and three or more. Only those can part the board when
@@ -68,97 +57,6 @@ Runs runsApart(Bits open) {
                 (fromDown & fromLeft & (fromUp | fromRight))};
 }
 
-// What the bound reads of a square, one bit each: whether one may walk there (a white cloud
-// aside), whether it is a white cloud, then for each character whether it is a tile that breaks
-// (or cracks) as the character leaves it and whether it is an exit of the character's.
-constexpr int GROUND = 0;
-constexpr int CLOUD = 1;
-constexpr int BREAKS = 2;
-constexpr int EXIT = BREAKS + CoreBoard::CHARACTERS;
-constexpr int KINDS = EXIT + CoreBoard::CHARACTERS;
-static_assert(KINDS == 8, "a square's kinds fill one byte");
-
-bool breaks(const CoreBoard::Square& square, int character) {
-    const SquareType kind = square.kind();
-    const int color = square.color();
-    return (kind == SquareType::TILE || kind == SquareType::EXCLUSIVE) &&
-           color != CoreBoard::GRAY &&
-           (character == CoreBoard::VUZEVE || color == character || color == CoreBoard::BOTH ||
-            square.cracked());
-}
-
-// The kinds of a square by the byte it is packed in, worked out once for every byte.
-std::array<uint8_t, 256> kindsByByte() {
-    std::array<uint8_t, 256> kinds{};
-    for (int bits = 0; bits < 256; ++bits) {
-        const CoreBoard::Square square{static_cast<uint8_t>(bits)};
-        const SquareType kind = square.kind();
-        int set = 0;
-        if (kind == SquareType::WHITE_CLOUD)
-            set |= 1 << CLOUD;
-        else if (kind != SquareType::NOTHING && kind != SquareType::BLACK_CLOUD)
-            set |= 1 << GROUND;
-        for (int c = 0; c < CoreBoard::CHARACTERS; ++c) {
-            if (breaks(square, c)) set |= 1 << (BREAKS + c);
-            if (kind == SquareType::EXIT &&
-                (square.color() == c || square.color() == CoreBoard::GRAY))
-                set |= 1 << (EXIT + c);
-        }
-        kinds[static_cast<std::size_t>(bits)] = static_cast<uint8_t>(set);
-    }
-    return kinds;
-}
-const std::array<uint8_t, 256> KINDS_OF = kindsByByte();
-
-// Eight bytes of eight bits turned about: bit k of byte i becomes bit i of byte k.
-uint64_t transpose(uint64_t bytes) {
-    uint64_t swap = (bytes ^ (bytes >> 7)) & 0x00AA00AA00AA00AAULL;
-    bytes ^= swap ^ (swap << 7);
-    swap = (bytes ^ (bytes >> 14)) & 0x0000CCCC0000CCCCULL;
-    bytes ^= swap ^ (swap << 14);
-    swap = (bytes ^ (bytes >> 28)) & 0x00000000F0F0F0F0ULL;
-    bytes ^= swap ^ (swap << 28);
-    return bytes;
-}
-
-// Eight words of eight bytes turned about: byte k of word w becomes byte w of word k. Swapping
-// the corner blocks of a square of bytes turns it about, once its quarters are.
-void transposeBytes(std::span<uint64_t, 8> words) {
-    const auto swap = [&](std::size_t w, std::size_t apart, int shift, uint64_t keep) {
-        const uint64_t bits = ((words[w] >> shift) ^ words[w + apart]) & keep;
-        words[w] ^= bits << shift;
-        words[w + apart] ^= bits;
-    };
-    for (const std::size_t w : {0, 1, 2, 3})
-        swap(w, 4, 32, 0x00000000FFFFFFFFULL);
-    for (const std::size_t w : {0, 1, 4, 5})
-        swap(w, 2, 16, 0x0000FFFF0000FFFFULL);
-    for (const std::size_t w : {0, 2, 4, 6})
-        swap(w, 1, 8, 0x00FF00FF00FF00FFULL);
-}
-
-// The squares of each kind: a byte of kinds for each place a set has room for, turned about
-// eight places (a word) at a time into a byte of places for each kind, and the bytes of each
-// eight words turned about into a half of the set of each kind, the low half from the first.
-std::array<Bits, KINDS> squaresOfKinds(const CoreBoard& board) {
-    constexpr std::size_t HALF = sizeof(uint64_t);
-    std::array<uint8_t, sizeof(Bits) * 8> kinds{};
-    for (int y = 0; y < CoreBoard::ROWS; ++y)
-        for (int x = 0; x < CoreBoard::COLUMNS; ++x)
-            kinds[static_cast<std::size_t>(place(x, y))] = KINDS_OF[board.square(x, y).bits];
-    std::array<uint64_t, 2 * HALF> words;
-    std::memcpy(words.data(), kinds.data(), sizeof words);
-    for (std::size_t w = 0; w * 8 < CoreBoard::ROWS * STRIDE; ++w)
-        words[w] = transpose(words[w]);
-    const std::span<uint64_t, 2 * HALF> all(words);
-    transposeBytes(all.first<HALF>());
-    transposeBytes(all.last<HALF>());
-    std::array<Bits, KINDS> of;
-    for (std::size_t k = 0; k < of.size(); ++k)
-        of[k] = Bits{words[HALF + k]} << 64 | words[k];
-    return of;
-}
-
 }  // namespace
 
 CoreBound::CoreBound(const CoreBoard& start) {
@@ -172,14 +70,6 @@ CoreBound::CoreBound(const CoreBoard& start) {
     for (int i = 0; i < CoreBoard::CHARACTERS; ++i)
         if (start.pieces[static_cast<std::size_t>(i)].orb) applies_ = false;
     tilesMayGrow_ = mode == MODE_COLORIZE;
-}
-
-CoreBound::Set CoreBound::reach(Set open, Set seen) {
-    for (;;) {
-        const Set grown = spread(seen) & open;
-        if (grown == seen) return seen;
-        seen = grown;
-    }
 }
 
 // What one character can still do: the squares it reaches, those of its exits, and those it
@@ -266,20 +156,21 @@ int CoreBound::leftByColour(Set own, Set visits) {
 int CoreBound::assess(CoreBoard& board) const {
     if (!applies_) return ANY;
     const bool ice = board.fixed.specialMode == MODE_ICE;
-    const std::array<Set, KINDS> of = squaresOfKinds(board);
+    const SquareKinds kinds(board);
     std::array<Reach, CoreBoard::CHARACTERS> reach_;
     for (int c = 0; c < CoreBoard::CHARACTERS; ++c) {
         const CoreBoard::Piece& piece = board.pieces[static_cast<std::size_t>(c)];
         if (!piece.active) continue;
         Reach& who = reach_[static_cast<std::size_t>(c)];
         const Set start = bit(piece.x, piece.y);
-        who.open = of[GROUND] | start;
-        if (ice || c == CoreBoard::VUZEVE) who.open |= of[CLOUD];
-        who.exits = of[static_cast<std::size_t>(EXIT + c)];
-        who.breaks = of[static_cast<std::size_t>(BREAKS + c)];
+        who.open = kinds.open | start;
+        if (ice || c == CoreBoard::VUZEVE) who.open |= kinds.clouds;
+        who.exits = kinds.exits[static_cast<std::size_t>(c)];
+        who.breaks = kinds.reacts[static_cast<std::size_t>(c)];
         who.near[0] = start;
         std::size_t steps = 0;
-        while ((who.near[steps + 1] = spread(who.near[steps]) & who.open) != who.near[steps])
+        while ((who.near[steps + 1] = (who.near[steps] | beside(who.near[steps])) & who.open) !=
+               who.near[steps])
             ++steps;
         who.reached = who.near[steps];
         if ((who.reached & who.exits) == 0) return NO_SOLVE;

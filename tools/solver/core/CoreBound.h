@@ -3,6 +3,7 @@
 #include <array>
 
 #include "solver/core/CoreBoard.h"
+#include "solver/core/SquareBits.h"
 
 // An upper bound on the sparks a board can still earn, for cutting off hopeless branches of a
 // search, and the part of a board that no longer matters. It holds on boards whose squares can only
@@ -26,9 +27,7 @@ class CoreBound {
     int assess(CoreBoard& board) const;
 
   private:
-    // A set of squares: one bit a square, a row of eleven bits for each row of the board, the
-    // last of them always clear so that a step sideways never runs into the next row.
-    __extension__ typedef unsigned __int128 Set;
+    using Set = squarebits::Bits;
     struct Reach;
     // The parts of the board without an exit of the character's behind a tile it breaks, which it
     // can enter only while the other character stands on that tile.
@@ -42,8 +41,6 @@ class CoreBound {
         // The squares of all of them.
         Set squares = 0;
     };
-    // The squares of `open` joined to `seen` through `open`.
-    static Set reach(Set open, Set seen);
     // Squares a character can never visit and still reach an exit, given the tiles it alone can
     // reach and breaks on leaving them, and whether one other character is on the board (then
     // the parts it may enter only while that one holds their way in are kept in `held`).

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "solver/core/CoreBoard.h"
-#include "solver/core/SquareBits.h"
+#include "solver/core/SquareKinds.h"
 
 // The fewest moves a board still needs to be solved with a number of sparks, never more than
 // it needs, for taking boards in order of the least length of a solve through them. It holds
@@ -27,18 +27,17 @@ class CoreEstimate {
 
   private:
     using Bits = squarebits::Bits;
-    // The squares of each kind the estimate tells apart, read in one pass over the board.
-    struct Squares;
+    using SquareKinds = squarebits::SquareKinds;
     // Moves breaking nothing before tiles that more than one character may break: whoever
     // breaks one at the end of a lane walks in from the square beside it and out again, so it
     // leaves that square first without breaking it.
-    int sharedEnds(const Squares& squares, Bits standing, Bits shared, bool vuzeve,
+    int sharedEnds(const SquareKinds& squares, Bits standing, Bits shared, bool vuzeve,
                    int spare) const;
     // The moves breaking nothing that one character, standing on `me`, must still make, with
     // `spare` tiles that may stay; `tied` holds the tiles that react to it alone.
-    int wasted(const Squares& squares, int character, Bits me, Bits tied, int spare) const;
+    int wasted(const SquareKinds& squares, int character, Bits me, Bits tied, int spare) const;
     // Of those, the moves that leave a square reacting to the character without breaking it.
-    int cracks(const Squares& squares, int character, Bits me, Bits tied, int spare) const;
+    int cracks(const SquareKinds& squares, int character, Bits me, Bits tied, int spare) const;
 
     bool ice_ = false;
     bool mirror_ = false;
