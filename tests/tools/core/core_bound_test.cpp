@@ -10,6 +10,13 @@
 
 namespace {
 
+// A board given as its top rows, read back from the game.
+CoreBoard fromRows(EngineBoard& engine, std::vector<std::string> rows) {
+    rows.resize(CoreBoard::ROWS, std::string(CoreBoard::COLUMNS, '.'));
+    engine.build(LevelRecord{{"board", rows}});
+    return engine.read();
+}
+
 // The most sparks a search without the bound finds from a board, or NO_SOLVE.
 int bestFound(const CoreBoard& board) {
     CoreSearch::Limits limits;
@@ -91,10 +98,7 @@ TEST(CoreBoundTest, SeesWhatNoWalkHomeCanBreak) {
     EngineBoard engine;
     for (const BoundCase& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<std::string> full = c.board;
-        full.resize(7, "..........");
-        engine.build(LevelRecord{{"board", full}});
-        const CoreBoard board = engine.read();
+        const CoreBoard board = fromRows(engine, c.board);
         CoreBoard cleared = board;
         EXPECT_EQ(CoreBound(board).assess(cleared), c.bound);
         EXPECT_EQ(bestFound(board), c.best);
@@ -138,10 +142,7 @@ TEST(CoreBoundTest, ClearsThePartsATileCutsOffWithoutAnExit) {
     EngineBoard engine;
     for (const ClearCase& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<std::string> full = c.board;
-        full.resize(7, "..........");
-        engine.build(LevelRecord{{"board", full}});
-        const CoreBoard board = engine.read();
+        const CoreBoard board = fromRows(engine, c.board);
         CoreBoard cleared = board;
         const int bound = CoreBound(board).assess(cleared);
         EXPECT_EQ(bound, c.bound);

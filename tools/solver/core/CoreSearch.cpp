@@ -26,6 +26,14 @@ void append(std::vector<uint8_t>& list, uint32_t record, const CoreBoard& board,
     board.pack(list.data() + end + sizeof record);
 }
 
+// Reads back a board put on a list at `entry`, and returns its record.
+uint32_t readBack(const uint8_t* entry, CoreBoard& board) {
+    uint32_t record = 0;
+    std::memcpy(&record, entry, sizeof record);
+    board.unpack(entry + sizeof record);
+    return record;
+}
+
 // Processor time, so that a search on a busy machine is given the same work as on an idle one.
 double nowSeconds() {
     return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
@@ -81,6 +89,7 @@ int CoreSearch::playAll(const CoreBoard& board, std::size_t waitingBytes) {
 }
 
 int CoreSearch::assess(const CoreBound& bound, Played& next, uint64_t& kept) const {
+    kept = next.hash;
     if (next.board.complete || !limits_.bound) return CoreBound::ANY;
     const std::array<CoreBoard::Square, CoreBoard::SQUARES> squares = next.board.squares;
     const int possible = bound.assess(next.board);
@@ -182,9 +191,7 @@ CoreSearch::Outcome CoreSearch::search(const CoreBoard& start, const CoreBound& 
             result_.depth = std::max(result_.depth, static_cast<int>(depth) + 1);
             const int made = static_cast<int>(depth) + 1;
             for (std::size_t at = 0; at < layer.size(); at += stride) {
-                uint32_t parent = 0;
-                std::memcpy(&parent, layer.data() + at, sizeof parent);
-                board.unpack(layer.data() + at + sizeof parent);
+                const uint32_t parent = readBack(layer.data() + at, board);
                 if (metSooner && met_.moves(board.hash()) < static_cast<int>(depth)) continue;
                 const int count = playAll(board, waitingBytes);
                 if (count < 0) return Outcome::LIMIT;
@@ -197,7 +204,7 @@ CoreSearch::Outcome CoreSearch::search(const CoreBoard& start, const CoreBound& 
                     if (met == StateTable::Met::BEFORE) continue;
                     // A branch that cannot earn the sparks sought (or beat the best found, or
                     // solve at all) is not followed.
-                    uint64_t kept = played;
+                    uint64_t kept = 0;
                     const int possible = assess(bound, played_[static_cast<std::size_t>(m)], kept);
                     if (kept != played) met = met_.meet(kept, made);
                     if (met == StateTable::Met::BEFORE) continue;
@@ -209,7 +216,7 @@ CoreSearch::Outcome CoreSearch::search(const CoreBoard& start, const CoreBound& 
                     if (possible < needed) {
                         met_.meet(played, StateTable::SETTLED);
                         met_.meet(kept, StateTable::SETTLED);
-                        if (cut != nullptr && possible > 0 && !after.complete) {
+                        if (cut != nullptr && possible > 0) {
                             append(*cut, static_cast<uint32_t>(records_.size()), after, stride);
                             records_.push_back(
                                 {parent, played_[static_cast<std::size_t>(m)].move.pack()});
@@ -247,17 +254,15 @@ CoreSearch::Outcome CoreSearch::anySolve(const CoreBoard& start, const CoreBound
     const std::size_t stride = sizeof(uint32_t) + CoreBoard::packedSize(start.fixed.pieceCount);
     CoreBoard board = start;
     while (!waiting.empty()) {
-        uint32_t parent = 0;
         const std::size_t top = waiting.size() - stride;
-        std::memcpy(&parent, waiting.data() + top, sizeof parent);
-        board.unpack(waiting.data() + top + sizeof parent);
+        const uint32_t parent = readBack(waiting.data() + top, board);
         waiting.resize(top);
         const int count = playAll(board, waiting.size());
         if (count < 0) return Outcome::LIMIT;
         for (int m = 0; m < count; ++m) {
             Played& next = played_[static_cast<std::size_t>(m)];
             if (met_.meet(next.hash, NEVER_SOONER) == StateTable::Met::BEFORE) continue;
-            uint64_t kept = next.hash;
+            uint64_t kept = 0;
             const int possible = assess(bound, next, kept);
             if (kept != next.hash && met_.meet(kept, NEVER_SOONER) == StateTable::Met::BEFORE)
                 continue;

@@ -95,7 +95,7 @@ class CoreSearch {
     int playAll(const CoreBoard& board, std::size_t waitingBytes);
     bool overLimit(std::size_t frontierBytes);
     // The most sparks a move's board can still earn (CoreBound::assess), with `kept` set to the
-    // hash of the board as the bound leaves it; it is hashed anew only when the bound cleared
+    // hash of the board as the bound leaves it: the board's own hash unless the bound cleared
     // some of it.
     int assess(const CoreBound& bound, Played& next, uint64_t& kept) const;
     std::vector<CoreMove> pathTo(uint32_t record) const;
