@@ -21,7 +21,7 @@ std::string studioAddress() {
     return std::string(host);
 }
 
-// Every track and effect is synthesised by our own generator; each keeps its title here.
+// Every track and effect is made by our own generator, tools/soundgen; each keeps its title here.
 constexpr const char* GENERATOR = "soundgen";
 
 constexpr std::string_view MUSIC[] = {
@@ -101,30 +101,33 @@ std::vector<std::string> creditsText(bool artBlockFirst) {
     blank(lines, 4);
 
     lines.push_back("!" + Text::T("Sound effects"));
-    lines.push_back("Synthesised note by note with soundgen, our own tool");
-    lines.push_back("from the game's own library of effects:");
+    lines.push_back("Shaped from tones and noise by soundgen, our own tool,");
+    lines.push_back("out of its library of effect designs:");
     for (const auto title : EFFECTS)
         lines.push_back(std::string(GENERATOR) + " - " + std::string(title));
     blank(lines, 4);
 
     lines.push_back("!" + Text::T("Testing"));
-    lines.push_back("The test suites, run on every change");
-    lines.push_back("The solver, which proved every board");
-    lines.push_back("The sanitizers, which watched every run");
+    lines.push_back("The test suites, and a player that plays every board");
+    lines.push_back("The solver, which proved every board but the last");
+    lines.push_back("The sanitizers, given one pass of the suite in CI");
     lines.push_back("and you, for playing it through");
     blank(lines, 3);
 
     lines.push_back("!" + Text::T("Software"));
-    for (const char* tool : {"SDL2", "SDL2_image", "SDL2_ttf", "SDL2_mixer", "libcurl",
-                             "JSON for Modern C++", "libmd", "cairo"}) {
+    for (const char* tool :
+         {"SDL2, SDL2_image, SDL2_ttf and SDL2_mixer", "libcurl and libmd", "JSON for Modern C++",
+          "cairo and FreeType, which drew the pictures",
+          "oggenc and LAME, which encoded the sounds", "GoogleTest and Google Benchmark",
+          "Xvfb and xdotool, for the tests in a window", "CMake and Ninja"}) {
         lines.push_back(tool);
     }
     blank(lines, 2);
 
     lines.push_back("!" + Text::T("Special thanks"));
     lines.push_back("Debian, and everyone who packages it");
-    lines.push_back("Craig Rozynski, for Comic Neue");
-    lines.push_back("Pablo Impallari, for Kaushan Script");
+    lines.push_back("Craig Rozynski, Hrant Papazian and Brandon Schoech, for Comic Neue");
+    lines.push_back("Pablo Impallari and Igino Marini, for Kaushan Script");
     blank(lines, 4);
 
     lines.push_back("No tiles were harmed in the making of this game.");

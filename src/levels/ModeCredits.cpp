@@ -126,8 +126,10 @@ void ModeCredits::enterFrame() {
         field->setY(field->y() - rise);
     scroll += rise;
 
+    // With Vuzeve the roll also waits for his farewell: the game's last words are his.
+    const bool speechOver = !showVuzeve || (vuzeveSpeech && vuzeveSpeech->finished());
     if (!creditsTerminated && terminatorAtPos >= 0 &&
-        scroll > terminatorAtPos + CANVAS_HEIGHT - 200) {
+        scroll > terminatorAtPos + CANVAS_HEIGHT - 200 && speechOver) {
         terminate();
     }
 
@@ -177,7 +179,7 @@ void ModeCredits::addLine() {
     const auto& field = textFields[nextTextFieldIndex];
     nextTextFieldIndex = (nextTextFieldIndex + 1) % NUM_LINES_ON_SCREEN;
     ++nextLine;
-    field->setText(line);
+    field->setText(WrenfoldApp::prepText(line));
     field->setTextFormat(smallText ? (bold ? formatBoldSmall : formatNormalSmall)
                                    : (bold ? formatBold : formatNormal));
     field->setTextColor(bold ? BOLD_COLOUR : NORMAL_COLOUR);

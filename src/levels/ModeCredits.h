@@ -13,7 +13,8 @@ class VuzeveSpeech;
 
 // The credits roll: lines enter at the bottom and rise; when the end marker has risen far
 // enough the screen fades and the title menu returns. Once the game is finished (or in debug
-// mode) Vuzeve floats beside the roll and gives his farewell. Escape leaves at once.
+// mode) Vuzeve floats beside the roll and gives his farewell, and the fade waits for its end.
+// Escape leaves at once.
 class ModeCredits : public velm::Mode {
   public:
     static constexpr int NUM_LINES_ON_SCREEN = 34;

@@ -29,7 +29,7 @@ const std::vector<std::string>& VuzeveSpeech::speech() {
         "They'll have happy days together. And they'll fight too. Oh, how they'll fight!",
         "Just like the Zizurur\u2122 ad says: tough on the outside, soft in the middle\u2122...",
         "",
-        "So go enjoy life. As for what comes after...",
+        "Go and enjoy your life. As for afterwards...",
         "",
         "I think you'll be pleasantly surprised.",
     };
@@ -102,7 +102,8 @@ void VuzeveSpeech::showCurrentLine() {
     if (currentLine < 0 || currentLine >= static_cast<int>(text.size())) return;
     const std::string& line = text[currentLine];
     const double hold = holdSeconds(line, currentLine == static_cast<int>(text.size()) - 1);
-    tf->setText(line);
+    // Shown with the scenes' typography; the hold above still counts the line as written.
+    tf->setText(WrenfoldApp::prepText(line));
     // A pause shows no picture at all, rather than an empty one.
     tfBitmap->setBitmapData(line.empty() ? nullptr : velm::textPicture(*tf));
     tfBitmap->setX(-tf->boxWidth() / 2);
@@ -117,6 +118,10 @@ void VuzeveSpeech::showCurrentLine() {
         if (auto self = weak.lock()) self->lineShown(hold);
     };
     platform::Tween::to(tfBitmap, FADE_SECONDS, {platform::alphaTo(tfBitmap, 1.0)}, fadeIn);
+}
+
+bool VuzeveSpeech::finished() const {
+    return currentLine >= static_cast<int>(text.size());
 }
 
 void VuzeveSpeech::lineShown(double hold) {

@@ -27,6 +27,8 @@ class VuzeveSpeech : public platform::Sprite {
 
     void tick();
     void showCurrentLine();
+    // The last line has faded out; nothing more will show.
+    bool finished() const;
 
     std::shared_ptr<VuzeveBeyondEffectNew> beyondEffect;
     int currentLine = 0;

@@ -7,6 +7,7 @@
 #include "levels/CreditsText.h"
 #include "levels/StringsNL.h"
 #include "levels/VuzeveSpeech.h"
+#include "platform/TextField.h"
 #include "world/WorldRandom.h"
 
 namespace {
@@ -15,6 +16,12 @@ constexpr int KEY_ESCAPE = 27;
 
 class CreditsTest : public StoryScreensFixture {
   protected:
+    // The credits screen outlives the test: leaving it drops its frame listener, which would
+    // otherwise roll the next test's credits twice a frame.
+    void TearDown() override {
+        app->setMode("menu");
+        StoryScreensFixture::TearDown();
+    }
     ModeCredits& credits() { return *ModeCredits::getInstance(); }
     void roll() { ModeCredits::start(); }
     // Frames until the condition holds, at most the limit; the frames it took.
@@ -50,6 +57,23 @@ TEST(CreditsText, KeepsItsLineKindsInPlaceAndDrawsTheMakerOrder) {
         }
         std::set<std::string> effects(lines.begin() + 39, lines.begin() + 76);
         EXPECT_EQ(effects.size(), 37u) << "every effect is credited once";
+    }
+}
+
+TEST_F(CreditsTest, EveryLineFitsTheColumnInItsOwnSize) {
+    roll();
+    const auto& c = credits();
+    for (const bool artFirst : {true, false}) {
+        bool small = false;
+        for (const std::string& line : creditsText(artFirst)) {
+            small = small || line == "@";
+            const bool bold = !line.empty() && line[0] == '!';
+            platform::TextField field;
+            field.setText(bold ? line.substr(1) : line);
+            field.setTextFormat(small ? (bold ? c.formatBoldSmall : c.formatNormalSmall)
+                                      : (bold ? c.formatBold : c.formatNormal));
+            EXPECT_LE(field.textWidth(), 700) << line;
+        }
     }
 }
 
@@ -135,6 +159,54 @@ TEST_F(CreditsTest, VuzeveJoinsTheRollOnceTheGameIsComplete) {
     const double first = credits().vuzeveSpeech->spr->x();
     run(0.5);
     EXPECT_NE(credits().vuzeveSpeech->spr->x(), first) << "he drifts";
+}
+
+TEST_F(CreditsTest, WithVuzeveTheRollEndsOnlyOnceHisLastLineHasFadedOut) {
+    services->gameComplete = true;
+    roll();
+    run(0.1);
+    const auto speech = credits().vuzeveSpeech;
+    ASSERT_TRUE(speech);
+    const int last = static_cast<int>(speech->text.size()) - 1;
+    // Where his lines stand once he has glided to the centre: white text, nothing else.
+    const auto lineShown = [&] {
+        harness.render();
+        return anyPixel(400, 0, 880, 140, [](uint32_t p) { return red(p) > 80 && blue(p) > 80; });
+    };
+    ASSERT_TRUE(speech->text[last - 1].empty());
+    ASSERT_GT(framesUntil([&] { return speech->currentLine == last - 1; }, 4000), 0);
+    EXPECT_FALSE(lineShown()) << "the pause before his last line shows nothing there";
+    const int toLastLine = framesUntil(
+        [&] { return speech->currentLine == last && speech->tfBitmap->alpha() >= 1; }, 600);
+    ASSERT_GT(toLastLine, 0);
+    EXPECT_GT(credits().scroll, credits().terminatorAtPos + 600) << "the end marker is long gone";
+    EXPECT_EQ(app->mode(), "credits");
+    EXPECT_FALSE(credits().creditsTerminated);
+    EXPECT_EQ(credits().alpha(), 1);
+    EXPECT_TRUE(lineShown()) << "his last line is on screen";
+
+    const int toEnd = framesUntil([&] { return credits().creditsTerminated; }, 600);
+    ASSERT_GT(toEnd, 0);
+    EXPECT_TRUE(speech->finished());
+    const double lastLineLeft =
+        VuzeveSpeech::holdSeconds(speech->text[last], true) + 0.5 / ModeCredits::SPEED;
+    EXPECT_NEAR(toEnd / 60.0, lastLineLeft, 0.1) << "the fade follows his last line at once";
+    run(2.2);
+    EXPECT_EQ(app->mode(), "menu");
+}
+
+TEST_F(CreditsTest, TheRollAndTheSpeechShowTheScenesTypography) {
+    roll();
+    credits().credits = {"Vuzeve's bowl...", "!"};
+    credits().addLine();
+    EXPECT_EQ(credits().textFields[0]->text(), "Vuzeve\u2019s bowl\u2026");
+
+    auto speech = VuzeveSpeech::create();
+    harness.root().addChild(speech);
+    run(11.5);
+    ASSERT_EQ(speech->currentLine, 1);
+    EXPECT_EQ(speech->tf->text(), "Ah, good, you\u2019re still here.");
+    EXPECT_EQ(speech->text[1].size(), 28u) << "the line as written keeps its length";
 }
 
 TEST(VuzeveSpeechText, LinesKeepTheirLengthsAndHoldForThem) {
