@@ -53,11 +53,11 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
     // 4 Basics 4
     {nullptr,
      {"..........",
-      "...1111...",
-      "..t1..1e..",
-      "...1111...",
-      "..p+11x...",
-      "..........",
+      "....x11...",
+      "....t+1...",
+      "....11....",
+      "..e111p...",
+      "..1111....",
       ".........."},
      "", ""},
     // 5 Supportive Tiles 2
@@ -65,11 +65,11 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
     // 6 TBD
     {nullptr,
      {"..........",
-      "..1111....",
-      "..1tp1....",
-      "..1..1x...",
-      "..e111....",
-      "..........",
+      "....x111..",
+      "....11.p..",
+      "....1#++..",
+      ".....1.t..",
+      "....e1....",
       ".........."},
      "", ""},
     // 7 Supportive Tiles 3
@@ -85,11 +85,11 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
     // 8 TBD
     {nullptr,
      {"..........",
-      ".p11+.....",
-      ".1.1+.....",
-      ".e11++x...",
-      "....t.....",
       "..........",
+      "..........",
+      "..px.t+...",
+      "..1++++...",
+      "..1111e...",
       ".........."},
      "", ""},
     // 9 Standing on same tile 1
@@ -115,15 +115,15 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
     // 11 Zen Tiles 1
     {nullptr,
      {".........",
-      ".p111....",
-      ".t+.1....",
-      "..c11e...",
+      ".P222....",
+      ".t+.2....",
+      "..c22E...",
       "..c......",
       "..++x....",
       "........."},
      "", ""},
     // 12 Standing on same tile 5
-    {"WF2.1.1-12ZRpRTRe5ZRZTZR5ZR3TR6ZTtZx24Z-5813c9f0", {}, "", ""},
+    {"WF2.1.1-12ZRpRTRe5ZR2TZR5ZRTZTR6ZTtZx24Z-52768f47", {}, "", ""},
     // 13 Jump 1
     {nullptr,
      {"..........",
@@ -135,7 +135,7 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
       ".........."},
      "[[1,3],[5,3]]", ""},
     // 14 Standing on same tile 4
-    {"WF2.1.1-13ZTt2Zx4ZRpRT2RTRe4ZT2ZT6Z4T23Z-d2dfacfe", {}, "", ""},
+    {"WF2.1.1-13ZTt2Zx4ZLPLT2LTLE4ZT2ZT6Z4T23Z-9e8c9679", {}, "", ""},
     // 15 Zen Tiles 2
     {nullptr,
      {".........",
@@ -173,11 +173,11 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
     // 20 Onverwacht dat je eerst over de exit heen moet om 'm uit te spelen:
     {"WF2.1.1-14Z4R3ZRp2Re3R6Z4R6Z4R22Z-b60a9389", {}, "", ""},
     // 21 destructable tiles, 1 block
-    {"WF2.1.1-11Z2Ra2RZRe3Z4R6ZRp3R35Z-5eed0f1d", {}, "", ""},
+    {"WF2.1.1-11Z2La2LZLE3Z4L6ZLP3L35Z-5eed0f1d", {}, "", ""},
     // 22 Jump 5 (VUD ONLY)
     {"WF2.1.1-3Z3R5ZRp2ROZR9ZR5ZeZRZR7Z3R24Z-84d97e1c", {}, "", ""},
     // 23 multi-block push intro
-    {"WF2.1.1-21ZRp2RaRa2Z2Re40Z-5eed0f1d", {}, "", ""},
+    {"WF2.1.1-21ZLP2LaLa2Z2LE40Z-5eed0f1d", {}, "", ""},
     // 24 Jump 4
     {nullptr,
      {"..........",
@@ -189,7 +189,7 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
       ".........."},
      "[[2,1]]", ""},
     // 25 multi-block push 2
-    {"WF2.1.1-11Z3RaRa2ZRe2Z4R6ZRp3R35Z-5eed0f1d", {}, "", ""},
+    {"WF2.1.1-11Z3LaLa2ZLE2Z4L6ZLP3L35Z-5eed0f1d", {}, "", ""},
     // 26 Black Cloud 1
     {"WF2.1.1-13Z4R4ZRp2Ra2CZRe41Z-da4b5b6f", {}, "", ""},
     // 27 Black Cloud 2
