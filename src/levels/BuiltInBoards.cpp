@@ -289,12 +289,12 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
     // 46 Pellet Combo 2
     {nullptr,
      {"..........",
-      "..11p.11e.",
-      "..1...1...",
-      "..1+++1.E.",
-      "...t...2..",
-      "...+.+P2..",
-      "...+++x..."},
+      "..........",
+      "..p1.1e...",
+      "..12E.....",
+      "..12......",
+      "..12......",
+      "...2P....."},
      "[[3,6]]", ""},
     // 47 Pellet Combo 3
     {"WF2.1.1-15ZcTO2Tt2ZRp2RZc5Z2RORZTZRe2Z2R2Zc9Zx14Z-25535547", {}, "", ""},
@@ -327,7 +327,7 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
     // 53 Black Cloud tiles / Light bombs 1 (VUD ONLY)
     {"WF2.1.1-12Z4RB2R3Z2RG3ZR2ZRpRB2RC2R4ZR9Ze2ZC13Z-feea37c2", {}, "", ""},
     // 54 Black Cloud tiles / Light bombs 2
-    {"WF2.1.1-13ZLPZC7Z6Lx2ZRp2RB2ZLC5ZR2ZETt5ZC9Ze4Z-bf8692d8", {}, "", ""},
+    {"WF2.1.1-13ZLPZC7Z6L3ZRp2RB2ZL6ZR2ZE6ZC9Ze4Z-639726a3", {}, "", ""},
     // 55 Lonely Tiles 3
     {nullptr,
      {"..........",
@@ -353,11 +353,11 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
     // 58 Lonely Tiles 6
     {nullptr,
      {"..........",
-      "..t.P.....",
-      "..+o2o....",
+      "....P.....",
+      "...o2o....",
       ".p1o1o1e..",
-      "...o2o+...",
-      "....E.x...",
+      "...o2o....",
+      "....E.....",
       ".........."},
      "", ""},
     // 59 3 eilandjes, characters moeten oversteken met blokken
