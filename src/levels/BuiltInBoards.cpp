@@ -297,7 +297,7 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
       "...2P....."},
      "[[3,6]]", ""},
     // 47 Pellet Combo 3
-    {"WF2.1.1-15ZcTO2Tt2ZRp2RZc5Z2RORZTZRe2Z2R2Zc9Zx14Z-25535547", {}, "", ""},
+    {"WF2.1.1-15Z2LO2LP2ZRp2RZL5Z2RORZLZRe2Z2R2ZL9ZE14Z-a895c828", {}, "", ""},
     // 48 Pellet Combo 3
     {nullptr,
      {"..........",
