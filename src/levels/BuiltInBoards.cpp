@@ -349,7 +349,7 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
       ".........."},
      "", ""},
     // 57 Lonely Tiles 5
-    {"WF2.1.1-13Z2cO3c5ZcZcZc3ZRp3oRoce6ZTZc5ZTt2TZx12Z-d969f434", {}, "", ""},
+    {"WF2.1.1-13ZLPL9ZLO6ZRp2Ro2Re5Z3L8ZE15Z-0903b770", {}, "", ""},
     // 58 Lonely Tiles 6
     {nullptr,
      {"..........",
