@@ -175,7 +175,7 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
     // 21 destructable tiles, 1 block
     {"WF2.1.1-11Z2La2LZLE3Z4L6ZLP3L35Z-5eed0f1d", {}, "", ""},
     // 22 Jump 5 (VUD ONLY)
-    {"WF2.1.1-3Z3R5ZRp2ROZR9ZR5ZeZRZR7Z3R24Z-84d97e1c", {}, "", ""},
+    {"WF2.1.1-3Z3R5ZRp2ROZR6Z2RZR5ZeZRZR7Z3R24Z-cf9c58f5", {}, "", ""},
     // 23 multi-block push intro
     {"WF2.1.1-21ZLP2LaLa2Z2LE40Z-5eed0f1d", {}, "", ""},
     // 24 Jump 4
