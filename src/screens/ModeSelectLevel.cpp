@@ -350,33 +350,39 @@ void ModeSelectLevel::setCurrentLevel(int level) {
     current->x = levelSelectedInChapter % LEVELS_PER_ROW;
     current->y = levelSelectedInChapter / LEVELS_PER_ROW + 1;
     current->updateSpritePosition();
+    // Moved without arriving: the info line must follow the character all the same.
+    describeSelectedLevel();
 }
 
 void ModeSelectLevel::standingOnNumber(int number) {
     const Levels* list = levels();
     if (!list) return;
     levelSelectedInChapter = list->chapterLevelSplit(number - 1)[1];
-    const bool bonus = number - 1 >= bonusStart();
+    if (!describeSelectedLevel()) return;
+    if (startLevelOnArrive) {
+        startLevelNow = true;
+        startLevelOnArrive = false;
+    }
+}
+
+bool ModeSelectLevel::describeSelectedLevel() {
     const int level = selectedLevel();
     if (!isAvailable(level)) {
         setInfo("(" +
-                velm::Text::T(bonus ? "Collect more stars to unlock"
-                                    : "Play earlier puzzles to unlock") +
+                velm::Text::T(level >= bonusStart() ? "Collect more stars to unlock"
+                                                    : "Play earlier puzzles to unlock") +
                 ")");
-        return;
+        return false;
     }
     std::string info;
-    const LevelRecord* record = list->level(level);
+    const LevelRecord* record = levels()->level(level);
     if (record && record->is_object()) {
         const auto title = record->find("title");
         if (title != record->end() && title->is_string())
             info = "\"" + title->get<std::string>() + "\"";
     }
     setInfo(info);
-    if (startLevelOnArrive) {
-        startLevelNow = true;
-        startLevelOnArrive = false;
-    }
+    return true;
 }
 
 void ModeSelectLevel::setInfo(const std::string& text) {

@@ -91,6 +91,8 @@ class ModeSelectLevel : public velm::Mode, public GameWorldOwner, public GameInp
     int bonusStart() const;
     // The stored level under the key when it is a level of the list; the fallback otherwise.
     static int storedLevel(const std::string& key, int fallback);
+    // The info line for the selected level: its title, or why it is locked. False when locked.
+    bool describeSelectedLevel();
     void setInfo(const std::string& text);
 
     // The chapter the next activation opens on; -1 for the last level played.

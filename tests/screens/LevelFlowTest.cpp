@@ -99,24 +99,45 @@ TEST_F(LevelFlow, TheEndOfALevelLeadsWhereTheLevelStands) {
     }
 }
 
-TEST_F(LevelFlow, AfterABonusLevelALockedSuccessorIsShownInTheLevelSelect) {
+// After each bonus level but the last: a locked successor is shown in the level select, the
+// character on its gray tile and the info line saying why it is locked; an open one starts, and
+// the level select opened afterwards names it where the character stands.
+TEST_F(LevelFlow, AfterABonusLevelItsSuccessorIsShownWhereTheCharacterStands) {
     setStories(false);
-    // Twenty karma points open the first two bonus levels.
-    ModeKarma::getInstance()->gainKarmaPoints(20);
-    struct Case {
-        int level;
-        const char* mode;
-        int levelAfter;
+    const int bonus = 75, last = 92;
+    ModeSelectLevel& select = *ModeSelectLevel::getInstance();
+    // The number on the tile the level select's character stands on, and that tile's colour.
+    const auto standingOn = [this] {
+        const GameEntity& walker = *world().players.at(static_cast<size_t>(world().currentPlayer));
+        const Square* square = world().squareAt(walker.x, walker.y);
+        return square ? std::array<int, 2>{square->number, square->color}
+                      : std::array<int, 2>{-1, -1};
     };
-    for (const Case& c : {Case{75, "game", 76}, Case{76, "select", 77}}) {
-        startLevel(c.level);
-        game().goToNextLevel();
-        EXPECT_EQ(app->mode(), c.mode) << c.level;
-        EXPECT_EQ(game().currentLevel, c.levelAfter) << c.level;
-        if (std::string(c.mode) == "select") {
-            EXPECT_EQ(ModeSelectLevel::getInstance()->selectedLevel(), c.levelAfter);
+    for (int level = bonus; level < last; ++level) {
+        const int next = level + 1;
+        const std::string title =
+            "\"" + app->levels->level(next)->at("title").get<std::string>() + "\"";
+        for (const bool nextOpen : {false, true}) {
+            // Every ten karma points open one more bonus level, in order.
+            ModeKarma::getInstance()->karma["kp"] = (next - bonus + (nextOpen ? 1 : 0)) * 10;
+            startLevel(level);
+            game().goToNextLevel();
+            step(1);
+            EXPECT_EQ(game().currentLevel, next) << level;
+            if (nextOpen) {
+                EXPECT_EQ(app->mode(), "game") << level;
+                app->setMode("menu");
+                ModeSelectLevel::start(ModeSelectLevel::BONUS_CHAPTER);
+                step(1);
+            }
+            ASSERT_EQ(app->mode(), "select") << level << (nextOpen ? " open" : " locked");
+            EXPECT_EQ(select.selectedLevel(), next) << level;
+            EXPECT_EQ(standingOn(), (std::array<int, 2>{next + 1, nextOpen ? 0 : 3})) << level;
+            EXPECT_EQ(select.tfInfo->text(),
+                      nextOpen ? title : std::string("(Collect more stars to unlock)"))
+                << level;
+            app->setMode("menu");
         }
-        app->setMode("menu");
     }
 }
 
