@@ -215,6 +215,7 @@ void ModeGame::exitGame() {
         if (tested) world.setTested(true);
         world.afterSetupLevelBoard(nullptr);
         areWeTesting = false;
+        updateRestartButtonTooltip();
         serializedLevel.reset();
         initLevel();
         return;

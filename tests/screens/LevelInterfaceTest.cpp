@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "LevelScreenFixture.h"
 #include "platform/Stage.h"
 #include "screens/MakerPages.h"
@@ -268,6 +270,60 @@ TEST_F(LevelInterface, ATestPlayRestartsFromTheEditorsBoardAndReturnsToIt) {
     EXPECT_TRUE(game().editMode);
     EXPECT_EQ(world().serialize(), drawn);
     EXPECT_EQ(app->mode(), "game");
+}
+
+// Back in the editor by any way out of a test play, the restart button clears the board, and
+// both its hover label and its question say so.
+TEST_F(LevelInterface, EveryWayBackFromATestPlayLabelsTheRestartButtonClear) {
+    setStories(false);
+    startLevel(0);
+    const std::string drawn = world().serialize();
+    const std::vector<std::string> moves = solution(0);
+    const auto hoverLabel = [this] {
+        const ButtonInGame& button = *game().restartButton;
+        const platform::Point at = button.localToGlobal({30, 60});
+        harness.mouseMove(0, 0);
+        step(1);
+        harness.mouseMove(at.x, at.y);
+        step(30);
+        const std::string text = button.tooltip->tf->text();
+        const double alpha = button.tooltip->alpha();
+        harness.mouseMove(0, 0);
+        step(30);
+        return alpha == 1.0 ? text : "(not shown)";
+    };
+    struct Way {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const Way ways[] = {
+        {"test button", [this] { press(*game().testButton); }},
+        {"Escape", [this] { tap(KEY_ESCAPE); }},
+        {"solved",
+         [this, &moves] {
+             for (const std::string& move : moves)
+                 playMove(move);
+             for (int i = 0; i < 400 && game().isTestingLevel(); ++i)
+                 step(1);
+         }},
+    };
+    for (const Way& way : ways) {
+        app->setMode("menu");
+        game().startCustomLevel(drawn, true);
+        step(10);
+        EXPECT_EQ(hoverLabel(), "Clear") << way.name;
+        press(*game().testButton);
+        ASSERT_TRUE(game().isTestingLevel()) << way.name;
+        EXPECT_EQ(hoverLabel(), "Restart") << way.name;
+        way.leave();
+        ASSERT_TRUE(game().editMode) << way.name;
+        ASSERT_FALSE(game().isTestingLevel()) << way.name;
+        EXPECT_EQ(hoverLabel(), "Clear") << way.name;
+        press(*game().restartButton, 30, 60);
+        ASSERT_TRUE(dialog().dialogActive) << way.name;
+        EXPECT_EQ(dialog().tf->text(), "Clear puzzle?") << way.name;
+        tap(KEY_ESCAPE);
+    }
 }
 
 TEST_F(LevelInterface, TheStarMeterFollowsTheTilesAndKeepsWhatWasEarned) {
