@@ -43,8 +43,12 @@ bool Square::placeTilePicture(TileCell cell) {
     if (reusable) {
         // The same cell keeps its picture; only its place (after a shift) and frame change.
         const auto [px, py] = world->tilePos(x, y);
+        if (sprite->x() == px && sprite->y() == py) return false;
         sprite->setX(px);
         sprite->setY(py);
+        // A moved picture takes its new place in the depth order too, or a wrapped row's front
+        // edge would draw over its new neighbour.
+        world->addBoardSprite(sprite);
         return false;
     }
     if (sprite) world->removeBoardSprite(sprite);

@@ -5,8 +5,10 @@
 
 #include "EditorFixture.h"
 #include "framework/Key.h"
+#include "world/DisplayObjectUtil.h"
 #include "world/GameEntity.h"
 #include "world/GameEntityCrystal.h"
+#include "world/GameWorld.h"
 
 namespace {
 
@@ -193,6 +195,69 @@ TEST_F(EditorTools, TheBoardsShiftAndItsRuleModeAreUndoStepsOfTheirOwn) {
     undo();
     EXPECT_FALSE(character(0).active);
     EXPECT_EQ(square(2, 2).type, SquareType::NOTHING);
+}
+
+// Shifted in any direction, once or more, the full board is drawn as the same board opened
+// afresh: every tile picture takes its new place in the depth order, so no row's front edge
+// lies over the row in front of it.
+TEST_F(EditorTools, AShiftedBoardDrawsAsTheSameBoardOpenedAfresh) {
+    // Rows of different colours, so that an edge drawn over the wrong row shows.
+    world().setupLevelBoard({{"board",
+                              {"1111111111", "2222222222", "++++++++++", "##########", "1212121212",
+                               "2+2+2+2+2+", "+1+1+1+1+1"}}});
+    const std::string full = world().serialize();
+    const auto openOn = [this](const std::string& code) {
+        app->setMode("menu");
+        game().startCustomLevel(code, true);
+        step(10);
+    };
+    // Pictures of the board layer drawn before one they should stand behind.
+    const auto outOfOrder = [this] {
+        const auto& pictures = world().boardDrawablesGroup->children();
+        int count = 0;
+        for (size_t i = 1; i < pictures.size(); ++i)
+            if (DisplayObjectUtil::depthSortValue(*pictures[i - 1]) >
+                DisplayObjectUtil::depthSortValue(*pictures[i]))
+                ++count;
+        return count;
+    };
+    const auto boardPixels = [this] {
+        harness.render();
+        const auto [left, top] = world().tilePos(0, 0);
+        const auto [right, bottom] = world().tilePos(Constants::BOARDW - 1, Constants::BOARDH - 1);
+        const platform::Point from = world().localToGlobal({double(left), double(top)});
+        const platform::Point to = world().localToGlobal(
+            {double(right + Constants::TILEW), double(bottom + Constants::TILEH)});
+        std::vector<uint32_t> pixels;
+        for (int y = int(from.y); y < int(to.y); ++y)
+            for (int x = int(from.x); x < int(to.x); ++x)
+                pixels.push_back(harness.pixel(x, y));
+        return pixels;
+    };
+    const std::vector<std::vector<int>> shifts = {
+        {velm::Key::RIGHT},
+        {velm::Key::DOWN},
+        {velm::Key::LEFT, velm::Key::UP},
+        {velm::Key::DOWN, velm::Key::DOWN},
+        {velm::Key::UP, velm::Key::RIGHT, velm::Key::RIGHT}};
+    for (const std::vector<int>& keys : shifts) {
+        openOn(full);
+        harness.press(KEY_CONTROL);
+        for (const int key : keys)
+            tap(key);
+        harness.release(KEY_CONTROL);
+        step(1);
+        ASSERT_NE(world().serialize(), full) << keys.size() << " shifts";
+        EXPECT_EQ(outOfOrder(), 0) << keys.size() << " shifts, first " << keys[0];
+        const std::vector<uint32_t> shifted = boardPixels();
+        openOn(world().serialize());
+        const std::vector<uint32_t> afresh = boardPixels();
+        ASSERT_EQ(shifted.size(), afresh.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < shifted.size(); ++i)
+            differing += shifted[i] != afresh[i];
+        EXPECT_EQ(differing, 0u) << keys.size() << " shifts, first " << keys[0];
+    }
 }
 
 }  // namespace
