@@ -11,6 +11,7 @@
 #include "levels/StoryLine.h"
 #include "widgets/ButtonText.h"
 #include "widgets/DialogManager.h"
+#include "widgets/TrophyPopupManager.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ constexpr double TEXT_START_BOTTOM = 40;
 constexpr double TEXT_BOTTOM = 170;
 constexpr double LISTENER_ALPHA = 0.7;
 constexpr uint32_t BUTTON_COLOR = 0x888888;
+constexpr double BUTTON_Y = 705;
 
 struct Card {
     const char* sheet;
@@ -131,18 +133,26 @@ void StoryManager::init() {
 
     const std::weak_ptr<StoryManager> weak =
         std::static_pointer_cast<StoryManager>(shared_from_this());
-    buttNext = std::make_shared<ButtonText>("Next (Space) >", 460, 705, false, BUTTON_COLOR);
+    buttNext = std::make_shared<ButtonText>("Next (Space) >", 460, BUTTON_Y, false, BUTTON_COLOR);
     buttNext->onpress = [weak] {
         if (const auto story = weak.lock()) story->advance();
     };
     buttNext->setAlpha(0);
     addChild(buttNext);
-    buttSkip = std::make_shared<ButtonText>("Skip (Esc) >>", 660, 705, false, BUTTON_COLOR);
+    buttSkip = std::make_shared<ButtonText>("Skip (Esc) >>", 660, BUTTON_Y, false, BUTTON_COLOR);
     buttSkip->onpress = [weak] {
         if (const auto story = weak.lock()) story->dismissStory(true);
     };
     buttSkip->setAlpha(0);
     addChild(buttSkip);
+
+    // Trophy panels rest above the buttons while the overlay is on screen.
+    addEventListener(platform::Event::ADDED_TO_STAGE, [](platform::Event&) {
+        TrophyPopupManager::getInstance()->keepAbove(BUTTON_Y);
+    });
+    addEventListener(platform::Event::REMOVED_FROM_STAGE, [](platform::Event&) {
+        TrophyPopupManager::getInstance()->keepAbove(TrophyPopupManager::CANVAS_HEIGHT);
+    });
 }
 
 void StoryManager::initStory(const std::vector<std::string>& lines) {

@@ -1,17 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "LevelScreenFixture.h"
 #include "framework/Audio.h"
 #include "levels/ModeChapterIntro.h"
 #include "levels/StoryManager.h"
+#include "screens/ModeKarma.h"
 #include "support/Pixels.h"
 #include "widgets/ButtonInGame.h"
 #include "widgets/DialogManager.h"
+#include "widgets/TrophyPopupManager.h"
 #include "world/LevelScreenServices.h"
 
 namespace {
 
 constexpr int KEY_F4 = 115;
+// Steps in which a trophy panel comes, rests and goes, and a few more.
+constexpr int PANEL_STEPS = 460;
 // Steps in which a playing track fades out before the next one starts.
 constexpr int MUSIC_FADE_STEPS = 140;
 
@@ -218,6 +224,65 @@ TEST_F(LevelStory, TheFinalLevelsMiddleStoryCoversTheBoardAtOnce) {
     EXPECT_TRUE(overlayOn());
     EXPECT_EQ(story().alpha(), 1.0);
     EXPECT_EQ(readToTheEnd(), 4);
+}
+
+// A trophy or bonus-puzzle panel shown with a story, come before the story or during it, rests
+// on the canvas clear of the story's buttons; once the story has gone, panels rest at the
+// bottom again.
+TEST_F(LevelStory, TrophyPanelsLeaveTheStorysButtonsFree) {
+    TrophyPopupManager& popups = *TrophyPopupManager::getInstance();
+    struct Case {
+        const char* name;
+        bool beforeTheStory;
+        std::function<void()> earn;
+    };
+    const auto trophy = [] { ModeKarma::getInstance()->gainTrophy("CREATE_YOUR_OWN"); };
+    // Ten more karma points always open one more bonus puzzle.
+    const auto bonusPuzzle = [] { ModeKarma::getInstance()->gainKarmaPoints(10); };
+    const Case cases[] = {
+        {"trophy before", true, trophy},
+        {"bonus puzzle before", true, bonusPuzzle},
+        {"trophy during", false, trophy},
+        {"bonus puzzle during", false, bonusPuzzle},
+    };
+    const auto onCanvas = [](const platform::DisplayObject& object) {
+        return object.getBounds(nullptr);
+    };
+    const auto meet = [](const platform::Rectangle& a, const platform::Rectangle& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+               b.y < a.y + a.height;
+    };
+    for (const Case& c : cases) {
+        setStories(true);
+        if (c.beforeTheStory) c.earn();
+        game().startGameAtLevel(0);
+        step(5);
+        ASSERT_TRUE(overlayOn()) << c.name;
+        if (!c.beforeTheStory) c.earn();
+        step(40);
+        ASSERT_FALSE(popups.trophyPopups.empty()) << c.name;
+        for (const auto& panel : popups.trophyPopups) {
+            const platform::Rectangle rest = onCanvas(*panel);
+            EXPECT_GE(rest.y, 0) << c.name;
+            for (const auto& button : {story().buttNext, story().buttSkip})
+                EXPECT_FALSE(meet(rest, onCanvas(*button)))
+                    << c.name << ": the panel at " << rest.y << " meets \"" << button->tf->text()
+                    << "\"";
+        }
+        // The story skipped and gone: the next panel rests at the bottom of the canvas.
+        skipStoryBefore();
+        ASSERT_FALSE(overlayOn()) << c.name;
+        // Panels rest six seconds and take a second to come and go.
+        step(PANEL_STEPS);
+        ASSERT_TRUE(popups.trophyPopups.empty()) << c.name;
+        c.earn();
+        step(40);
+        ASSERT_FALSE(popups.trophyPopups.empty()) << c.name;
+        EXPECT_DOUBLE_EQ(onCanvas(*popups.trophyPopups[0]).y, TrophyPopupManager::restingY(0))
+            << c.name;
+        step(PANEL_STEPS);
+        app->setMode("menu");
+    }
 }
 
 }  // namespace
