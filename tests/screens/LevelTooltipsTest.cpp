@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "LevelScreenFixture.h"
@@ -8,6 +9,7 @@
 #include "platform/Bitmap.h"
 #include "platform/BitmapData.h"
 #include "widgets/ButtonSprite.h"
+#include "widgets/SwitchButton.h"
 #include "widgets/TooltipManager.h"
 #include "world/GameEntity.h"
 #include "world/Square.h"
@@ -238,6 +240,16 @@ Box drawnPart(const platform::Bitmap& picture) {
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
+// Where a hint is drawn once it has slid in: its words and its arrow.
+std::vector<Box> partsOf(Tooltip& tip) {
+    std::vector<Box> parts{wordsOf(tip)};
+    for (const platform::DisplayObjectPtr& child : tip.children()) {
+        if (const auto* picture = dynamic_cast<const platform::Bitmap*>(child.get()))
+            parts.push_back(drawnPart(*picture));
+    }
+    return parts;
+}
+
 // A button's label shows while the mouse is over it, over whatever hint stands there: neither a
 // hint's words nor its arrow may meet one.
 TEST_F(LevelTooltips, NoHintMeetsAButtonsHoverLabel) {
@@ -249,19 +261,236 @@ TEST_F(LevelTooltips, NoHintMeetsAButtonsHoverLabel) {
         collectLabels(harness.root(), labels);
         ASSERT_FALSE(labels.empty()) << level;
         for (const auto& tip : tips()) {
-            std::vector<Box> parts{wordsOf(*tip)};
-            for (const platform::DisplayObjectPtr& child : tip->children()) {
-                if (const auto* picture = dynamic_cast<const platform::Bitmap*>(child.get()))
-                    parts.push_back(drawnPart(*picture));
-            }
             for (const auto& [label, box] : labels) {
-                for (const Box& part : parts) {
+                for (const Box& part : partsOf(*tip)) {
                     EXPECT_FALSE(part.overlaps(box, 0))
                         << "level " << level << ": " << tip->text << " meets \"" << label
                         << "\" at " << box.left << "," << box.top;
                 }
             }
         }
+    }
+}
+
+// Where a control is drawn, its hover label left out: the drawn part of its pictures and the
+// words of its text.
+void drawnParts(const platform::DisplayObject& node, const platform::DisplayObject* leaveOut,
+                std::vector<Box>& out) {
+    if (!node.visible() || &node == leaveOut) return;
+    if (const auto* picture = dynamic_cast<const platform::Bitmap*>(&node)) {
+        out.push_back(drawnPart(*picture));
+    } else if (const auto* tf = dynamic_cast<const platform::TextField*>(&node)) {
+        if (!tf->text().empty()) {
+            const platform::Point corner = tf->localToGlobal({0, 0});
+            out.push_back({corner.x, corner.y, corner.x + tf->textWidth() + 4,
+                           corner.y + tf->textHeight() + 4});
+        }
+    } else if (const auto* container =
+                   dynamic_cast<const platform::DisplayObjectContainer*>(&node)) {
+        for (const platform::DisplayObjectPtr& child : container->children())
+            drawnParts(*child, leaveOut, out);
+    }
+}
+
+struct Control {
+    std::string name;
+    std::vector<Box> parts;
+};
+
+// The buttons and the character switch on screen, each with where it is drawn.
+void collectControls(const platform::DisplayObject& node, std::vector<Control>& out) {
+    if (!node.visible()) return;
+    if (const auto* button = dynamic_cast<const ButtonSprite*>(&node)) {
+        Control control{button->tooltip->tf->text(), {}};
+        drawnParts(node, button->tooltip.get(), control.parts);
+        out.push_back(control);
+        return;
+    }
+    if (dynamic_cast<const SwitchButton*>(&node)) {
+        Control control{"the character switch", {}};
+        drawnParts(node, nullptr, control.parts);
+        out.push_back(control);
+        return;
+    }
+    if (const auto* container = dynamic_cast<const platform::DisplayObjectContainer*>(&node)) {
+        for (const platform::DisplayObjectPtr& child : container->children())
+            collectControls(*child, out);
+    }
+}
+
+// Neither a hint's words nor a button's hover label cover a character. A hint up before any move
+// (a switch may come first) covers none where the characters stand at the level's start; a hint
+// that a move brings covers none where the committed solution takes them while it is up; a
+// label covers none at any point of the solution. A character covers its square and its
+// picture, head and all.
+TEST_F(LevelTooltips, NoHintOrHoverLabelCoversACharacterWhileTheSolutionIsPlayed) {
+    setStories(false);
+    for (int level = 0; level < app->levels->numberOfLevels(); ++level) {
+        if (BuiltInTooltips::forLevel(level).is_null()) continue;
+        startLevel(level);
+        std::vector<std::pair<std::string, Box>> labels;
+        collectLabels(harness.root(), labels);
+        const auto check = [&](const std::string& when, bool atStart) {
+            for (int i = 0; i < 3; ++i) {
+                const GameEntity& who = *world().players[static_cast<size_t>(i)];
+                if (!who.active) continue;
+                const auto [x, y] = world().tilePos(who.x, who.y);
+                const platform::Point at =
+                    world().localToGlobal({static_cast<double>(x), static_cast<double>(y)});
+                const Box places[] = {
+                    drawnPart(*who.sprite),
+                    {at.x, at.y, at.x + Constants::TILEW, at.y + Constants::TILEH}};
+                for (const Box& place : places) {
+                    for (const auto& [label, box] : labels) {
+                        EXPECT_FALSE(box.overlaps(place, 0))
+                            << "level " << level << " " << when << ": \"" << label
+                            << "\" covers character " << i << " at " << place.left << ","
+                            << place.top;
+                    }
+                    for (const auto& tip : tips()) {
+                        const bool beforeAnyMove = !tip->showOn || tip->showOn->name == "time" ||
+                                                   tip->showOn->name == "switch";
+                        const bool up = atStart ? beforeAnyMove : !beforeAnyMove && tip->visible();
+                        EXPECT_FALSE(up && wordsOf(*tip).overlaps(place, 0))
+                            << "level " << level << " " << when << ": " << tip->text
+                            << " covers character " << i << " at " << place.left << ","
+                            << place.top;
+                    }
+                }
+            }
+        };
+        check("at the start", true);
+        const std::vector<std::string> moves = solution(level);
+        ASSERT_FALSE(moves.empty()) << level;
+        for (size_t m = 0; m < moves.size() && !world().levelIsComplete; ++m) {
+            playMove(moves[m]);
+            // Characters that have reached their exits rise out of the level: no longer a place.
+            if (!world().levelIsComplete) check("after \"" + moves[m] + "\"", false);
+        }
+        EXPECT_TRUE(world().levelIsComplete) << level;
+    }
+}
+
+// A button's hover label shows over whatever stands beside the button: it may meet no other
+// button and not the character switch, in any situation of the level screen.
+TEST_F(LevelTooltips, NoHoverLabelMeetsAButtonOrTheSwitch) {
+    setStories(false);
+    const auto check = [this](const std::string& situation) {
+        std::vector<Control> controls;
+        collectControls(harness.root(), controls);
+        std::vector<std::pair<std::string, Box>> labels;
+        collectLabels(harness.root(), labels);
+        ASSERT_FALSE(labels.empty()) << situation;
+        for (const auto& [label, box] : labels) {
+            for (const Control& control : controls) {
+                for (const Box& part : control.parts) {
+                    EXPECT_FALSE(box.overlaps(part, 0))
+                        << situation << ": \"" << label << "\" meets \"" << control.name << "\" at "
+                        << part.left << "," << part.top;
+                }
+            }
+        }
+    };
+    for (int level = 0; level < app->levels->numberOfLevels(); ++level) {
+        if (BuiltInTooltips::forLevel(level).is_null()) continue;
+        startLevel(level);
+        check("level " + std::to_string(level));
+    }
+    // Custom levels, the editor and its test play, on the first level's board.
+    startLevel(0);
+    const std::string code = world().serialize();
+    app->setMode("menu");
+    game().startCustomLevel(code, false);
+    step(10);
+    check("custom level");
+    app->setMode("menu");
+    game().startCustomLevel(code, true);
+    step(10);
+    check("editor");
+    game().testLevel();
+    step(1);
+    check("test play");
+}
+
+// A hint whose words name a place, and that place: a character's exit, a character, or the
+// character switch.
+struct Aim {
+    enum Kind { EXIT_OF, CHARACTER, SWITCH };
+    int level;
+    // How the hint's words begin.
+    const char* words;
+    Kind kind;
+    int character;
+};
+
+// The arrow of such a hint points at that place: the place lies under its tip or within half a
+// square straight on from it. A hint that a move brings is judged when the committed solution
+// brings it.
+TEST_F(LevelTooltips, AnArrowPointsAtWhatItsWordsName) {
+    setStories(false);
+    const Aim aims[] = {
+        {0, "Walk Vud to his exit", Aim::EXIT_OF, 0},
+        {0, "Click to switch character", Aim::SWITCH, 0},
+        {0, "Move Vuzeve to his exit", Aim::EXIT_OF, 2},
+        {1, "Try to break all tiles", Aim::EXIT_OF, 0},
+        {1, "Switch (press Space) and do the same for Vuzeve", Aim::CHARACTER, 2},
+        {2, "Switch", Aim::SWITCH, 0},
+        {2, "Vud goes here", Aim::EXIT_OF, 0},
+        {2, "Vuzeve goes here", Aim::EXIT_OF, 2},
+        {41, "Walk over Vud", Aim::CHARACTER, 0},
+    };
+    for (const Aim& aim : aims) {
+        const std::string name = "level " + std::to_string(aim.level) + ": " + aim.words;
+        startLevel(aim.level);
+        std::shared_ptr<Tooltip> tip;
+        for (const auto& candidate : tips())
+            if (candidate->text.rfind(aim.words, 0) == 0) tip = candidate;
+        ASSERT_TRUE(tip) << name;
+        if (tip->showOn && tip->showOn->name != "time") {
+            const std::vector<std::string> moves = solution(aim.level);
+            for (size_t m = 0; m < moves.size() && !tip->visible(); ++m)
+                playMove(moves[m]);
+            ASSERT_TRUE(tip->visible()) << name << ": the solution never brings the hint";
+        }
+        std::vector<Box> places;
+        if (aim.kind == Aim::EXIT_OF) {
+            const int color = world().players[static_cast<size_t>(aim.character)]->color;
+            for (int row = 0; row < Constants::BOARDH; ++row) {
+                for (int column = 0; column < Constants::BOARDW; ++column) {
+                    const Square* square = world().squareAt(column, row);
+                    if (!square || square->type != SquareType::EXIT ||
+                        (square->color != color && square->color != Constants::COL_GRAY))
+                        continue;
+                    const auto [x, y] = world().tilePos(column, row);
+                    const platform::Point at =
+                        world().localToGlobal({static_cast<double>(x), static_cast<double>(y)});
+                    // The exit's top face.
+                    places.push_back(
+                        {at.x, at.y, at.x + Constants::TILEW, at.y + Constants::TILEW});
+                }
+            }
+        } else if (aim.kind == Aim::CHARACTER) {
+            places.push_back(
+                drawnPart(*world().players[static_cast<size_t>(aim.character)]->sprite));
+        } else {
+            drawnParts(*game().switchButton, nullptr, places);
+        }
+        ASSERT_FALSE(places.empty()) << name;
+        const double xdir = tip->arrow.size() > 2 ? tip->arrow[2] : 1;
+        const double ydir = tip->arrow.size() > 3 ? tip->arrow[3] : 0;
+        ASSERT_TRUE(xdir != 0 || ydir != 0) << name << ": no arrow";
+        const double length = std::hypot(xdir, ydir);
+        bool reached = false;
+        for (double t = 0; t <= Constants::TILEW / 2.0 && !reached; t += 1) {
+            const double x = tip->arrow[0] + xdir / length * t;
+            const double y = tip->arrow[1] + ydir / length * t;
+            for (const Box& place : places)
+                reached = reached || (x >= place.left && x <= place.right && y >= place.top &&
+                                      y <= place.bottom);
+        }
+        EXPECT_TRUE(reached) << name << ": the arrow ends at " << tip->arrow[0] << ","
+                             << tip->arrow[1] << ", away from what the words name, first at "
+                             << places[0].left << "," << places[0].top;
     }
 }
 
