@@ -30,6 +30,13 @@ class LevelTooltips : public LevelScreenFixture {
             s += shown(i) ? 'S' : '.';
         return s;
     }
+    // The built-in levels that have hints.
+    std::vector<int> levelsWithHints() const {
+        std::vector<int> levels;
+        for (int level = 0; level < app->levels->numberOfLevels(); ++level)
+            if (!BuiltInTooltips::forLevel(level).is_null()) levels.push_back(level);
+        return levels;
+    }
     // Steps until tooltip time reaches that many tenths (time events fire on its multiples of 6).
     void runUntilTenth(int tenths) {
         TooltipManager& manager = *TooltipManager::getInstance();
@@ -165,8 +172,7 @@ Box wordsOf(Tooltip& tip) {
 // shown on a switch count as shown at the start. No hint runs off the canvas.
 TEST_F(LevelTooltips, NoHintCoversTheBoardItIsAboutOrLeavesTheCanvas) {
     setStories(false);
-    for (int level = 0; level < app->levels->numberOfLevels(); ++level) {
-        if (BuiltInTooltips::forLevel(level).is_null()) continue;
+    for (const int level : levelsWithHints()) {
         startLevel(level);
         struct Covered {
             Box box;
@@ -203,23 +209,30 @@ TEST_F(LevelTooltips, NoHintCoversTheBoardItIsAboutOrLeavesTheCanvas) {
     }
 }
 
+// Where the words of a text field stand on the canvas.
+Box textBox(const platform::TextField& tf) {
+    const platform::Point corner = tf.localToGlobal({0, 0});
+    return {corner.x, corner.y, corner.x + tf.textWidth() + 4, corner.y + tf.textHeight() + 4};
+}
+
 // The hover labels of the buttons on screen, where their words stand.
-void collectLabels(const platform::DisplayObject& node,
-                   std::vector<std::pair<std::string, Box>>& out) {
+using Labels = std::vector<std::pair<std::string, Box>>;
+void collectLabels(const platform::DisplayObject& node, Labels& out) {
     if (!node.visible()) return;
     if (const auto* button = dynamic_cast<const ButtonSprite*>(&node)) {
         const platform::TextField& tf = *button->tooltip->tf;
-        if (!tf.text().empty()) {
-            const platform::Point corner = tf.localToGlobal({0, 0});
-            out.push_back({tf.text(),
-                           {corner.x, corner.y, corner.x + tf.textWidth() + 4,
-                            corner.y + tf.textHeight() + 4}});
-        }
+        if (!tf.text().empty()) out.push_back({tf.text(), textBox(tf)});
     }
     if (const auto* container = dynamic_cast<const platform::DisplayObjectContainer*>(&node)) {
         for (const platform::DisplayObjectPtr& child : container->children())
             collectLabels(*child, out);
     }
+}
+
+Labels labelsOn(const platform::DisplayObject& root) {
+    Labels labels;
+    collectLabels(root, labels);
+    return labels;
 }
 
 // Where a picture (a hint's arrow) is drawn on the canvas: its pixels not quite clear.
@@ -254,11 +267,9 @@ std::vector<Box> partsOf(Tooltip& tip) {
 // hint's words nor its arrow may meet one.
 TEST_F(LevelTooltips, NoHintMeetsAButtonsHoverLabel) {
     setStories(false);
-    for (int level = 0; level < app->levels->numberOfLevels(); ++level) {
-        if (BuiltInTooltips::forLevel(level).is_null()) continue;
+    for (const int level : levelsWithHints()) {
         startLevel(level);
-        std::vector<std::pair<std::string, Box>> labels;
-        collectLabels(harness.root(), labels);
+        const Labels labels = labelsOn(harness.root());
         ASSERT_FALSE(labels.empty()) << level;
         for (const auto& tip : tips()) {
             for (const auto& [label, box] : labels) {
@@ -280,11 +291,7 @@ void drawnParts(const platform::DisplayObject& node, const platform::DisplayObje
     if (const auto* picture = dynamic_cast<const platform::Bitmap*>(&node)) {
         out.push_back(drawnPart(*picture));
     } else if (const auto* tf = dynamic_cast<const platform::TextField*>(&node)) {
-        if (!tf->text().empty()) {
-            const platform::Point corner = tf->localToGlobal({0, 0});
-            out.push_back({corner.x, corner.y, corner.x + tf->textWidth() + 4,
-                           corner.y + tf->textHeight() + 4});
-        }
+        if (!tf->text().empty()) out.push_back(textBox(*tf));
     } else if (const auto* container =
                    dynamic_cast<const platform::DisplayObjectContainer*>(&node)) {
         for (const platform::DisplayObjectPtr& child : container->children())
@@ -325,11 +332,9 @@ void collectControls(const platform::DisplayObject& node, std::vector<Control>& 
 // picture, head and all.
 TEST_F(LevelTooltips, NoHintOrHoverLabelCoversACharacterWhileTheSolutionIsPlayed) {
     setStories(false);
-    for (int level = 0; level < app->levels->numberOfLevels(); ++level) {
-        if (BuiltInTooltips::forLevel(level).is_null()) continue;
+    for (const int level : levelsWithHints()) {
         startLevel(level);
-        std::vector<std::pair<std::string, Box>> labels;
-        collectLabels(harness.root(), labels);
+        const Labels labels = labelsOn(harness.root());
         const auto check = [&](const std::string& when, bool atStart) {
             for (int i = 0; i < 3; ++i) {
                 const GameEntity& who = *world().players[static_cast<size_t>(i)];
@@ -378,8 +383,7 @@ TEST_F(LevelTooltips, NoHoverLabelMeetsAButtonOrTheSwitch) {
     const auto check = [this](const std::string& situation) {
         std::vector<Control> controls;
         collectControls(harness.root(), controls);
-        std::vector<std::pair<std::string, Box>> labels;
-        collectLabels(harness.root(), labels);
+        const Labels labels = labelsOn(harness.root());
         ASSERT_FALSE(labels.empty()) << situation;
         for (const auto& [label, box] : labels) {
             for (const Control& control : controls) {
@@ -391,8 +395,7 @@ TEST_F(LevelTooltips, NoHoverLabelMeetsAButtonOrTheSwitch) {
             }
         }
     };
-    for (int level = 0; level < app->levels->numberOfLevels(); ++level) {
-        if (BuiltInTooltips::forLevel(level).is_null()) continue;
+    for (const int level : levelsWithHints()) {
         startLevel(level);
         check("level " + std::to_string(level));
     }
