@@ -276,8 +276,8 @@ TEST(BuiltInBoards, HintsPointAtWhatTheyName) {
     const HintSquare events[] = {
         {0, 4, 1, Holds::VUD_EXIT},     // "Walk Vud to his exit" hides there
         {0, 7, 3, Holds::TILE},         // Vuzeve's last tile before his exit
-        {1, 1, 0, Holds::VUD_EXIT},     // "End at Vud's exit."
-        {1, 5, 2, Holds::TILE},         // the arrow on the tiles to break
+        {1, 1, 0, Holds::TILE},         // the far corner of Vud's ring, five steps from his exit
+        {1, 4, 2, Holds::VUD_EXIT},     // "End at Vud's exit."
         {1, 4, 5, Holds::VUZEVE},       // "do the same for Vuzeve"
         {2, 7, 3, Holds::VUD_EXIT},     // "Vud goes here"
         {2, 3, 5, Holds::VUZEVE_EXIT},  // "Vuzeve goes here"
@@ -323,7 +323,7 @@ TEST(BuiltInBoards, HintsPointAtWhatTheyName) {
         std::size_t tooltip;
         HintSquare target;
     } arrows[] = {{0, 0, {0, 4, 1, Holds::VUD_EXIT}},     {0, 2, {0, 6, 3, Holds::VUZEVE_EXIT}},
-                  {1, 1, {1, 5, 2, Holds::TILE}},         {1, 2, {1, 4, 5, Holds::VUZEVE}},
+                  {1, 1, {1, 4, 2, Holds::VUD_EXIT}},     {1, 2, {1, 4, 5, Holds::VUZEVE}},
                   {2, 1, {2, 7, 3, Holds::VUD_EXIT}},     {2, 2, {2, 3, 5, Holds::VUZEVE_EXIT}},
                   {9, 0, {9, 2, 1, Holds::TILE}},         {11, 0, {11, 2, 4, Holds::CLOUD}},
                   {13, 0, {13, 2, 3, Holds::TILE}},       {34, 0, {34, 4, 5, Holds::BLUE_TILE}},
