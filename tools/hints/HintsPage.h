@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "levels/Levels.h"
+#include "world/BoardMove.h"
+
+// The hints page of the packaged site: every level of the list by chapter, with its written
+// nudge and, behind a disclosure the player opens, the first moves of its committed solution.
+class HintsPage {
+  public:
+    HintsPage() = delete;
+
+    // Where the page lies in the repository, and the nudges it is made from.
+    static constexpr const char* PAGE = "assets/web/games/wrenfold/hints/index.html";
+    static constexpr const char* NUDGES = "src/levels/hint-nudges.txt";
+
+    // How many moves of a solution of that length the page gives away: a start, never the
+    // whole way.
+    static int movesRevealed(int solutionLength);
+    // A move as the player would say it: "Vud jumps right".
+    static std::string describe(const BoardMove& move);
+    // The page; one nudge and one solution for each level of the list.
+    static std::string make(const Levels& levels, const std::vector<std::string>& nudges,
+                            const std::vector<std::vector<BoardMove>>& solutions);
+
+    struct Made {
+        std::string page;
+        // What kept the page from being made (an unreadable nudge or solution), or empty.
+        std::string error;
+    };
+    // The page of the built-in levels, from the nudges and the solutions in a source tree.
+    static Made fromSources(const std::string& sourceDir);
+};

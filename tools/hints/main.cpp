@@ -1,0 +1,35 @@
+// wfhints: the hints page of the packaged site, made from the written nudges and the committed
+// solutions. It prints the page, or with --write puts it in its place in the source tree.
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "hints/HintsPage.h"
+
+int main(int argc, char** argv) {
+    const std::string option = argc > 1 ? argv[1] : "";
+    if (argc > 2 || (!option.empty() && option != "--write")) {
+        std::cerr << "usage: wfhints [--write]\n"
+                     "Prints the hints page made from "
+                  << HintsPage::NUDGES << " and the committed solutions;\n--write puts it in "
+                  << HintsPage::PAGE << ".\n";
+        return 2;
+    }
+    const HintsPage::Made made = HintsPage::fromSources(WF_SOURCE_DIR);
+    if (!made.error.empty()) {
+        std::cerr << "wfhints: " << made.error << '\n';
+        return 1;
+    }
+    if (option.empty()) {
+        std::cout << made.page;
+        return 0;
+    }
+    const std::string path = std::string(WF_SOURCE_DIR) + "/" + HintsPage::PAGE;
+    std::ofstream out(path, std::ios::binary);
+    out << made.page;
+    if (!out.flush()) {
+        std::cerr << "wfhints: cannot write " << path << '\n';
+        return 1;
+    }
+    return 0;
+}
