@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "app/WebHost.h"
 #include "framework/Text.h"
 
 namespace {
@@ -10,15 +11,6 @@ using velm::Text;
 
 void blank(std::vector<std::string>& lines, int count) {
     lines.insert(lines.end(), count, "");
-}
-
-// The web host without its scheme, as a player would type it.
-std::string studioAddress() {
-    std::string_view host = WF_WEB_HOST;
-    if (const auto scheme = host.find("://"); scheme != std::string_view::npos) {
-        host.remove_prefix(scheme + 3);
-    }
-    return std::string(host);
 }
 
 // Every track and effect is made by our own generator, tools/soundgen; each keeps its title here.
@@ -71,6 +63,15 @@ constexpr std::string_view EFFECTS[] = {
 
 }  // namespace
 
+std::string creditsWebAddress(std::string_view host) {
+    // A placeholder is no address a player could visit; the line stays, empty.
+    if (!WebHost::hasPages(host)) return {};
+    if (const auto scheme = host.find("://"); scheme != std::string_view::npos) {
+        host.remove_prefix(scheme + 3);
+    }
+    return std::string(host);
+}
+
 std::vector<std::string> creditsText(bool artBlockFirst) {
     std::vector<std::string> lines;
     lines.push_back("!WRENFOLD: SUNDERCOVE");
@@ -90,7 +91,7 @@ std::vector<std::string> creditsText(bool artBlockFirst) {
     lines.insert(lines.end(), second.begin(), second.end());
     blank(lines, 2);
     lines.push_back("!Vantrel Games");
-    lines.push_back(studioAddress());
+    lines.push_back(creditsWebAddress(WebHost::CONFIGURED));
     blank(lines, 6);
     lines.push_back("@");
     blank(lines, 2);

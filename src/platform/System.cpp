@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cctype>
 #include <iostream>
+#include <optional>
 #include <utility>
+
+#include "platform/PackagedPage.h"
 
 namespace platform {
 
@@ -20,6 +23,16 @@ bool startsWithNoCase(const std::string& s, const std::string& prefix) {
            std::equal(prefix.begin(), prefix.end(), s.begin(), [](char a, char b) {
                return a == std::tolower(static_cast<unsigned char>(b));
            });
+}
+
+// SDL hands the address to the system's opener as one argument of its own: no shell reads it.
+bool launch(const std::string& url) {
+    if (gWebPageHandler) return gWebPageHandler(url);
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        warn("Cannot open " + url + ": " + SDL_GetError());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -57,16 +70,25 @@ bool openWebPage(const std::string& url) {
         warn("openWebPage: refused \"" + url + "\" (only plain http and https addresses open)");
         return false;
     }
-    if (gWebPageHandler) return gWebPageHandler(url);
-    if (SDL_OpenURL(url.c_str()) != 0) {
-        warn(std::string("openWebPage: ") + SDL_GetError());
-        return false;
-    }
-    return true;
+    return launch(url);
+}
+
+bool openPackagedPage(const std::string& page) {
+    const std::optional<std::string> address =
+        PackagedPage::address(PackagedPage::siteFolder(), page);
+    return address && launch(*address);
 }
 
 void setWebPageHandler(std::function<bool(const std::string&)> handler) {
     gWebPageHandler = std::move(handler);
+}
+
+bool copyToClipboard(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) != 0) {
+        warn(std::string("copyToClipboard: ") + SDL_GetError());
+        return false;
+    }
+    return true;
 }
 
 void traceLine(const std::string& line) {

@@ -1,21 +1,67 @@
 #include "screens/MakerPages.h"
 
+#include "app/WebHost.h"
+#include "framework/Text.h"
 #include "framework/Velm.h"
-#include "screens/ShareLink.h"
+#include "platform/PackagedPage.h"
+#include "platform/System.h"
+#include "widgets/DialogManager.h"
 #include "world/Util.h"
 
-std::string MakerPages::webHost = WF_WEB_HOST;
+namespace {
+
+void tell(platform::DisplayObjectContainer& screen, const std::string& text) {
+    DialogManager::getInstance()->initDialog(screen, text, nullptr, false);
+}
+
+}  // namespace
+
+std::string MakerPages::webHost = std::string(WebHost::CONFIGURED);
 
 std::string MakerPages::page(const std::string& path) {
     return webHost + path;
 }
 
-std::string MakerPages::hints() {
-    return page("/games/wrenfold/hints/");
+std::string MakerPages::social(int which) {
+    return which == 0 ? "/follow/twitter/" : "/follow/facebook/";
 }
 
-std::string MakerPages::social(int which) {
-    return page(which == 0 ? "/follow/twitter/" : "/follow/facebook/");
+std::string MakerPages::packagedPage(const std::string& path) {
+    std::string page = path;
+    while (!page.empty() && page.front() == '/')
+        page.erase(page.begin());
+    return page + "index.html";
+}
+
+void MakerPages::show(platform::DisplayObjectContainer& screen, const std::string& path) {
+    if (WebHost::hasPages(webHost)) {
+        const std::string address = page(path);
+        if (!platform::openWebPage(address))
+            tell(screen, velm::Text::T("No program on this computer could open the page:") + "\n" +
+                             address);
+        return;
+    }
+    const std::string packaged = packagedPage(path);
+    if (platform::openPackagedPage(packaged)) return;
+    const std::string file =
+        platform::PackagedPage::filePath(platform::PackagedPage::siteFolder(), packaged);
+    if (file.empty()) {
+        tell(screen, velm::Text::T("This page is missing from the game's folder."));
+        return;
+    }
+    tell(screen, velm::Text::T("No program on this computer could open the page. You will find "
+                               "it in the game's folder:") +
+                     "\n" + file);
+}
+
+void MakerPages::showSocial(platform::DisplayObjectContainer& screen, int which) {
+    if (WebHost::hasPages(webHost)) {
+        show(screen, social(which));
+        return;
+    }
+    velm::Velm::log("No social page: this copy of the game has no web host");
+    tell(screen, velm::Text::T("This copy of the game has no social pages. If you enjoy it, make a "
+                               "puzzle in the editor and share it with a friend!"));
 }
 
 bool MakerPages::onWebHost(const std::string& url) {
@@ -29,7 +75,7 @@ bool MakerPages::open(const std::string& url) {
         velm::Velm::log("Not opening a page off the game's web host: " + url);
         return false;
     }
-    if (ShareLink::isPlaceholder(webHost)) {
+    if (!WebHost::hasPages(webHost)) {
         velm::Velm::log("Not opening " + url + ": this copy of the game has no web host");
         return false;
     }

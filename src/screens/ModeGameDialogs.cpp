@@ -35,7 +35,7 @@ void ModeGame::askSkip() {
     if (skippedInARow) {
         ask("You've skipped the last three puzzles; cannot skip this puzzle. Want to ask for a "
             "hint?",
-            [] { MakerPages::open(MakerPages::hints()); });
+            [this] { MakerPages::show(*this, MakerPages::HINTS); });
         return;
     }
     ask("Skip this puzzle?", [this] {
@@ -58,6 +58,5 @@ void ModeGame::resetIfConfirmed() {
 }
 
 void ModeGame::openHelp() {
-    MakerPages::open(
-        MakerPages::page(editMode ? "/wrenfold/puzzle-editor/" : "/wrenfold/how-to-play/"));
+    MakerPages::show(*this, editMode ? MakerPages::EDITOR_HELP : MakerPages::HOW_TO_PLAY);
 }

@@ -84,7 +84,7 @@ std::shared_ptr<Button> ModeMenu::socialButton(const std::string& image, double 
     button->setButtonMode(true);
     button->setX(x);
     button->setY(710);
-    button->onpress = [which] { MakerPages::open(MakerPages::social(which)); };
+    button->onpress = [which] { MakerPages::showSocial(*getInstance(), which); };
     return button;
 }
 
@@ -454,7 +454,7 @@ void ModeMenu::executeCommand(const std::string& command) {
     } else if (command == "help") {
         ModeKarma::getInstance()->fireTrophyEvent("ASK_HINT");
         TooltipManager::getInstance()->eventAskHint();
-        MakerPages::open(MakerPages::hints());
+        MakerPages::show(*this, MakerPages::HINTS);
     } else if (command == "exit") {
         app->exitGame();
     }

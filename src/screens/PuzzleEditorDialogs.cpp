@@ -4,6 +4,7 @@
 #include "framework/Settings.h"
 #include "framework/Text.h"
 #include "framework/Velm.h"
+#include "platform/System.h"
 #include "screens/ModeGame.h"
 #include "screens/PuzzleEditor.h"
 #include "screens/ShareLink.h"
@@ -30,8 +31,17 @@ const std::string SHARE_EXPLANATION =
     "puzzle: copy it and paste it anywhere, for example in the comments on our web site, so "
     "that others can play it.";
 
-const std::string NO_WEB_HOST =
-    "This copy of the game has no web site to share puzzles on, so no page was opened.";
+// Without a web host a puzzle travels as its code, which the game plays from its command line.
+std::string shareByCode(const std::string& code, bool onClipboard) {
+    const std::string copy =
+        onClipboard ? "It is on your clipboard, ready to paste." : "Copy it from here.";
+    return velm::Text::T(
+               "This copy of the game has no web site to share puzzles on, so here "
+               "is your puzzle's code. ") +
+           velm::Text::T(copy) + "\n\n" + code + "\n\n" +
+           velm::Text::T("A friend plays it by starting the game with:") + "\n" +
+           "wrenfold --level " + code;
+}
 
 void tell(const std::string& text, DialogManager::Handler answered = nullptr) {
     DialogManager::getInstance()->initDialog(*ModeGame::getInstance(), velm::Text::T(text),
@@ -49,11 +59,11 @@ void PuzzleEditor::showEditorWelcome() {
 }
 
 void PuzzleEditor::shareLevel() {
-    const std::optional<std::string> link =
-        ShareLink::make(webHost, GameWorld::getInstance()->serialize());
+    const std::string code = GameWorld::getInstance()->serialize();
+    const std::optional<std::string> link = ShareLink::make(webHost, code);
     if (!link) {
         velm::Velm::log("No share link: \"" + webHost + "\" is no web host to share on");
-        tell(NO_WEB_HOST);
+        tell(shareByCode(code, platform::copyToClipboard(code)));
         return;
     }
     velm::Settings& settings = velm::Settings::getInstance();

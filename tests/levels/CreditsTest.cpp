@@ -77,6 +77,28 @@ TEST_F(CreditsTest, EveryLineFitsTheColumnInItsOwnSize) {
     }
 }
 
+// A placeholder host is no address to show a player; the line stays, so the roll keeps its time.
+TEST(CreditsText, TheStudioLineShowsOnlyARealAddress) {
+    const struct {
+        const char* host;
+        const char* shown;
+    } cases[] = {
+        {"https://games.wrenfold.test", "games.wrenfold.test"},
+        {"http://games.wrenfold.test:8080/mirror", "games.wrenfold.test:8080/mirror"},
+        {"https://wrenfold.example", ""},
+        {"https://www.example.com/", ""},
+        {"file:///home/player", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(creditsWebAddress(c.host), c.shown) << c.host;
+    const auto lines = creditsText(true);
+    ASSERT_EQ(lines.size(), 141u);
+    EXPECT_EQ(lines[14].rfind("!", 0), 0u) << "the studio's name stands above it";
+    EXPECT_EQ(lines[15], creditsWebAddress(WF_WEB_HOST));
+    EXPECT_EQ(lines[15].find("example"), std::string::npos);
+}
+
 TEST_F(CreditsTest, TheMakersRolesAreTranslated) {
     auto& text = velm::Text::getInstance();
     text.addLanguage(StringsNL::langName, StringsNL::data);

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -10,9 +11,6 @@
 namespace {
 
 TEST(ShareLink, EncodesTheCodeAndGoesOnlyToARealWebHost) {
-    EXPECT_EQ(ShareLink::percentEncode("WF2.1.0-3ZRp66Z-ab12cd34_~"), "WF2.1.0-3ZRp66Z-ab12cd34_~");
-    EXPECT_EQ(ShareLink::percentEncode("a b&c=d#e/f?g%h\n\xff"),
-              "a%20b%26c%3Dd%23e%2Ff%3Fg%25h%0A%FF");
     struct Case {
         const char* host;
         std::optional<std::string> link;
@@ -51,15 +49,27 @@ class EditorShare : public EditorFixture {
     }
 };
 
-TEST_F(EditorShare, ThePlaceholderHostOpensNothingAndSaysWhy) {
+// Without a web host the puzzle leaves as its code: shown, on the clipboard, and with the command
+// that plays it on another copy of the game.
+TEST_F(EditorShare, WithoutAWebHostTheCodeIsShownAndCopied) {
     for (const char* host : {WF_WEB_HOST, "file:///home/player"}) {
         editor().webHost = host;
+        SDL_SetClipboardText("");
         openEditor();
         place(VUD, 2, 2);
+        const std::string code = board();
         pressShare();
         ASSERT_TRUE(dialog().dialogActive) << host;
-        EXPECT_EQ(dialog().tf->text().rfind("This copy of the game has no web site", 0), 0u);
+        const std::string text = dialog().tf->text();
+        EXPECT_EQ(text.rfind("This copy of the game has no web site to share puzzles on", 0), 0u);
+        EXPECT_NE(text.find("\n\n" + code + "\n\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("\nwrenfold --level " + code), std::string::npos) << text;
+        char* clipboard = SDL_GetClipboardText();
+        EXPECT_EQ(std::string(clipboard), code);
+        SDL_free(clipboard);
+        EXPECT_NE(text.find("on your clipboard"), std::string::npos) << text;
         tap(KEY_ENTER);
+        EXPECT_FALSE(dialog().dialogActive);
         EXPECT_TRUE(pagesOpened.empty()) << host;
         // The explanation of sharing waits for a share that can happen.
         EXPECT_FALSE(velm::Settings::getInstance().getBool("editorShareShown", false)) << host;

@@ -3,9 +3,10 @@
 #include <functional>
 
 #include "LevelScreenFixture.h"
+#include "app/WebHost.h"
+#include "platform/PackagedPage.h"
 #include "platform/Stage.h"
 #include "screens/MakerPages.h"
-#include "screens/ShareLink.h"
 #include "support/Pixels.h"
 #include "widgets/ButtonInGame.h"
 #include "widgets/ButtonText.h"
@@ -180,8 +181,8 @@ TEST_F(LevelInterface, SkippingIsAskedRefusedAfterThreeSkipsAndRefusedOnTheFinal
     EXPECT_EQ(usageLines("Skipped "), 0);
 }
 
-// The pages of a web host open; a build left on the placeholder host has none to open, where a
-// browser would only show an error.
+// The pages of a web host open there; a build left on the placeholder host opens the same pages
+// packaged with the game.
 TEST_F(LevelInterface, TheHelpLinkAndTheHintOfferOpenTheirPages) {
     setStories(false);
     startLevel(0);
@@ -200,9 +201,15 @@ TEST_F(LevelInterface, TheHelpLinkAndTheHintOfferOpenTheirPages) {
         startLevel(5);
         press(*game().skipButton, 50, 50);
         tap(KEY_ENTER);
+        const auto packaged = [](const std::string& page) {
+            return platform::PackagedPage::address(platform::PackagedPage::siteFolder(), page)
+                .value_or("(missing) " + page);
+        };
         const std::vector<std::string> pages =
-            ShareLink::isPlaceholder(host)
-                ? std::vector<std::string>{}
+            WebHost::isPlaceholder(host)
+                ? std::vector<std::string>{packaged("wrenfold/how-to-play/index.html"),
+                                           packaged("wrenfold/puzzle-editor/index.html"),
+                                           packaged("games/wrenfold/hints/index.html")}
                 : std::vector<std::string>{host + "/wrenfold/how-to-play/",
                                            host + "/wrenfold/puzzle-editor/",
                                            host + "/games/wrenfold/hints/"};

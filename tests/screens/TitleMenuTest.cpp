@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "MenuScreensFixture.h"
+#include "app/WebHost.h"
 #include "framework/Audio.h"
 #include "framework/Text.h"
+#include "platform/PackagedPage.h"
 #include "platform/Stage.h"
 #include "platform/System.h"
 #include "screens/MakerPages.h"
@@ -15,7 +17,6 @@
 #include "screens/ModeKarma.h"
 #include "screens/ModeMenu.h"
 #include "screens/ModeSelectLevel.h"
-#include "screens/ShareLink.h"
 #include "widgets/Button.h"
 #include "widgets/ButtonText.h"
 #include "widgets/DialogManager.h"
@@ -161,7 +162,7 @@ TEST_F(TitleMenu, EveryEntryRunsByKeysAndByMouse) {
         {"credits", [] {}, [this] { return app->mode() == "credits"; }},
         {"help", [this] { opened.clear(); },
          [this] {
-             return opened == std::vector<std::string>{MakerPages::hints()} &&
+             return opened == std::vector<std::string>{MakerPages::page(MakerPages::HINTS)} &&
                     karma().hasTrophy("ASK_HINT");
          }},
     };
@@ -391,27 +392,72 @@ TEST_F(TitleMenu, TheUpdateNoticeOpensOnlyPagesOfTheGamesHost) {
     EXPECT_TRUE(yellow);
 }
 
-// A build left on the placeholder host has no pages: the hints entry, the social buttons and an
-// update notice open none, where a browser would only show an error.
-TEST_F(TitleMenu, ThePlaceholderHostOpensNoPage) {
+// A copy without a web host opens the hints page packaged with it, and says that it has no
+// social pages; an update notice, which only a real host sends, opens nothing.
+TEST_F(TitleMenu, WithoutAWebHostThePackagedHintsOpenAndTheSocialButtonsExplain) {
     for (const char* placeholder :
          {WF_WEB_HOST, "https://wrenfold.example", "http://www.example.com"}) {
         // A build may name a real host.
-        if (!ShareLink::isPlaceholder(placeholder)) continue;
+        if (!WebHost::isPlaceholder(placeholder)) continue;
         MakerPages::webHost = placeholder;
         opened.clear();
         const int asked = usageLines("Menuopt help");
         runByKeys("help");
         run(2);
         EXPECT_EQ(usageLines("Menuopt help"), asked + 1) << placeholder;
-        menu().buttTwitter->onpress();
-        menu().buttFacebook->onpress();
+        EXPECT_FALSE(DialogManager::getInstance()->dialogActive);
+        ASSERT_EQ(opened.size(), 1u) << placeholder;
+        EXPECT_EQ(opened[0], platform::PackagedPage::address(platform::PackagedPage::siteFolder(),
+                                                             "games/wrenfold/hints/index.html"));
+        for (const auto& button : {menu().buttTwitter, menu().buttFacebook}) {
+            button->onpress();
+            ASSERT_TRUE(DialogManager::getInstance()->dialogActive) << placeholder;
+            EXPECT_EQ(DialogManager::getInstance()->tf->text().rfind(
+                          "This copy of the game has no social pages.", 0),
+                      0u);
+            tap(KEY_ENTER);
+            EXPECT_FALSE(DialogManager::getInstance()->dialogActive);
+        }
         app->updateCheckText = "Version 1.1 is out";
         app->updateCheckUrl = MakerPages::page("/get/wrenfold");
         menu().updateCheckTooltipChanged();
         ASSERT_TRUE(menu().buttUpdate);
         menu().buttUpdate->onpress();
-        EXPECT_TRUE(opened.empty()) << placeholder;
+        EXPECT_EQ(opened.size(), 1u) << placeholder;
+    }
+}
+
+// Where nothing can open a page the player learns it, with where the page is to be found.
+TEST_F(TitleMenu, APageThatCannotOpenIsSaidInADialog) {
+    platform::setWebPageHandler([this](const std::string& url) {
+        opened.push_back(url);
+        return false;
+    });
+    const std::string hintsFile = platform::PackagedPage::filePath(
+        platform::PackagedPage::siteFolder(), "games/wrenfold/hints/index.html");
+    ASSERT_FALSE(hintsFile.empty());
+    const struct {
+        std::string host;
+        std::function<void()> press;
+        std::string said;
+    } cases[] = {
+        {"https://wrenfold.example", [this] { runByKeys("help"); }, hintsFile},
+        {HOST, [this] { runByKeys("help"); }, HOST + "/games/wrenfold/hints/"},
+        {HOST, [] { menu().buttFacebook->onpress(); }, HOST + "/follow/facebook/"},
+    };
+    for (const auto& c : cases) {
+        MakerPages::webHost = c.host;
+        showMenu();
+        opened.clear();
+        c.press();
+        run(2);
+        EXPECT_EQ(opened.size(), 1u) << c.said;
+        ASSERT_TRUE(DialogManager::getInstance()->dialogActive) << c.said;
+        const std::string text = DialogManager::getInstance()->tf->text();
+        EXPECT_EQ(text.rfind("No program on this computer could open the page", 0), 0u) << text;
+        EXPECT_NE(text.find("\n" + c.said), std::string::npos) << text;
+        tap(KEY_ENTER);
+        EXPECT_FALSE(DialogManager::getInstance()->dialogActive);
     }
 }
 
