@@ -2,10 +2,14 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <utility>
 
 #include "platform/PackagedPage.h"
@@ -25,9 +29,29 @@ bool startsWithNoCase(const std::string& s, const std::string& prefix) {
            });
 }
 
+// Where SDL opens addresses through xdg-open it reports success even when there is none to start,
+// and the player would wait for a page that never comes.
+bool openerMissing() {
+#if defined(__unix__) && !defined(__APPLE__) && !defined(__ANDROID__)
+    const char* path = std::getenv("PATH");
+    std::stringstream folders(path ? path : "");
+    std::string folder;
+    while (std::getline(folders, folder, ':')) {
+        if (!folder.empty() && access((folder + "/xdg-open").c_str(), X_OK) == 0) return false;
+    }
+    return true;
+#else
+    return false;
+#endif
+}
+
 // SDL hands the address to the system's opener as one argument of its own: no shell reads it.
 bool launch(const std::string& url) {
     if (gWebPageHandler) return gWebPageHandler(url);
+    if (openerMissing()) {
+        warn("Cannot open " + url + ": no program to open it with (xdg-open) on this system");
+        return false;
+    }
     if (SDL_OpenURL(url.c_str()) != 0) {
         warn("Cannot open " + url + ": " + SDL_GetError());
         return false;

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/Clock.h"
+#include "support/TempFolder.h"
 
 namespace platform {
 namespace {
@@ -28,6 +30,19 @@ TEST(OpenWebPage, RefusesAnythingButPlainWebAddresses) {
     EXPECT_TRUE(openWebPage("HTTPS://example.org/a?b=c#d"));
     EXPECT_EQ(opened, std::vector<std::string>{"HTTPS://example.org/a?b=c#d"});
     setWebPageHandler(nullptr);
+}
+
+// SDL reports an address opened even where there is no program to open it; the player must
+// learn that nothing came of it.
+TEST(OpenWebPage, FailsWhereThereIsNoProgramToOpenPages) {
+    const TempFolder empty("wf-no-opener");
+    const char* before = std::getenv("PATH");
+    const std::string path = before ? before : "";
+    setenv("PATH", empty.path().c_str(), 1);
+    setWebPageHandler(nullptr);
+    EXPECT_FALSE(openWebPage("https://example.org/"));
+    EXPECT_FALSE(openPackagedPage("wrenfold/how-to-play/index.html"));
+    setenv("PATH", path.c_str(), 1);
 }
 
 TEST(ExitRequest, RemembersTheStatus) {
