@@ -1,6 +1,7 @@
 #include "app/RemoteLog.h"
 
 #include <exception>
+#include <limits>
 #include <random>
 
 #include "framework/Settings.h"
@@ -27,12 +28,14 @@ int drawUserId() {
 RemoteLog::RemoteLog() : loader_(std::make_unique<platform::URLLoader>()) {
     lastSent = now();
     velm::Settings& settings = velm::Settings::getInstance();
-    userId = settings.getInt("userId", -1);
+    userId = settings.getIntIn("userId", -1, -1, USER_ID_RANGE - 1);
     if (userId == -1) {
         userId = drawUserId();
         settings.set("userId", userId);
     }
-    sessionNumber = settings.getInt("sessionNumber", 0) + 1;
+    // The count stops at the largest it can hold rather than turning negative.
+    const int before = settings.getIntIn("sessionNumber", 0, 0, std::numeric_limits<int>::max());
+    sessionNumber = before < std::numeric_limits<int>::max() ? before + 1 : before;
     settings.set("sessionNumber", sessionNumber);
     host_ = settings.getString("metricsHost", "");
     salt_ = settings.getString("metricsSalt", "");

@@ -319,8 +319,8 @@ void WrenfoldApp::centerOnScreen() {
 void WrenfoldApp::setVolumeFromSettings() {
     velm::Settings& settings = velm::Settings::getInstance();
     GameScreens& screens = GameScreens::get();
-    screens.setMusicVolume(settings.getInt("musicVolume", 2));
-    screens.setSfxVolume(settings.getInt("sfxVolume", 3));
+    screens.setMusicVolume(settings.getIntIn("musicVolume", 2, 0, MAX_VOLUME_STEP));
+    screens.setSfxVolume(settings.getIntIn("sfxVolume", 3, 0, MAX_VOLUME_STEP));
 }
 
 void WrenfoldApp::switchLanguage() {

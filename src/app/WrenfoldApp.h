@@ -19,6 +19,8 @@ class VersionCheck;
 class WrenfoldApp : public velm::App {
   public:
     static constexpr double komikaMultiplier = 1.2;
+    // The volume steps of music and sound effects run from 0 (off) to this.
+    static constexpr int MAX_VOLUME_STEP = 3;
     // Files of the game's three fonts, set by the first application object built.
     static std::string komikaFont;
     static std::string komikaBoldFont;

@@ -13,8 +13,7 @@ namespace velm {
 namespace {
 
 constexpr const char* UNSUPPORTED = "Local storage not supported. Progress will not be saved.";
-constexpr const char* SECOND_COPY =
-    "Another copy of the game is running. Progress made in this copy will not be saved.";
+constexpr const char* ANOTHER_COPY = "Another copy of the game is running.";
 
 // Text of a value for logs and exports; invalid UTF-8 in a string must not stop anything.
 std::string dumpText(const nlohmann::json& value) {
@@ -47,17 +46,21 @@ bool Settings::init(const std::string& appName) {
     storageVarName = appName + "Settings";
     Velm::log("Detecting local storage...");
     canUseLocalStorage = false;
-    settings = platform::SharedObject::getLocal(storageVarName);
+    notSavedReason_.clear();
+    std::string unusable;
+    settings = platform::SharedObject::getLocal(storageVarName, &unusable);
     if (settings) {
         canUseLocalStorage = true;
         unsaved_ = false;
         Velm::log("Yes, found it");
         if (!settings->writable()) {
-            Velm::messageBox(SECOND_COPY, "information");
-            Velm::log(SECOND_COPY);
+            notSavedReason_ = ANOTHER_COPY;
+            Velm::messageBox(std::string(ANOTHER_COPY) + " " + NOT_SAVED, "information");
+            Velm::log(std::string(ANOTHER_COPY) + " " + NOT_SAVED);
         }
         return true;
     }
+    notSavedReason_ = "The settings file cannot be used: " + unusable;
     Velm::log("Nope, something's wrong");
     Velm::messageBox(UNSUPPORTED, "information");
     Velm::log(UNSUPPORTED);
@@ -161,6 +164,29 @@ int Settings::getInt(const std::string& key, int defaultValue) const {
             return static_cast<int>(d);
         }
     }
+    return defaultValue;
+}
+
+int Settings::getIntIn(const std::string& key, int defaultValue, int lo, int hi) const {
+    if (!canUseLocalStorage) return defaultValue;
+    const auto it = settings->data.find(key);
+    if (it == settings->data.end()) return defaultValue;
+    const Value& value = *it;
+    std::optional<long long> whole;
+    if (value.is_number_unsigned()) {
+        if (value.get<uint64_t>() <= uint64_t(std::numeric_limits<long long>::max()))
+            whole = value.get<long long>();
+    } else if (value.is_number_integer()) {
+        whole = value.get<long long>();
+    } else if (value.is_number_float()) {
+        const double d = value.get<double>();
+        // Compared as doubles first: only a number within int's range is cast.
+        if (d == std::trunc(d) && d >= lo && d <= hi) whole = static_cast<long long>(d);
+    }
+    if (whole && *whole >= lo && *whole <= hi) return static_cast<int>(*whole);
+    Velm::log("Stored '" + key + "' " + dumpText(value) + " is damaged (not a whole number from " +
+              std::to_string(lo) + " to " + std::to_string(hi) + "); using " +
+              std::to_string(defaultValue));
     return defaultValue;
 }
 

@@ -46,11 +46,18 @@ class Settings {
     // store of the first but never writes it.
     bool savesToDisk() const;
     std::string toString() const;
+    // Why nothing this copy changes is kept, for the player, once init found the store in use
+    // by another copy or unusable; empty otherwise.
+    const std::string& notSavedReason() const { return notSavedReason_; }
+    static constexpr const char* NOT_SAVED = "Progress made in this copy will not be saved.";
 
     // Convenience readers that convert what is stored, falling back to the default on a
     // value of another type.
     bool getBool(const std::string& key, bool defaultValue) const;
     int getInt(const std::string& key, int defaultValue) const;
+    // A whole number from lo to hi as stored. Anything else stored there is damaged (a count
+    // beyond what play reaches among it): the default, with a log line naming the key.
+    int getIntIn(const std::string& key, int defaultValue, int lo, int hi) const;
     double getDouble(const std::string& key, double defaultValue) const;
     std::string getString(const std::string& key, const std::string& defaultValue) const;
 
@@ -68,6 +75,7 @@ class Settings {
     std::shared_ptr<platform::SharedObject> settings;
     int batchDepth_ = 0;
     bool unsaved_ = false;
+    std::string notSavedReason_;
 };
 
 }  // namespace velm

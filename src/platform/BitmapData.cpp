@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "platform/DisplayObject.h"
+#include "platform/PictureSize.h"
 #include "platform/PixelOps.h"
+#include "platform/RegularFile.h"
 #include "platform/Renderer.h"
 
 namespace platform {
@@ -99,7 +102,26 @@ BitmapData::~BitmapData() {
 }
 
 std::shared_ptr<BitmapData> BitmapData::loadFile(const std::string& path) {
-    SDL_Surface* s = IMG_Load(path.c_str());
+    RegularFile::Outcome outcome = RegularFile::Outcome::MISSING;
+    std::string why;
+    const std::optional<std::string> bytes =
+        RegularFile::read(path, PictureSize::MAX_FILE_BYTES, outcome, why);
+    if (!bytes) {
+        errorText() = "cannot read picture '" + path + "': " + why;
+        return nullptr;
+    }
+    const std::optional<PictureSize> size = PictureSize::of(*bytes);
+    if (!size) {
+        errorText() = "cannot read picture '" + path + "': not a PNG or JPEG picture";
+        return nullptr;
+    }
+    if (!size->fits()) {
+        errorText() = "refused picture '" + path + "': " + std::to_string(size->width) + "x" +
+                      std::to_string(size->height) + " pixels is larger than any picture may be";
+        return nullptr;
+    }
+    SDL_Surface* s =
+        IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
     if (!s) {
         errorText() = "cannot read picture '" + path + "': " + IMG_GetError();
         return nullptr;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -27,10 +28,18 @@ std::shared_ptr<FileLock> FileLock::take(const std::string& path, Outcome& outco
         return held;
     }
     // Not inherited: a program started from here (a browser) must not keep the lock alive.
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // Never waits to open: a pipe in the lock's place is refused like any other non-file.
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
     if (fd < 0) {
         outcome = Outcome::FAILED;
         why = std::strerror(errno);
+        return nullptr;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        outcome = Outcome::FAILED;
+        why = "not a regular file";
+        ::close(fd);
         return nullptr;
     }
     int result = 0;

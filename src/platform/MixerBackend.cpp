@@ -2,13 +2,20 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <mutex>
 #include <utility>
+
+#include "platform/RegularFile.h"
+#include "platform/Sound.h"
 
 namespace platform {
 
@@ -70,6 +77,26 @@ bool endsWithMp3(const std::string& path) {
     std::transform(ending.begin(), ending.end(), ending.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return ending == ".mp3";
+}
+
+// The file for the decoder, opened without waiting; a pipe, a device or a file larger than any
+// sound is refused.
+SDL_RWops* openSoundFile(const std::string& path, std::string* error) {
+    RegularFile::Outcome outcome = RegularFile::Outcome::MISSING;
+    std::string why;
+    const int fd = RegularFile::open(path, Sound::MAX_FILE_BYTES, outcome, why);
+    FILE* stream = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
+    if (fd >= 0 && !stream) {
+        why = std::strerror(errno);
+        ::close(fd);
+    }
+    SDL_RWops* file = stream ? SDL_RWFromFP(stream, SDL_TRUE) : nullptr;
+    if (stream && !file) {
+        why = SDL_GetError();
+        std::fclose(stream);
+    }
+    if (!file && error) *error = path + ": " + why;
+    return file;
 }
 
 class ChunkClip : public SoundClip {
@@ -157,16 +184,16 @@ std::shared_ptr<SoundClip> MixerBackend::load(const std::string& path, std::stri
         return nullptr;
     };
     if (!open()) return fail("no audio output");
+    SDL_RWops* file = openSoundFile(path, error);
+    if (!file) return nullptr;
     if (endsWithMp3(path)) {
-        SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-        if (!file) return fail(SDL_GetError());
         // The decoder is chosen by the data, not the name.
         Mix_Music* music = Mix_LoadMUS_RW(file, 1);
         if (!music) return fail(Mix_GetError());
         double seconds = Mix_MusicDuration(music);
         return std::make_shared<MusicClip>(music, seconds > 0 ? seconds * 1000.0 : 0.0);
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 1);
     if (!chunk) return fail(Mix_GetError());
     double frames = frameBytes_ > 0 ? double(chunk->alen) / frameBytes_ : 0.0;
     return std::make_shared<ChunkClip>(chunk, frequency_ > 0 ? frames * 1000.0 / frequency_ : 0);

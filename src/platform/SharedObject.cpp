@@ -2,9 +2,10 @@
 
 #include <SDL.h>
 #include <fcntl.h>
-#include <sys/stat.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +14,7 @@
 
 #include "platform/FileLock.h"
 #include "platform/JsonReader.h"
+#include "platform/RegularFile.h"
 
 namespace platform {
 
@@ -81,37 +83,45 @@ bool writeAll(int fd, const std::string& text) {
     return true;
 }
 
-// The whole file; nothing when there is none. why tells why a file that is there was not read.
-std::optional<std::string> readWhole(const std::string& path, bool& present, std::string& why) {
-    present = true;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        present = errno != ENOENT;
-        why = errnoText();
+// The PID of "PID-N" from position at on; nothing when the rest is not of that form.
+std::optional<long> leftoverPid(const std::string& file, std::size_t at) {
+    const std::size_t dash = file.find('-', at);
+    const auto digits = [&file](std::size_t from, std::size_t to) {
+        return to > from && to - from <= 9 &&
+               std::all_of(file.begin() + static_cast<long>(from),
+                           file.begin() + static_cast<long>(to),
+                           [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (dash == std::string::npos || !digits(at, dash) || !digits(dash + 1, file.size()))
         return std::nullopt;
-    }
-    std::string text;
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-        why = "it is a folder";
-        ::close(fd);
-        return std::nullopt;
-    }
-    if (info.st_size > 0) text.reserve(static_cast<size_t>(info.st_size));
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0) break;
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            why = errnoText();
-            ::close(fd);
-            return std::nullopt;
+    const long pid = std::stol(file.substr(at, dash - at));
+    return pid > 0 ? std::optional<long>(pid) : std::nullopt;
+}
+
+// Files of the store's own writes ("<store>.tmp-PID-N", "<store>.check-PID-N") that a copy
+// killed while saving left behind. Only those of copies no longer running are removed.
+void removeLeftovers(const std::string& storePath) {
+    const std::filesystem::path store(storePath);
+    std::error_code ec;
+    std::filesystem::directory_iterator it(store.parent_path(), ec);
+    if (ec) return;
+    const std::string name = store.filename().string();
+    for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        if (ec) return;
+        const std::string file = it->path().filename().string();
+        std::optional<long> pid;
+        for (const char* kind : {".tmp-", ".check-"}) {
+            const std::string prefix = name + kind;
+            if (file.compare(0, prefix.size(), prefix) == 0) pid = leftoverPid(file, prefix.size());
         }
-        text.append(buffer, static_cast<size_t>(n));
+        if (!pid || *pid == ::getpid()) continue;
+        // ESRCH alone says the copy is gone; a process of another user still counts as running.
+        if (::kill(static_cast<pid_t>(*pid), 0) == 0 || errno != ESRCH) continue;
+        if (!it->is_regular_file(ec)) continue;
+        if (::unlink(it->path().c_str()) == 0) {
+            warn("removed " + it->path().string() + ", left by a copy killed while saving");
+        }
     }
-    ::close(fd);
-    return text;
 }
 
 // Renames a damaged store to the first free "<path>.damaged-<n>" so it stays for recovery.
@@ -155,15 +165,18 @@ std::string SharedObject::folder() {
     return folder;
 }
 
-std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name) {
-    if (!validName(name)) {
-        warn("refused store name '" + name + "'");
+std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name,
+                                                     std::string* unusable) {
+    const auto refuse = [unusable](const std::string& why) -> std::shared_ptr<SharedObject> {
+        warn(why);
+        if (unusable) *unusable = why;
         return nullptr;
-    }
+    };
+    if (!validName(name)) return refuse("refused store name '" + name + "'");
     std::string dir = folder();
-    if (dir.empty()) return nullptr;
+    if (dir.empty()) return refuse("there is no per-user data folder");
     std::string path = dir + name + ".json";
-    if (!canWriteIn(path)) return nullptr;
+    if (!canWriteIn(path)) return refuse("the folder of " + path + " cannot be written");
 
     FileLock::Outcome outcome = FileLock::Outcome::FAILED;
     std::string why;
@@ -173,16 +186,17 @@ std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name) {
         warn(path + " is in use by another copy of the game; this copy reads it and saves nothing");
     } else if (!lock) {
         warn("cannot lock " + path + " (" + why + "); saving without the lock");
+    } else {
+        removeLeftovers(path);
     }
     std::shared_ptr<SharedObject> store(new SharedObject(path, lock, writable));
 
-    bool present = false;
-    const std::optional<std::string> text = readWhole(path, present, why);
-    if (!present) return store;
-    if (!text) {
-        warn(path + " cannot be read (" + why + "); left as it is, and nothing will be saved");
-        return nullptr;
-    }
+    RegularFile::Outcome read = RegularFile::Outcome::MISSING;
+    const std::optional<std::string> text = RegularFile::read(path, MAX_BYTES, read, why);
+    if (read == RegularFile::Outcome::MISSING) return store;
+    if (!text)
+        return refuse(path + " cannot be read (" + why +
+                      "); left as it is, and nothing will be saved");
     if (text->size() > LARGE_BYTES) {
         warn(path + " holds " + std::to_string(text->size()) +
              " bytes, far more than settings need; it is read once and saved as seldom as "
@@ -200,8 +214,8 @@ std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name) {
     }
     std::string aside;
     if (!setAside(path, aside)) {
-        warn(path + " is damaged (" + reason + ") and stays in place; nothing will be saved");
-        return nullptr;
+        return refuse(path + " is damaged (" + reason +
+                      ") and stays in place; nothing will be saved");
     }
     warn(path + " is damaged (" + reason + "); moved it to " + aside +
          " and started a fresh store");
@@ -218,6 +232,11 @@ bool SharedObject::flush() {
         return false;
     }
     const std::string text = data.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (text.size() > MAX_BYTES) {
+        warn("not saving " + path_ + ": " + std::to_string(text.size()) +
+             " bytes, more than a store may hold");
+        return false;
+    }
     std::string tmp;
     const int fd = createOwnFile(path_, ".tmp-", tmp);
     if (fd < 0) {

@@ -19,13 +19,18 @@ class SharedObject {
   public:
     // Larger stores are reported: settings never need so much, and every save rewrites it all.
     static constexpr std::size_t LARGE_BYTES = 1024 * 1024;
+    // No store is read or written beyond this: a larger file is not one this game wrote.
+    static constexpr std::size_t MAX_BYTES = 16 * LARGE_BYTES;
 
     // Opens the store, reading what an earlier run saved. A file that is not a JSON object (or
     // nests deeper than JsonReader allows) is renamed aside ("<name>.json.damaged-<n>") and the
-    // store starts empty. nullptr (with a line on standard error) when the name is unusable, the
-    // folder cannot be written, the file is there but cannot be read (it is left as it is), or a
-    // damaged file cannot be set aside.
-    static std::shared_ptr<SharedObject> getLocal(const std::string& name);
+    // store starts empty. nullptr (with a line on standard error, and the reason in *unusable)
+    // when the name is unusable, the folder cannot be written, the file is there but cannot be
+    // read (it is left as it is: so is anything but a regular file of at most MAX_BYTES, which
+    // is never waited on), or a damaged file cannot be set aside. The copy that holds the lock
+    // removes the temporary files that copies killed while saving left behind.
+    static std::shared_ptr<SharedObject> getLocal(const std::string& name,
+                                                  std::string* unusable = nullptr);
 
     // The folder stores live in; empty (the default) means the per-user data folder of the
     // package identity. Tests and headless runs point it elsewhere.
@@ -34,8 +39,8 @@ class SharedObject {
     static std::string folder();
 
     // Writes data to disk; false (and a line on standard error) when the store could not be
-    // written or is not this process's to write. A failure does not stop later flushes from
-    // trying again.
+    // written, would exceed MAX_BYTES or is not this process's to write. A failure does not stop
+    // later flushes from trying again.
     bool flush();
     // False when another process had the store open first: this one only reads it.
     bool writable() const { return writable_; }

@@ -1,6 +1,8 @@
 #include "platform/Sound.h"
 
-#include <fstream>
+#include <unistd.h>
+
+#include "platform/RegularFile.h"
 
 #include "platform/SoundSystem.h"
 
@@ -20,10 +22,14 @@ std::shared_ptr<Sound> Sound::loadFile(const std::string& path) {
     if (!backend.available()) {
         // Without audio output a present file still counts as found, so the game carries on
         // silently instead of reporting every sound as missing.
-        if (!std::ifstream(path, std::ios::binary)) {
-            lastErrorText() = "cannot open " + path;
+        RegularFile::Outcome outcome = RegularFile::Outcome::MISSING;
+        std::string why;
+        const int fd = RegularFile::open(path, MAX_FILE_BYTES, outcome, why);
+        if (fd < 0) {
+            lastErrorText() = "cannot open " + path + ": " + why;
             return nullptr;
         }
+        ::close(fd);
         return std::make_shared<Sound>(nullptr);
     }
     std::string error;

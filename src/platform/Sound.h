@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -19,7 +20,11 @@ class Sound {
     // can be opened.
     explicit Sound(std::shared_ptr<SoundClip> clip) : clip_(std::move(clip)) {}
 
-    // nullptr (and a reason in lastError()) when the file is missing or cannot be decoded.
+    // Sound files are never larger; a bigger one is refused unread.
+    static constexpr std::size_t MAX_FILE_BYTES = 16 * 1024 * 1024;
+
+    // nullptr (and a reason in lastError()) when the file is missing, is not a regular file of at
+    // most MAX_FILE_BYTES (never waited on), or cannot be decoded.
     static std::shared_ptr<Sound> loadFile(const std::string& path);
     static const std::string& lastError();
 

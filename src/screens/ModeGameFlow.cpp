@@ -81,9 +81,9 @@ void ModeGame::saveLevelSettings(int level) {
     const Levels* levels = levelList();
     const int chapter = levels ? levels->chapterLevelSplit(level)[0] : 0;
     if (chapter < BONUS_CHAPTER) {
-        const velm::Settings::Value highest = settings.get("highestLevelReached", 0);
-        if (!highest.is_number()) velm::Velm::log("Stored highest level is not a number; replaced");
-        if (!highest.is_number() || highest.get<double>() < level)
+        const int lastStoryLevel =
+            levels ? levels->numberOfLevels() - levels->chapterLength(BONUS_CHAPTER) - 1 : level;
+        if (settings.getIntIn("highestLevelReached", 0, 0, lastStoryLevel) < level)
             settings.set("highestLevelReached", level);
         settings.set("lastLevelPlayed", level);
     } else {

@@ -13,6 +13,7 @@
 #include "framework/Text.h"
 #include "framework/Velm.h"
 #include "levels/Levels.h"
+#include "levels/LevelsWF2.h"
 #include "platform/Bitmap.h"
 #include "platform/TextField.h"
 #include "screens/ModeGame.h"
@@ -172,8 +173,11 @@ void ModeKarma::initKarma() {
     }
     // Mend what is damaged and keep the rest, so one bad count costs nothing else.
     karma = stored;
-    if (!karma.contains("kp") || !isCount(karma["kp"])) {
-        velm::Velm::log("Stored karma points are damaged; counting from 0");
+    const double reachable = static_cast<double>(reachableKarmaPoints());
+    if (!karma.contains("kp") || !isCount(karma["kp"]) || karma["kp"].get<double>() > reachable) {
+        velm::Velm::log("Stored karma points " + (karma.contains("kp") ? karma["kp"].dump() : "") +
+                        " are damaged (play earns at most " +
+                        std::to_string(reachableKarmaPoints()) + "); counting from 0");
         karma["kp"] = 0;
     }
     karma["kp"] = static_cast<long long>(karma["kp"].get<double>());
@@ -191,6 +195,13 @@ void ModeKarma::initKarma() {
             it = counts.erase(it);
         }
     }
+}
+
+long long ModeKarma::reachableKarmaPoints() const {
+    // Only the built-in levels keep a status, and so earn stars.
+    static const long long levelCount = LevelsWF2().numberOfLevels();
+    return levelCount * MOST_POINTS_PER_LEVEL +
+           static_cast<long long>(trophies.size()) * KP_PER_INSIGHT;
 }
 
 void ModeKarma::saveSettings() {

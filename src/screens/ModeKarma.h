@@ -22,6 +22,8 @@ class ModeKarma : public velm::Mode {
   public:
     static constexpr int KP_PER_INSIGHT = 5;
     static constexpr int GOT_TROPHY_VALUE = 99999;
+    // A level's status rises from none to gold in steps of one point each.
+    static constexpr int MOST_POINTS_PER_LEVEL = 3;
     static constexpr int KEY_ESCAPE = 27;
     static constexpr int KEY_R = 82;
 
@@ -68,6 +70,8 @@ class ModeKarma : public velm::Mode {
     // The events counted for a trophy; 0 when none.
     int trophyCount(const std::string& id) const;
     long long karmaPoints() const;
+    // What all stars and all trophies earn together; a stored count above it is damaged.
+    long long reachableKarmaPoints() const;
     // The popup of the bonus puzzle the points just opened, when there is one.
     void announceBonusLevel(int tens);
     void askFullReset();

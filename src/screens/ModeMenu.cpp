@@ -1,6 +1,7 @@
 #include "screens/ModeMenu.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -322,6 +323,16 @@ void ModeMenu::tick() {
         titleVud->setAlpha((1 - std::sin(a * 0.5)) * 0.2 + 0.6);
     }
     TooltipManager::getInstance()->tick();
+    tellWhenProgressIsNotSaved();
+}
+
+void ModeMenu::tellWhenProgressIsNotSaved() {
+    const std::string& why = settings().notSavedReason();
+    DialogManager& dialog = *DialogManager::getInstance();
+    if (toldNotSaved_ || why.empty() || dialog.dialogActive) return;
+    toldNotSaved_ = true;
+    dialog.initDialog(*this, velm::Text::T(velm::Settings::NOT_SAVED) + "\n" + velm::Text::T(why),
+                      nullptr, false, "OK");
 }
 
 void ModeMenu::activated() {
@@ -332,11 +343,11 @@ void ModeMenu::activated() {
         const auto& self = getInstance();
         platform::Tween::to(self, 1.0, {platform::alphaTo(self, 1.0)});
     }
-    const int session = settings().getInt("sessionNumber", 1);
-    if (session == 2 && settings().getInt("showTooltipHelp", 0) <= 0)
-        settings().set("showTooltipHelp", 3);
-    if (session == 4 && settings().getInt("showTooltipSocial", 0) <= 0)
-        settings().set("showTooltipSocial", 3);
+    const int session = settings().getIntIn("sessionNumber", 1, 0, INT_MAX);
+    if (session == 2 && tooltipShowingsLeft("showTooltipHelp") <= 0)
+        settings().set("showTooltipHelp", TOOLTIP_SHOWINGS);
+    if (session == 4 && tooltipShowingsLeft("showTooltipSocial") <= 0)
+        settings().set("showTooltipSocial", TOOLTIP_SHOWINGS);
     initTooltips();
     rebuildTitleCharacters();
     // Above the characters.
@@ -360,16 +371,16 @@ void ModeMenu::initTooltips() {
     nlohmann::json tips = nlohmann::json::array();
     const bool first = std::exchange(firstTimeThisRun_, false);
     const int entries = static_cast<int>(menuOpts.size());
-    int help = settings().getInt("showTooltipHelp", 0);
+    int help = tooltipShowingsLeft("showTooltipHelp");
     if (first && help > 0) settings().set("showTooltipHelp", --help);
     if (help > 0 && !ModeKarma::getInstance()->hasTrophy("ASK_HINT"))
         tips.push_back(entryTooltip("Stuck? We can help!", entries - 3, "askHint"));
-    if (tips.empty() && settings().getInt("lastSpiceLevelPlayed", -1) == -1 &&
+    if (tips.empty() && settings().getIntIn("lastSpiceLevelPlayed", -1, -1, INT_MAX) == -1 &&
         settings().getBool("showTooltipSpice", false)) {
         tips.push_back(entryTooltip("Bonus puzzles unlocked!", 3, "checkSpiceLevels"));
     }
     if (tips.empty()) {
-        int social = settings().getInt("showTooltipSocial", 0);
+        int social = tooltipShowingsLeft("showTooltipSocial");
         if (first && social > 0) settings().set("showTooltipSocial", --social);
         if (social > 0) {
             tips.push_back({{"text", social == 2 ? "Like the game? Let us know!"
@@ -478,6 +489,10 @@ void ModeMenu::dlgResetProgress() {
             if (ok) ModeKarma::getInstance()->resetProgress(false);
         },
         true, "OK|Cancel");
+}
+
+int ModeMenu::tooltipShowingsLeft(const std::string& key) {
+    return settings().getIntIn(key, 0, 0, TOOLTIP_SHOWINGS);
 }
 
 int ModeMenu::volumeStep(int step, const char* what) {

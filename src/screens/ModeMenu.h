@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/WrenfoldApp.h"
 #include "framework/Mode.h"
 #include "platform/Bitmap.h"
 #include "platform/Sprite.h"
@@ -25,7 +26,9 @@ class ModeMenu : public velm::Mode {
     // A selected entry slides this far left.
     static constexpr double SELECTED_X = 370;
     static constexpr double SETTINGS_YDIST = 41.25;
-    static constexpr int MAX_VOLUME_STEP = 3;
+    static constexpr int MAX_VOLUME_STEP = WrenfoldApp::MAX_VOLUME_STEP;
+    // Showings of the help and of the social tooltip, counted down from this.
+    static constexpr int TOOLTIP_SHOWINGS = 3;
     static constexpr double UPDATE_NOTICE_X = 235;
     static constexpr double UPDATE_NOTICE_Y = 120;
     static constexpr uint32_t UPDATE_NOTICE_COLOR = 0xFFFF00;
@@ -90,6 +93,11 @@ class ModeMenu : public velm::Mode {
     static std::shared_ptr<platform::Bitmap> picture(const std::string& name, double x, double y);
     static std::shared_ptr<Button> socialButton(const std::string& image, double x, int which);
     static int volumeStep(int step, const char* what);
+    // A damaged count of showings left is taken as none.
+    static int tooltipShowingsLeft(const std::string& key);
+    // Once a run, when the settings are not saved: tells the player so and why, in a dialog of
+    // its own once no other is open.
+    void tellWhenProgressIsNotSaved();
     std::vector<std::shared_ptr<MenuOption>> buildMainOptions();
     std::vector<std::shared_ptr<MenuOption>> buildSettingsOptions();
     std::vector<std::string> settingsLabels() const;
@@ -107,4 +115,5 @@ class ModeMenu : public velm::Mode {
     // Both once per run: the fade-in, and the count-down of the hints' start counters.
     bool firstRun_ = true;
     bool firstTimeThisRun_ = true;
+    bool toldNotSaved_ = false;
 };

@@ -196,13 +196,8 @@ int ModeSelectLevel::storedLevel(const std::string& key, int fallback) {
     if (stored.is_string() && stored.get<std::string>().empty()) return 0;
     const Levels* list = levels();
     const int count = list ? list->numberOfLevels() : 0;
-    if (stored.is_number_integer()) {
-        const auto value = stored.get<long long>();
-        if (value == fallback || (value >= 0 && value < count)) return static_cast<int>(value);
-    }
-    velm::Velm::log("Stored " + key + " " + stored.dump() + " is not a level; using " +
-                    std::to_string(fallback));
-    return fallback;
+    // The fallback (-1: none yet) is the one value below the first level that is not damaged.
+    return settings().getIntIn(key, fallback, std::min(fallback, 0), count - 1);
 }
 
 void ModeSelectLevel::init(int chapter) {
@@ -239,7 +234,7 @@ void ModeSelectLevel::initCurrentChapter() {
     rows = (length + LEVELS_PER_ROW - 1) / LEVELS_PER_ROW;
     lock = false;
 
-    highestReached = settings().getInt("highestLevelReached", 0);
+    highestReached = settings().getIntIn("highestLevelReached", 0, 0, bonusStart() - 1);
     if (WrenfoldApp::getInstance()->getLevelStatus(highestReached) > 0 &&
         highestReached < bonusStart() - 1) {
         ++highestReached;

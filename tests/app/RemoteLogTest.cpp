@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -78,6 +79,38 @@ TEST_F(RemoteLogTest, EachStartIsCountedAndTheUserNumberDrawnOnce) {
     EXPECT_EQ(second.sessionNumber, 2);
     EXPECT_EQ(settings().getInt("sessionNumber", 0), 2);
     EXPECT_FALSE(second.enabled);
+}
+
+TEST_F(RemoteLogTest, CountsReadBackOutOfRangeAreMendedNeverOverflowed) {
+    const int most = std::numeric_limits<int>::max();
+    const struct {
+        nlohmann::json storedSession;
+        int session;
+        nlohmann::json storedUser;
+        bool userKept;
+    } cases[] = {
+        {41, 42, 7, true},
+        // The count stops at the largest it can hold.
+        {most - 1, most, 0, true},
+        {most, most, RemoteLog::USER_ID_RANGE - 1, true},
+        // Beyond it, or below 0, the count is damaged and starts again; so is a user number
+        // outside its range, which is drawn afresh.
+        {nlohmann::json(int64_t(most) + 1), 1, RemoteLog::USER_ID_RANGE, false},
+        {-5, 1, -2, false},
+        {1e300, 1, nlohmann::json(uint64_t(1) << 63), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.storedSession.dump() + " " + c.storedUser.dump());
+        settings().set("sessionNumber", c.storedSession);
+        settings().set("userId", c.storedUser);
+        const RemoteLog started;
+        EXPECT_EQ(started.sessionNumber, c.session);
+        EXPECT_EQ(settings().get("sessionNumber", nullptr), c.session);
+        EXPECT_GE(started.userId, 0);
+        EXPECT_LT(started.userId, RemoteLog::USER_ID_RANGE);
+        EXPECT_EQ(settings().get("userId", nullptr), started.userId);
+        if (c.userKept) EXPECT_EQ(started.userId, c.storedUser);
+    }
 }
 
 TEST_F(RemoteLogTest, SwitchedOffItKeepsAndSendsNothing) {

@@ -375,3 +375,19 @@ TEST_F(LevelFlow, ALevelStartedWhileAssetsLoadPlaysOnceTheyAreInEvenWhenOneFails
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LevelFlow, ADamagedHighestLevelIsReplacedByTheLevelPlayed) {
+    const struct {
+        nlohmann::json stored;
+        int after;
+    } cases[] = {{3, 5}, {40, 40}, {1e300, 5}, {nlohmann::json(uint64_t(1) << 63), 5}, {"x", 5}};
+    for (const auto& c : cases) {
+        velm::Settings::getInstance().set("highestLevelReached", c.stored);
+        game().saveLevelSettings(5);
+        EXPECT_EQ(storedSettings()["highestLevelReached"], c.after) << c.stored;
+    }
+}
+
+}  // namespace

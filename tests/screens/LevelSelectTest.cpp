@@ -128,6 +128,17 @@ TEST_F(LevelSelect, KarmaOpensTheBonusLevelsInOrderAndProgressTheStoryOnes) {
     open();
     EXPECT_TRUE(select().isAvailable(30));
     EXPECT_FALSE(select().isAvailable(31));
+    // A highest level beyond the story's last, or no whole number, is damaged: it opens nothing.
+    for (const nlohmann::json damaged :
+         {nlohmann::json(5000), nlohmann::json(-4), nlohmann::json(1e300),
+          nlohmann::json(uint64_t(1) << 63)}) {
+        settings().set("highestLevelReached", damaged);
+        select().init(1);
+        EXPECT_FALSE(select().isAvailable(31)) << damaged;
+        EXPECT_TRUE(logHas("Stored 'highestLevelReached' " + damaged.dump() + " is damaged"))
+            << damaged;
+    }
+    settings().set("highestLevelReached", 0);
     // Each build of the board after the highest level reached was solved moves it on by one.
     settings().set("highestLevelReached", 31);
     app->setLevelStatus(31, 1);
@@ -248,19 +259,22 @@ TEST_F(LevelSelect, StoredLastLevelsAreCheckedBeforeUse) {
         int chapter;
         int index;
         bool logged;
-    } cases[] = {{45, 1, 15, false}, {"", 0, 0, false}, {"abc", 0, 0, true}, {500, 0, 0, true},
-                 {-3, 0, 0, true},   {2.5, 0, 0, true}, {92, 3, 17, false}};
+    } cases[] = {
+        {45, 1, 15, false}, {"", 0, 0, false},   {"abc", 0, 0, true},
+        {500, 0, 0, true},  {-3, 0, 0, true},    {2.5, 0, 0, true},
+        {92, 3, 17, false}, {1e300, 0, 0, true}, {nlohmann::json(uint64_t(1) << 63), 0, 0, true}};
     for (const auto& c : cases) {
         settings().set("lastLevelPlayed", c.stored);
         select().init();
         EXPECT_EQ(select().showChapter, c.chapter) << c.stored;
         EXPECT_EQ(select().selectedLevelInChapter(), c.index) << c.stored;
-        EXPECT_EQ(logHas("Stored lastLevelPlayed " + c.stored.dump() + " is not a level"), c.logged)
+        EXPECT_EQ(logHas("Stored 'lastLevelPlayed' " + c.stored.dump() + " is damaged"), c.logged)
             << c.stored;
     }
     for (const auto& [stored, index] :
          {std::pair{nlohmann::json(80), 5}, std::pair{nlohmann::json(-1), 0},
-          std::pair{nlohmann::json("x"), 0}, std::pair{nlohmann::json(10), 0}}) {
+          std::pair{nlohmann::json("x"), 0}, std::pair{nlohmann::json(10), 0},
+          std::pair{nlohmann::json(~uint64_t(0)), 0}}) {
         settings().set("lastSpiceLevelPlayed", stored);
         select().init(ModeSelectLevel::BONUS_CHAPTER);
         EXPECT_EQ(select().showChapter, 3) << stored;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ScreensFixture.h"
+#include "levels/LevelsWF2.h"
 
 namespace {
 
@@ -94,6 +95,9 @@ TEST_F(ModeKarmaTest, KarmaPointsAddUpAndAreStored) {
 TEST_F(ModeKarmaTest, TheRecordIsLoadedOrStartedAfresh) {
     const json fresh = {{"kp", 0}, {"trophies", json::object()}};
     const json kept = {{"kp", 12}, {"trophies", {{"GOOD_BOY", 99999}, {"SOLVED_PUZZLE", 4}}}};
+    const long long reachable =
+        LevelsWF2().numberOfLevels() * ModeKarma::MOST_POINTS_PER_LEVEL +
+        static_cast<long long>(karma().trophies.size()) * ModeKarma::KP_PER_INSIGHT;
     const struct {
         json stored;
         json loaded;
@@ -104,6 +108,15 @@ TEST_F(ModeKarmaTest, TheRecordIsLoadedOrStartedAfresh) {
         {"junk", fresh, true},
         {{{"kp", "many"}, {"trophies", json::object()}}, fresh, true},
         {{{"kp", 3}}, {{"kp", 3}, {"trophies", json::object()}}, true},
+        // Counts beyond what all stars and all trophies earn are damaged, never cast.
+        {{{"kp", reachable}, {"trophies", json::object()}},
+         {{"kp", reachable}, {"trophies", json::object()}},
+         false},
+        {{{"kp", reachable + 1}, {"trophies", json::object()}}, fresh, true},
+        {{{"kp", 1e300}, {"trophies", json::object()}}, fresh, true},
+        {{{"kp", json(uint64_t(1) << 63)}, {"trophies", json::object()}}, fresh, true},
+        {{{"kp", json(~uint64_t(0))}, {"trophies", json::object()}}, fresh, true},
+        {{{"kp", 18446744073709551616.0}, {"trophies", json::object()}}, fresh, true},
     };
     for (const auto& c : cases) {
         const size_t before = log().size();
@@ -112,6 +125,12 @@ TEST_F(ModeKarmaTest, TheRecordIsLoadedOrStartedAfresh) {
         EXPECT_EQ(karma().karma, c.loaded) << c.stored;
         EXPECT_EQ(log().size() > before, c.logged) << c.stored;
     }
+    // What is written back after a damaged count is the mended one.
+    settings().set("karma", {{"kp", json(uint64_t(1) << 63)}, {"trophies", json::object()}});
+    karma().initKarma();
+    karma().gainKarmaPoints(5);
+    EXPECT_EQ(stored()["kp"], 5);
+
     settings().set("karma", kept);
     karma().initKarma();
     EXPECT_TRUE(karma().hasTrophy("GOOD_BOY"));

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -28,18 +29,24 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ApplicationMain.h"
+#include "app/RemoteLog.h"
 #include "app/WrenfoldApp.h"
 #include "framework/AssetManager.h"
 #include "framework/Audio.h"
 #include "framework/Settings.h"
+#include "platform/Assets.h"
 #include "platform/BitmapData.h"
 #include "platform/Event.h"
+#include "platform/SharedObject.h"
+#include "platform/Sound.h"
 #include "platform/Sprite.h"
 #include "platform/TextField.h"
 #include "screens/InstallGameScreens.h"
 #include "screens/ModeKarma.h"
+#include "support/BoundedChild.h"
 #include "support/StoreSaves.h"
 #include "support/TempFolder.h"
+#include "widgets/DialogManager.h"
 
 extern char** environ;
 
@@ -52,7 +59,13 @@ constexpr const char* CHILD_FLAG = "WF_TEST_REAL_RUN";
 constexpr const char* HOLD_FLAG = "WF_TEST_HOLD_UNTIL";
 // When set, the child earns a trophy after its report and dies at once, as if killed.
 constexpr const char* GAIN_AND_DIE_FLAG = "WF_TEST_GAIN_AND_DIE";
+// When set, the child goes on to the title menu after its report and tells what dialog shows.
+constexpr const char* TO_MENU_FLAG = "WF_TEST_TO_MENU";
+// When set, the packaged assets are read from this folder.
+constexpr const char* ASSETS_FLAG = "WF_TEST_ASSETS";
 constexpr int CHILD_FRAMES = 5;
+// Frames the title menu is given before the child tells what it shows.
+constexpr int MENU_FRAMES = 30;
 constexpr unsigned CHILD_TIME_LIMIT_S = 30;
 constexpr const char* SECOND_COPY =
     "Another copy of the game is running. Progress made in this copy will not be saved.";
@@ -103,11 +116,24 @@ void runTheGame() {
                 std::_Exit(0);
             }
         }
+        if (std::getenv(TO_MENU_FLAG)) {
+            if (frames == CHILD_FRAMES) WrenfoldApp::getInstance()->setMode("menu");
+            if (frames < CHILD_FRAMES + MENU_FRAMES) return;
+            if (frames == CHILD_FRAMES + MENU_FRAMES) {
+                const DialogManager& dialog = *DialogManager::getInstance();
+                std::cout << "CHILD menu=" << WrenfoldApp::getInstance()->mode()
+                          << "\nCHILD dialog="
+                          << (dialog.dialogActive && dialog.tf ? dialog.tf->text() : "none")
+                          << "\nCHILD dialog end" << std::endl;
+            }
+        }
         if (hold && !fs::exists(hold)) return;
         SDL_Event quit{};
         quit.type = SDL_QUIT;
         SDL_PushEvent(&quit);
     });
+    if (const char* assets = std::getenv(ASSETS_FLAG))
+        platform::Assets::packaged().setBaseFolder(assets);
     installGameScreens();
     const int status = ApplicationMain::main();
     std::cout << "CHILD status=" << status << std::endl;
@@ -446,6 +472,131 @@ TEST_F(RealRun, AStoreThatCannotBeReadIsLeftAsItIs) {
             std::ifstream in(store);
             EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kept);
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+constexpr const char* NOT_SAVED_DIALOG =
+    "CHILD dialog=Progress made in this copy will not be saved.\n";
+
+TEST_F(RealRun, AStoreThatIsNotARegularFileOfASaneSizeIsLeftAloneAndThePlayerTold) {
+    fs::create_directories(dataFolder);
+    for (const NotAFile& thing : notFiles(platform::SharedObject::MAX_BYTES + 1)) {
+        SCOPED_TRACE(thing.what);
+        ASSERT_TRUE(thing.make(store));
+        const fs::file_type made = fs::symlink_status(store).type();
+        std::unique_ptr<RunningGame> game = startGame({std::string(TO_MENU_FLAG) + "=1"});
+        ASSERT_TRUE(game);
+        const GameRun& run = game->finish();
+        expectAStart(run);
+        EXPECT_NE(run.output.find("CHILD saving=0\n"), std::string::npos) << run.output;
+        const std::size_t told =
+            run.output.find(std::string(NOT_SAVED_DIALOG) + "The settings file cannot be used: ");
+        ASSERT_NE(told, std::string::npos) << run.output;
+        EXPECT_LT(run.output.find(thing.reason, told), run.output.find("CHILD dialog end"));
+        EXPECT_EQ(fs::symlink_status(store).type(), made);
+        fs::remove_all(store);
+    }
+}
+
+TEST_F(RealRun, ASecondCopyTellsThePlayerOnTheTitleMenuAndOnlyTheFirstTidiesUp) {
+    fs::create_directories(dataFolder);
+    const fs::path leftover = store.string() + ".tmp-" + std::to_string(endedProcess()) + "-1";
+    std::ofstream(leftover) << "{\"half\": ";
+    const fs::path release = home / "release";
+    std::unique_ptr<RunningGame> first =
+        startGame({std::string(HOLD_FLAG) + "=" + release.string()});
+    ASSERT_TRUE(first);
+    first->awaitReport();
+    EXPECT_FALSE(fs::exists(leftover));
+    std::unique_ptr<RunningGame> second = startGame({std::string(TO_MENU_FLAG) + "=1"});
+    ASSERT_TRUE(second);
+    const GameRun told = second->finish();
+    std::ofstream(release) << "go";
+    const GameRun& held = first->finish();
+    expectAStart(held);
+    expectAStart(told);
+    EXPECT_NE(told.output.find(std::string("CHILD menu=menu\n") + NOT_SAVED_DIALOG +
+                               "Another copy of the game is running.\nCHILD dialog end"),
+              std::string::npos)
+        << told.output;
+}
+
+TEST_F(RealRun, NumbersReadBackBeyondWhatPlayReachesAreMendedAndWrittenSane) {
+    fs::create_directories(dataFolder);
+    const nlohmann::json hostile = {
+        {"karma", {{"kp", 1e300}, {"trophies", {{"GOOD_BOY", 99999}}}}},
+        {"sessionNumber", std::numeric_limits<int>::max()},
+        {"userId", nlohmann::json(uint64_t(1) << 63)},
+        {"musicVolume", 1e300},
+        {"sfxVolume", nlohmann::json(~uint64_t(0))},
+    };
+    std::ofstream(store) << hostile.dump();
+    const GameRun run = runGame();
+    // The volumes are the defaults again, as expectAStart checks.
+    expectAStart(run);
+    EXPECT_NE(run.output.find("CHILD karma={\"kp\":0,\"trophies\":{\"GOOD_BOY\":99999}}\n"),
+              std::string::npos)
+        << run.output;
+    const nlohmann::json after = readStore();
+    EXPECT_EQ(after["sessionNumber"], std::numeric_limits<int>::max());
+    ASSERT_TRUE(after["userId"].is_number_integer());
+    EXPECT_GE(after["userId"].get<long long>(), 0);
+    EXPECT_LT(after["userId"].get<long long>(), RemoteLog::USER_ID_RANGE);
+    EXPECT_EQ(after["musicVolume"], 2);
+    EXPECT_EQ(after["sfxVolume"], 3);
+}
+
+TEST_F(RealRun, PackagedAssetsThatAreNotFilesOrTooLargeAreRefusedAndTheGameGoesOn) {
+    const fs::path original = fs::path(WF_SOURCE_DIR) / "assets";
+    const fs::path assets = home / "packaged" / "assets";
+    for (const auto& entry : fs::recursive_directory_iterator(original)) {
+        const fs::path mirror = assets / fs::relative(entry.path(), original);
+        if (entry.is_directory())
+            fs::create_directories(mirror);
+        else
+            fs::create_symlink(entry.path(), mirror);
+    }
+    // One of each kind, among the pictures and sounds the start-up preloads.
+    const std::vector<NotAFile> things = notFiles(platform::Sound::MAX_FILE_BYTES + 1);
+    const std::string huge = (home / "huge.png").string();
+    std::ofstream(huge, std::ios::binary)
+        << std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x4e\x20\0\0\x4e\x20\x08\x06\0\0\0", 29);
+    const struct {
+        const char* file;
+        std::size_t thing;
+        const char* reason;
+    } broken[] = {
+        {"images/tiles.png", 0, "it is a pipe"},
+        {"images/shadow.png", 1, "it is a device"},
+        {"audio/WF-star.ogg", 0, "it is a pipe"},
+        {"audio/WF-break2.ogg", 2, "it is a device"},
+        {"audio/WF-exit.ogg", 4, "bytes, more than"},
+        {"images/button-home.png", 5, "20000x20000 pixels is larger than any picture may be"},
+    };
+    for (const auto& b : broken) {
+        const fs::path path = assets / b.file;
+        fs::remove(path);
+        if (b.thing < things.size())
+            ASSERT_TRUE(things[b.thing].make(path)) << b.file;
+        else
+            fs::create_symlink(huge, path);
+    }
+    const GameRun run =
+        startGame({std::string(ASSETS_FLAG) + "=" + assets.parent_path().string()})->finish();
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("CHILD mode=logo\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("CHILD missing=" + std::to_string(std::size(broken)) + "\n"),
+              std::string::npos)
+        << run.output;
+    for (const auto& b : broken) {
+        const std::string line = std::string("Assets: cannot load assets/") + b.file + ": ";
+        const std::size_t at = run.output.find(line);
+        ASSERT_NE(at, std::string::npos) << b.file << "\n" << run.output;
+        EXPECT_LT(run.output.find(b.reason, at), run.output.find('\n', at)) << b.file;
     }
 }
 

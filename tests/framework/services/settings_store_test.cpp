@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -210,6 +211,7 @@ TEST_F(SettingsStoreTest, ASecondCopyOfTheGameReadsTheSettingsButNeverSavesThem)
     EXPECT_NE(velm::Log::getInstance().text().find(notice), std::string::npos);
     EXPECT_TRUE(settings.available());
     EXPECT_FALSE(settings.savesToDisk());
+    EXPECT_EQ(settings.notSavedReason(), "Another copy of the game is running.");
     EXPECT_EQ(settings.getInt("musicVolume", 2), 1);
 
     // Changes hold for this run only, and nothing (not even an import) reaches the disk.
@@ -249,6 +251,49 @@ TEST_F(SettingsStoreTest, DamagedFileIsSetAsideAndAFreshStoreIsSaved) {
     EXPECT_EQ(onDisk(), (Json{{"sessionNumber", 1}}));
 }
 
+TEST_F(SettingsStoreTest, WholeNumbersOutsideTheirRangeAreDamagedAndSaySo) {
+    ASSERT_TRUE(open());
+    EXPECT_EQ(settings.notSavedReason(), "");
+    const struct {
+        Json stored;
+        int read;
+    } cases[] = {
+        {0, 0},
+        {3, 3},
+        {-1, -1},
+        {2.0, 2},
+        {4, 7},
+        {-2, 7},
+        {2.5, 7},
+        {1e300, 7},
+        {Json(uint64_t(1) << 63), 7},
+        {Json(~uint64_t(0)), 7},
+        {Json(int64_t(-9223372036854775807LL - 1)), 7},
+        {Json(int64_t(1) << 40), 7},
+        {"2", 7},
+        {nullptr, 7},
+    };
+    const velm::Log& log = velm::Log::getInstance();
+    // Whether a line written from the mark on holds the text.
+    const auto loggedSince = [&log](int mark, const std::string& text) {
+        return std::any_of(
+            log.lines().begin() + mark, log.lines().end(),
+            [&text](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    for (const auto& c : cases) {
+        settings.set("count", c.stored);
+        const int mark = log.numLines();
+        EXPECT_EQ(settings.getIntIn("count", 7, -1, 3), c.read) << c.stored.dump();
+        EXPECT_EQ(loggedSince(mark, "Stored 'count' " + c.stored.dump() + " is damaged"),
+                  c.read == 7)
+            << c.stored.dump();
+    }
+    // A key never stored is not damaged: the default, without a word.
+    const int mark = log.numLines();
+    EXPECT_EQ(settings.getIntIn("absent", 7, -1, 3), 7);
+    EXPECT_FALSE(loggedSince(mark, "damaged"));
+}
+
 TEST_F(SettingsStoreTest, UnwritableFolderGivesDefaultsAndSaysSo) {
     std::ofstream(dir / "plain-file") << "x";
     platform::SharedObject::setFolder((dir / "plain-file" / "data").string());
@@ -261,6 +306,11 @@ TEST_F(SettingsStoreTest, UnwritableFolderGivesDefaultsAndSaysSo) {
     EXPECT_FALSE(settings.available());
     EXPECT_NE(out.find("Local storage not supported. Progress will not be saved."),
               std::string::npos);
+    // The player is told why in words of the store's own.
+    EXPECT_EQ(
+        settings.notSavedReason().rfind("The settings file cannot be used: the folder of ", 0), 0u)
+        << settings.notSavedReason();
+    EXPECT_NE(settings.notSavedReason().find("cannot be written"), std::string::npos);
     const std::string log = velm::Log::getInstance().text();
     EXPECT_NE(log.find("Nope, something's wrong"), std::string::npos);
     EXPECT_NE(log.find("Local storage not supported. Progress will not be saved."),

@@ -3,10 +3,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <optional>
 
 #include "RenderFixture.h"
+#include "platform/PictureSize.h"
 #include "platform/Sprite.h"
 #include "platform/TextField.h"
+#include "support/BoundedChild.h"
 #include "support/TempFolder.h"
 
 using namespace platform;
@@ -247,4 +251,83 @@ TEST(BitmapData, LoadsPicturesAndExplainsFailures) {
     }
     EXPECT_EQ(BitmapData::loadFile(text), nullptr);
     EXPECT_FALSE(BitmapData::lastError().empty());
+}
+
+// A PNG file that declares the size and holds no pixel data: its header is all a size check
+// needs, and a decoder would set aside memory for the whole picture before finding none.
+std::string pngDeclaring(uint32_t width, uint32_t height) {
+    std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (const uint32_t side : {width, height}) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes += static_cast<char>((side >> shift) & 0xff);
+    }
+    return bytes + std::string("\x08\x06\0\0\0", 5);
+}
+
+// The same for a JPEG file: start of image, one application segment, then the frame header.
+std::string jpegDeclaring(uint16_t width, uint16_t height) {
+    std::string bytes("\xff\xd8\xff\xe0\0\x04\0\0\xff\xc0\0\x11\x08", 13);
+    for (const uint16_t side : {height, width}) {
+        bytes += static_cast<char>(side >> 8);
+        bytes += static_cast<char>(side & 0xff);
+    }
+    return bytes + std::string("\x03", 1);
+}
+
+TEST(BitmapData, RefusesPicturesTooLargeToHoldBeforeDecodingThem) {
+    const TempFolder dir("wf-bitmapdata");
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* size;
+    } cases[] = {
+        {"huge.png", pngDeclaring(20000, 20000), "20000x20000"},
+        {"wide.png", pngDeclaring(PictureSize::MAX_SIDE + 1, 1), "8193x1"},
+        {"many.png", pngDeclaring(8192, 4097), "8192x4097"},
+        {"huge.jpg", jpegDeclaring(20000, 20000), "20000x20000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = (dir / c.name).string();
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        const std::optional<PictureSize> size = PictureSize::of(c.bytes);
+        ASSERT_TRUE(size);
+        EXPECT_FALSE(size->fits());
+        EXPECT_EQ(BitmapData::loadFile(path), nullptr);
+        EXPECT_NE(BitmapData::lastError().find(std::string(c.size) + " pixels is larger"),
+                  std::string::npos)
+            << BitmapData::lastError();
+    }
+}
+
+TEST(BitmapData, ReadsTheSizeOfTheGamesOwnPicturesFromTheirHeaders) {
+    const struct {
+        const char* id;
+        int width;
+        int height;
+    } cases[] = {
+        {"assets/images/tiles.png", 727, 391},
+        {"assets/images/frame-game-blue1.jpg", 1280, 800},
+        {"assets/images/story/character-storycards-vuzeve.jpg", 1332, 800},
+    };
+    for (const auto& c : cases) {
+        std::ifstream in(std::string(WF_SOURCE_DIR) + "/" + c.id, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        const std::optional<PictureSize> size = PictureSize::of(bytes);
+        ASSERT_TRUE(size) << c.id;
+        EXPECT_EQ(size->width, c.width) << c.id;
+        EXPECT_EQ(size->height, c.height) << c.id;
+        EXPECT_TRUE(size->fits()) << c.id;
+    }
+    for (const std::string bytes : {std::string("GIF89a"), std::string("\x89PNG\r\n\x1a\n", 8),
+                                    std::string("\xff\xd8\xff\xe0\0\x01", 6)})
+        EXPECT_FALSE(PictureSize::of(bytes));
+}
+
+TEST(BitmapData, NeverWaitsOnAPictureThatIsNotARegularFile) {
+    const TempFolder dir("wf-bitmapdata");
+    const std::string path = (dir / "tiles.png").string();
+    expectEachRefusedAtOnce(path, PictureSize::MAX_FILE_BYTES + 1, [&path] {
+        return BitmapData::loadFile(path) ? std::string("loaded") : BitmapData::lastError();
+    });
 }

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/SharedObject.h"
+#include "support/BoundedChild.h"
 #include "support/OtherCopy.h"
 #include "support/TempFolder.h"
 
@@ -247,6 +248,75 @@ TEST_F(SharedObjectTest, DefaultFolderFollowsHomeForHeadlessRuns) {
     ASSERT_TRUE(opened);
     EXPECT_TRUE(opened->flush());
     EXPECT_TRUE(fs::exists(folder + "Game.json"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SharedObjectTest, AnythingButARegularFileOfASaneSizeIsLeftAsItIsAndNeverWaitedOn) {
+    const fs::path path = store();
+    expectEachRefusedAtOnce(path, SharedObject::MAX_BYTES + 1, [&path, this] {
+        const fs::file_type made = fs::symlink_status(path).type();
+        testing::internal::CaptureStderr();
+        std::string why;
+        const bool refused = SharedObject::getLocal("Game", &why) == nullptr;
+        testing::internal::GetCapturedStderr();
+        const bool leftAlone =
+            fs::symlink_status(path).type() == made &&
+            filesIn(dir) == std::vector<std::string>{"Game.json", "Game.json.lock"};
+        // The reason counts only when the store was refused and everything left as it was.
+        return refused && leftAlone ? why : std::string("opened, or something changed");
+    });
+}
+
+TEST_F(SharedObjectTest, TheLockHolderRemovesTemporaryFilesOfCopiesThatNoLongerRun) {
+    const std::string gone = std::to_string(endedProcess());
+    const std::string running = std::to_string(::getppid());
+    const std::vector<std::string> leftovers = {"Game.json.tmp-" + gone + "-1",
+                                                "Game.json.check-" + gone + "-12"};
+    const std::vector<std::string> others = {
+        "Game.json.tmp-" + running + "-1", "Game.json.tmp-" + gone + "-x",
+        "Game.json.tmp-" + gone,           "Game.json.tmp-0-1",
+        "Other.json.tmp-" + gone + "-1",   "Game.json.damaged-1"};
+    for (const auto& names : {leftovers, others}) {
+        for (const std::string& name : names)
+            writeFile(dir / name, "{\"half\": ");
+    }
+    std::vector<std::string> all = leftovers;
+    all.insert(all.end(), others.begin(), others.end());
+    all.insert(all.end(), {"Game.json.lock"});
+    std::sort(all.begin(), all.end());
+    {
+        // A second copy leaves them: the copy that holds the lock may be saving.
+        OtherCopy first(store());
+        ASSERT_TRUE(first.holdsTheLock());
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(SharedObject::getLocal("Game"));
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(filesIn(dir), all);
+    }
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(SharedObject::getLocal("Game"));
+    const std::string log = testing::internal::GetCapturedStderr();
+    std::vector<std::string> kept = others;
+    kept.push_back("Game.json.lock");
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(filesIn(dir), kept);
+    EXPECT_NE(log.find("left by a copy killed while saving"), std::string::npos) << log;
+}
+
+TEST_F(SharedObjectTest, AStoreLargerThanCanBeReadBackIsNotWritten) {
+    auto opened = SharedObject::getLocal("Game");
+    ASSERT_TRUE(opened);
+    opened->data["notes"] = std::string(SharedObject::MAX_BYTES, 'n');
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(opened->flush());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("more than a store may hold"),
+              std::string::npos);
+    EXPECT_FALSE(fs::exists(store()));
+    opened->data["notes"] = "short";
+    EXPECT_TRUE(opened->flush());
 }
 
 }  // namespace

@@ -1,0 +1,127 @@
+#include "support/BoundedChild.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <fstream>
+
+namespace {
+
+// Enough for any file the game reads; a read without end stops at it.
+constexpr rlim_t CHILD_MEMORY = 2ULL << 30;
+
+}  // namespace
+
+BoundedChild BoundedChild::run(const std::function<std::string()>& body, int seconds) {
+    int fds[2];
+    if (::pipe(fds) != 0) return {false, "no pipe"};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        const rlimit limit{CHILD_MEMORY, CHILD_MEMORY};
+        ::setrlimit(RLIMIT_AS, &limit);
+        const std::string text = body();
+        size_t done = 0;
+        while (done < text.size()) {
+            const ssize_t n = ::write(fds[1], text.data() + done, text.size() - done);
+            if (n <= 0) break;
+            done += static_cast<size_t>(n);
+        }
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    BoundedChild result;
+    if (child < 0) {
+        ::close(fds[0]);
+        return {false, "no child"};
+    }
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    bool timedOut = false;
+    char buffer[4096];
+    while (true) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            end - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            timedOut = true;
+            break;
+        }
+        pollfd wait{fds[0], POLLIN, 0};
+        const int ready = ::poll(&wait, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) {
+            timedOut = ready == 0;
+            break;
+        }
+        const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        result.output.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fds[0]);
+    if (timedOut) ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    result.finished = !timedOut && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return result;
+}
+
+pid_t endedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+std::vector<NotAFile> notFiles(std::uintmax_t oversizedBytes) {
+    namespace fs = std::filesystem;
+    const auto linkTo = [](const char* device) {
+        return [device](const fs::path& path) {
+            std::error_code ec;
+            if (!fs::exists(device, ec)) return false;
+            fs::create_symlink(device, path, ec);
+            return !ec;
+        };
+    };
+    return {
+        {"a pipe", [](const fs::path& path) { return ::mkfifo(path.c_str(), 0644) == 0; },
+         "it is a pipe"},
+        {"a link to /dev/zero", linkTo("/dev/zero"), "it is a device"},
+        {"a link to /dev/urandom", linkTo("/dev/urandom"), "it is a device"},
+        {"a folder",
+         [](const fs::path& path) {
+             std::error_code ec;
+             return fs::create_directory(path, ec);
+         },
+         "it is a folder"},
+        {"an oversized file",
+         [oversizedBytes](const fs::path& path) {
+             std::ofstream(path) << "{";
+             std::error_code ec;
+             fs::resize_file(path, oversizedBytes, ec);
+             return !ec;
+         },
+         "bytes, more than"},
+    };
+}
+
+void expectEachRefusedAtOnce(const std::filesystem::path& path, std::uintmax_t oversizedBytes,
+                             const std::function<std::string()>& load) {
+    for (const NotAFile& thing : notFiles(oversizedBytes)) {
+        SCOPED_TRACE(thing.what);
+        ASSERT_TRUE(thing.make(path));
+        const BoundedChild loaded = BoundedChild::run(load);
+        EXPECT_TRUE(loaded.finished) << loaded.output;
+        EXPECT_NE(loaded.output.find(thing.reason), std::string::npos) << loaded.output;
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+}
