@@ -3,22 +3,27 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "support/BoundedChild.h"
 #include "support/TempFolder.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 struct Finished {
     int status;
     std::string output;
 };
 
-// Runs wfsolve with the arguments, its two output streams together.
-Finished wfsolve(const std::vector<std::string>& args) {
-    std::string command = std::string(WF_BINARY_DIR) + "/tools/solver/wfsolve";
+// Runs a tool of the build (as "tools/solver/wfsolve") with the arguments, its two output
+// streams together; one that runs for minutes is stopped, so a hang fails its test.
+Finished runTool(const std::string& tool, const std::vector<std::string>& args) {
+    std::string command = "timeout -s KILL 120 " + std::string(WF_BINARY_DIR) + "/" + tool;
     for (const std::string& arg : args)
         command += " '" + arg + "'";
     command += " 2>&1";
@@ -30,6 +35,14 @@ Finished wfsolve(const std::vector<std::string>& args) {
         output.append(buffer.data(), n);
     const int status = pclose(pipe);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+Finished wfsolve(const std::vector<std::string>& args) {
+    return runTool("tools/solver/wfsolve", args);
+}
+
+Finished wflevels(const std::vector<std::string>& args) {
+    return runTool("tools/levels/wflevels", args);
 }
 
 TEST(Wfsolve, SaysWhatIsWrongAndExitsWithWhatHappened) {
@@ -90,6 +103,53 @@ TEST(Wfsolve, PrintsACodeThatPlaysLikeTheRowsItCameFrom) {
     EXPECT_EQ(
         wfsolve({"--rows", "p11e", "--print-code", "--play", "-"}).output,
         "wfsolve: --print-code does not go with --play\n(wfsolve --help shows the options)\n");
+}
+
+TEST(ToolExitCodes, CodesThatCannotBeReadAreRefusedWithStatusTwoAndTheReadersReason) {
+    const Finished printed = wfsolve({"--rows", "p11e", "--print-code"});
+    ASSERT_EQ(printed.status, 0) << printed.output;
+    const std::string code = printed.output.substr(0, printed.output.size() - 1);
+    // The same code with its check changed.
+    std::string wrongCheck = code;
+    wrongCheck.back() = wrongCheck.back() == '0' ? '1' : '0';
+    const struct {
+        bool levels;
+        std::string code;
+    } refused[] = {
+        {true, "garbage"}, {true, ""}, {true, wrongCheck}, {false, "garbage"}, {false, wrongCheck}};
+    for (const auto& c : refused) {
+        const std::string tool = c.levels ? "wflevels" : "wfsolve";
+        SCOPED_TRACE(tool + " --code '" + c.code + "'");
+        const Finished run = c.levels ? wflevels({"--code", c.code}) : wfsolve({"--code", c.code});
+        EXPECT_EQ(run.status, 2) << run.output;
+        EXPECT_EQ(run.output.rfind(tool + ": the level code cannot be read: ", 0), 0u)
+            << run.output;
+    }
+    // Both tools give the reader's own reason, word for word.
+    const Finished levels = wflevels({"--code", wrongCheck});
+    const Finished solve = wfsolve({"--code", wrongCheck});
+    EXPECT_EQ(levels.output.substr(levels.output.find(": ")),
+              solve.output.substr(solve.output.find(": ")));
+    // A code that reads is measured.
+    const Finished measured = wflevels({"--code", code, "--playouts", "5"});
+    EXPECT_EQ(measured.status, 0) << measured.output;
+}
+
+TEST(ToolExitCodes, AMoveListThatIsNotARegularFileOfASaneSizeIsRefusedAtOnce) {
+    const TempFolder folder("wf-tool-exit");
+    const std::string moves = (folder / "moves.txt").string();
+    for (const NotAFile& thing : notFiles(4 * 1024 * 1024 + 1)) {
+        SCOPED_TRACE(thing.what);
+        ASSERT_TRUE(thing.make(moves));
+        const Finished run = wfsolve({"--rows", "p11e", "--play", moves});
+        EXPECT_EQ(run.status, 2) << run.output;
+        EXPECT_EQ(run.output.rfind("wfsolve: cannot read \"", 0), 0u) << run.output;
+        EXPECT_NE(run.output.find(thing.reason), std::string::npos) << run.output;
+        fs::remove_all(moves);
+    }
+    const Finished device = wfsolve({"--rows", "p11e", "--play", "/dev/zero"});
+    EXPECT_EQ(device.status, 2);
+    EXPECT_EQ(device.output, "wfsolve: cannot read \"/dev/zero\": it is a device\n");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // committed solution, what the solver proves and how often random play wins), or with --json one
 // JSON object a line per level for other tools. --rows/--code measure a single board instead.
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "levels/LevelReport.h"
@@ -45,7 +46,8 @@ struct Options {
     int from = 0;
     int to = -1;
     std::string solutions = std::string(WF_SOURCE_DIR) + "/src/levels/solutions";
-    std::string code;
+    // Given, even empty: a code is read, never taken for the built-in list.
+    std::optional<std::string> code;
     std::string rows;
     std::string orbs;
     std::string blocks;
@@ -114,8 +116,13 @@ bool readOptions(int argc, char** argv, Options& options, std::string& error) {
 int measureOne(const Options& options) {
     LevelRecord level;
     std::string error;
-    if (!options.code.empty()) {
-        level = LevelRecord{{"levelSerialized", options.code}};
+    if (options.code) {
+        const std::string problem = levelCodeProblem(*options.code);
+        if (!problem.empty()) {
+            std::cerr << "wflevels: the level code cannot be read: " << problem << "\n";
+            return 2;
+        }
+        level = LevelRecord{{"levelSerialized", *options.code}};
     } else if (!levelFromRows(options.rows, options.orbs, options.blocks, options.special, level,
                               error)) {
         std::cerr << "wflevels: " << error << "\n";
@@ -160,6 +167,6 @@ int main(int argc, char** argv) {
         std::cout << USAGE << about();
         return 0;
     }
-    if (!options.code.empty() || !options.rows.empty()) return measureOne(options);
+    if (options.code || !options.rows.empty()) return measureOne(options);
     return reportList(options);
 }

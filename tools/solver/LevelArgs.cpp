@@ -4,9 +4,12 @@
 #include <sstream>
 #include <vector>
 
+#include "framework/Log.h"
 #include "solver/Quote.h"
 #include "world/Constants.h"
 #include "world/GameWorld.h"
+#include "world/HeadlessDriver.h"
+#include "world/LevelCode.h"
 
 namespace {
 
@@ -111,4 +114,23 @@ bool levelFromRows(const std::string& rows, const std::string& orbs, const std::
     if (!blockList.empty()) level["crystals"] = blockList;
     if (special != 0) level["special"] = special;
     return true;
+}
+
+std::string levelCodeProblem(const std::string& code) {
+    HeadlessDriver::boot();
+    velm::Log& log = velm::Log::getInstance();
+    const bool muted = log.skipLogging;
+    log.skipLogging = false;
+    const int mark = log.numLines();
+    const LevelCodeResult result = LevelCode::read(code);
+    std::string reason;
+    for (int i = mark; i < log.numLines(); ++i) {
+        const std::string& line = log.lines()[static_cast<std::size_t>(i)];
+        if (line.rfind("### ", 0) != 0) continue;
+        reason = line.substr(4);
+        if (reason.rfind("error, ", 0) == 0) reason = reason.substr(7);
+    }
+    log.skipLogging = muted;
+    if (result.ok()) return "";
+    return reason.empty() ? "it cannot be read" : reason;
 }

@@ -11,3 +11,6 @@
 // Returns false with a reason when a text cannot be read.
 bool levelFromRows(const std::string& rows, const std::string& orbs, const std::string& blocks,
                    int special, LevelRecord& level, std::string& error);
+
+// The level code reader's own reason for refusing a code, or "" when it reads.
+std::string levelCodeProblem(const std::string& code);

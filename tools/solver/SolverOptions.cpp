@@ -5,13 +5,10 @@
 #include <cmath>
 #include <set>
 
-#include "framework/Log.h"
 #include "levels/LevelsWF2.h"
 #include "solver/LevelArgs.h"
 #include "solver/Quote.h"
 #include "world/Constants.h"
-#include "world/HeadlessDriver.h"
-#include "world/LevelCode.h"
 
 const char* const SOLVER_USAGE =
     "usage: wfsolve (--code CODE | --rows ROW/ROW/... | --level N) [options]\n"
@@ -160,26 +157,6 @@ bool checkCombination(const SolverOptions& options, std::string& error) {
     return true;
 }
 
-// The reader's own reason for refusing a level code, or "" when it reads.
-std::string codeProblem(const std::string& code) {
-    HeadlessDriver::boot();
-    velm::Log& log = velm::Log::getInstance();
-    const bool muted = log.skipLogging;
-    log.skipLogging = false;
-    const int mark = log.numLines();
-    const LevelCodeResult result = LevelCode::read(code);
-    std::string reason;
-    for (int i = mark; i < log.numLines(); ++i) {
-        const std::string& line = log.lines()[static_cast<std::size_t>(i)];
-        if (line.rfind("### ", 0) != 0) continue;
-        reason = line.substr(4);
-        if (reason.rfind("error, ", 0) == 0) reason = reason.substr(7);
-    }
-    log.skipLogging = muted;
-    if (result.ok()) return "";
-    return reason.empty() ? "it cannot be read" : reason;
-}
-
 }  // namespace
 
 bool readSolverOptions(const std::vector<std::string>& args, SolverOptions& options,
@@ -237,7 +214,7 @@ bool levelFromOptions(const SolverOptions& options, LevelRecord& level, std::str
         return false;
     }
     if (level.contains("levelSerialized") && level["levelSerialized"].is_string()) {
-        const std::string problem = codeProblem(level["levelSerialized"].get<std::string>());
+        const std::string problem = levelCodeProblem(level["levelSerialized"].get<std::string>());
         if (!problem.empty()) {
             error = "the level code cannot be read: " + problem;
             return false;

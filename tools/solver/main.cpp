@@ -3,14 +3,13 @@
 // mapper.
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/RegularFile.h"
 #include "solver/CoreSolver.h"
 #include "solver/MoveList.h"
 #include "solver/Quote.h"
@@ -24,26 +23,33 @@ namespace {
 
 enum Status { DONE = 0, NO_SOLVE = 1, BAD_INPUT = 2, MISBEHAVED = 3 };
 
+// Move lists are a few thousand bytes; anything near this is not one.
+constexpr std::size_t MOST_MOVE_LIST_BYTES = 4 * 1024 * 1024;
+
 bool readText(const std::string& path, std::string& text, std::string& error) {
-    std::ostringstream buffer;
+    const std::string tooLong =
+        "more than the " + std::to_string(MOST_MOVE_LIST_BYTES) + " bytes a move list may hold";
     if (path == "-") {
-        buffer << std::cin.rdbuf();
-        text = buffer.str();
+        std::vector<char> buffer(MOST_MOVE_LIST_BYTES + 1);
+        std::cin.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        const auto count = static_cast<std::size_t>(std::cin.gcount());
+        if (count > MOST_MOVE_LIST_BYTES) {
+            error = "cannot read standard input: " + tooLong;
+            return false;
+        }
+        text.assign(buffer.data(), count);
         return true;
     }
-    std::error_code code;
-    if (std::filesystem::is_directory(path, code)) {
-        error = "cannot read " + quote(path) + ": it is a folder";
+    platform::RegularFile::Outcome outcome = platform::RegularFile::Outcome::MISSING;
+    std::string why;
+    std::optional<std::string> read =
+        platform::RegularFile::read(path, MOST_MOVE_LIST_BYTES, outcome, why);
+    if (!read) {
+        error = "cannot read " + quote(path) + ": " +
+                (outcome == platform::RegularFile::Outcome::MISSING ? "no such file" : why);
         return false;
     }
-    std::ifstream file(path);
-    if (!file) {
-        error = "cannot read " + quote(path) +
-                (std::filesystem::exists(path, code) ? ": it cannot be opened" : ": no such file");
-        return false;
-    }
-    buffer << file.rdbuf();
-    text = buffer.str();
+    text = std::move(*read);
     return true;
 }
 
