@@ -4,7 +4,9 @@
 #include "screens/LevelLaunch.h"
 
 int main(int argc, char** argv) {
+    const LaunchOptions options = CommandLine::parse(argc, argv);
+    if (const auto status = CommandLine::exitBeforeStart(options)) return *status;
     installGameScreens();
-    LevelLaunch::request(CommandLine::parse(argc, argv));
+    LevelLaunch::request(options);
     return ApplicationMain::main();
 }

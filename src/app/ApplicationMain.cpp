@@ -26,7 +26,7 @@ int runWindow() {
     AssetManifest::initialize();
     platform::Runtime& runtime = platform::Runtime::instance();
     if (!runtime.create(ApplicationMain::windowConfig(), ApplicationMain::start)) {
-        throw std::runtime_error("The game window could not be opened.");
+        throw std::runtime_error("The game window could not be opened: " + runtime.failure());
     }
     return runtime.run();
 }
@@ -45,6 +45,8 @@ platform::RuntimeConfig ApplicationMain::windowConfig() {
     config.background = 0x000000;
     config.resizable = true;
     config.title = "Wrenfold: Sundercove";
+    // Vuzeve, the one figure whose picture is near square.
+    config.icon = "assets/images/character-vuzeve.png";
     return config;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iostream>
 
 #include "platform/System.h"
 
@@ -30,8 +31,13 @@ LaunchOptions CommandLine::parse(const std::vector<std::string>& args) {
             options.levelCode = args[++i];
         } else if (arg == "--level") {
             platform::warn("wrenfold: --level needs a level code; " + std::string(USAGE));
+        } else if (arg == "--help" || arg == "-h") {
+            options.start = LaunchOptions::Start::HELP;
+            return options;
         } else {
-            platform::warn("wrenfold: ignoring \"" + shown(arg) + "\"; " + USAGE);
+            platform::warn("wrenfold: unknown argument \"" + shown(arg) + "\"");
+            options.start = LaunchOptions::Start::BAD_USAGE;
+            return options;
         }
     }
     if (options.edit && !options.levelCode) {
@@ -46,4 +52,18 @@ LaunchOptions CommandLine::parse(int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i)
         args.emplace_back(argv[i]);
     return parse(args);
+}
+
+std::optional<int> CommandLine::exitBeforeStart(const LaunchOptions& options) {
+    switch (options.start) {
+        case LaunchOptions::Start::GAME:
+            return std::nullopt;
+        case LaunchOptions::Start::HELP:
+            std::cout << USAGE << '\n' << OPTIONS << std::flush;
+            return 0;
+        case LaunchOptions::Start::BAD_USAGE:
+            std::cerr << USAGE << std::endl;
+            return BAD_USAGE_STATUS;
+    }
+    return std::nullopt;
 }

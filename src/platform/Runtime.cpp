@@ -6,11 +6,13 @@
 #include "platform/Assets.h"
 #include "platform/FontCache.h"
 #include "platform/KeyCodes.h"
+#include "platform/NativeWindow.h"
 #include "platform/PixelOps.h"
 #include "platform/Renderer.h"
 #include "platform/Stage.h"
 #include "platform/System.h"
 #include "platform/WindowFit.h"
+#include "platform/WindowIcon.h"
 
 namespace platform {
 
@@ -66,11 +68,25 @@ bool Runtime::create(const RuntimeConfig& config, std::function<void()> onStart)
     headless_ = config_.headless || (driver && SDL_strcasecmp(driver, "dummy") == 0);
     if (headless_ && !driver) SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
 
+    failure_.clear();
     if (SDL_InitSubSystem(SUBSYSTEMS) != 0) {
-        warn("SDL did not start");
+        failure_ = headless_ ? std::string("SDL did not start: ") + SDL_GetError()
+                             : std::string("no display to open the game window on (") +
+                                   SDL_GetError() + ")";
         return false;
     }
     sdlStarted_ = true;
+    // Without a display SDL falls back on a driver that shows nothing, and the game would run
+    // on unseen; only a run that asks for such a driver gets one.
+    const char* chosen = SDL_GetCurrentVideoDriver();
+    if (!headless_ && !driver && chosen &&
+        (SDL_strcasecmp(chosen, "offscreen") == 0 || SDL_strcasecmp(chosen, "dummy") == 0)) {
+        failure_ =
+            "no display to open the game window on (neither DISPLAY nor WAYLAND_DISPLAY "
+            "names one)";
+        shutdown();
+        return false;
+    }
 
     if (headless_) {
         frameSurface_ = pixels::newSurface(config_.width, config_.height);
@@ -81,13 +97,15 @@ bool Runtime::create(const RuntimeConfig& config, std::function<void()> onStart)
         window_ =
             SDL_CreateWindow(config_.title.c_str(), place.x, place.y, place.w, place.h, flags);
         if (window_) {
+            applyIcon();
             sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
             if (!sdlRenderer_)
                 sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         }
     }
     if (!sdlRenderer_) {
-        warn(headless_ ? "no off-screen frame" : "no window");
+        failure_ =
+            std::string(headless_ ? "no off-screen frame: " : "no window: ") + SDL_GetError();
         shutdown();
         return false;
     }
@@ -104,6 +122,19 @@ bool Runtime::create(const RuntimeConfig& config, std::function<void()> onStart)
     return true;
 }
 
+void Runtime::applyIcon() {
+    if (config_.icon.empty()) return;
+    const BitmapDataPtr picture = Assets::packaged().getBitmapData(config_.icon);
+    SDL_Surface* icon = picture ? WindowIcon::square(*picture) : nullptr;
+    if (!icon) {
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "Runtime: no window icon from %s",
+                    config_.icon.c_str());
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+}
+
 Stage& Runtime::stage() {
     if (!stage_) {
         // Code that runs before the window exists still gets a stage of the canvas size.
@@ -117,7 +148,19 @@ Renderer& Runtime::renderer() {
     return *renderer_;
 }
 
+void Runtime::keepToRealSize() {
+    if (!window_ || NativeWindow::managed(window_)) return;
+    const std::optional<NativeWindow::Size> real = NativeWindow::size(window_);
+    NativeWindow::Size believed;
+    SDL_GetWindowSize(window_, &believed.width, &believed.height);
+    if (!real || *real == believed || real->width <= 0 || real->height <= 0) return;
+    // Full screen was not carried out: the window is left as it really is, and SDL told so.
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowSize(window_, real->width, real->height);
+}
+
 void Runtime::syncStageSize() {
+    keepToRealSize();
     int w = config_.width, h = config_.height;
     if (sdlRenderer_ && SDL_GetRendererOutputSize(sdlRenderer_, &w, &h) != 0) warn("output size");
     bool stateChanged = false;
@@ -137,6 +180,7 @@ void Runtime::setFullScreen(bool on) {
     if (window_) {
         if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
             warn("cannot switch full screen");
+        keepToRealSize();
         // The stage reports the state the window is in, so a refused switch is not taken as made.
         const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
         stage_->displayStateChanged(full ? StageDisplayState::FULL_SCREEN

@@ -19,6 +19,8 @@ struct RuntimeConfig {
     uint32_t background = 0;
     std::string title;
     bool resizable = true;
+    // Asset id of the window's icon; empty for none.
+    std::string icon;
     // No window: frames are drawn by the software renderer into an off-screen picture of the
     // canvas size. Also chosen when SDL's video driver is "dummy".
     bool headless = false;
@@ -33,8 +35,11 @@ class Runtime {
     Runtime& operator=(const Runtime&) = delete;
 
     // Starts SDL, opens the window (or the off-screen frame), creates the stage and calls onStart
-    // once. False, with a reason on standard error, when anything fails or it already ran.
+    // once. False when it already ran (with a line on standard error) or anything fails,
+    // without a display among it (the reason in failure()).
     bool create(const RuntimeConfig& config, std::function<void()> onStart);
+    // Why the last create() failed, in one line; empty when it did not.
+    const std::string& failure() const { return failure_; }
     bool created() const { return created_; }
     bool headless() const { return headless_; }
     // Runs frames until requestExit (its status) or the window is closed (0).
@@ -58,12 +63,17 @@ class Runtime {
     Runtime() = default;
     void handleEvent(const SDL_Event& e, bool& quit);
     void syncStageSize();
+    // Without a window manager SDL's idea of the window's size can differ from the real one; the
+    // real one wins.
+    void keepToRealSize();
+    void applyIcon();
     // Shows the hand cursor while the stage asks for it (windowed runs only).
     void updateCursor();
     // Window points to drawable pixels (they differ on high-density screens).
     void toPixels(int wx, int wy, double& px, double& py) const;
 
     RuntimeConfig config_;
+    std::string failure_;
     bool created_ = false;
     bool headless_ = false;
     bool sdlStarted_ = false;

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 
 namespace {
+
+using Start = LaunchOptions::Start;
 
 TEST(CommandLine, ReadsALevelCodeToPlayOrEditAndLeavesTheRestOut) {
     struct Case {
@@ -23,13 +26,46 @@ TEST(CommandLine, ReadsALevelCodeToPlayOrEditAndLeavesTheRestOut) {
         // Without a code there is nothing to play or edit.
         {{"--level"}, {}},
         {{"--edit"}, {}},
-        {{"--fullscreen", "--level", "CODE", "extra"}, {"CODE", false}},
+        // Asked for the usage, or given what it does not know, the game does not start.
+        {{"--help"}, {{}, false, Start::HELP}},
+        {{"--level", "CODE", "-h"}, {"CODE", false, Start::HELP}},
+        {{"--fullscreen", "--level", "CODE"}, {{}, false, Start::BAD_USAGE}},
+        {{"--level", "CODE", "extra"}, {"CODE", false, Start::BAD_USAGE}},
+        {{"--level", "CODE", "extra", "--help"}, {"CODE", false, Start::BAD_USAGE}},
     };
     for (const Case& c : cases) {
         std::string shown;
         for (const std::string& arg : c.args)
             shown += arg + " ";
+        testing::internal::CaptureStderr();
         EXPECT_EQ(CommandLine::parse(c.args), c.expected) << shown;
+        testing::internal::GetCapturedStderr();
+    }
+}
+
+TEST(CommandLine, TheUsageOrAnUnknownArgumentEndsTheProgramBeforeTheGameStarts) {
+    const struct {
+        std::vector<std::string> args;
+        std::optional<int> status;
+        std::string out;
+        std::string err;
+    } cases[] = {
+        {{"--level", "CODE"}, std::nullopt, "", ""},
+        {{"--help"}, 0, std::string(CommandLine::USAGE) + "\n" + CommandLine::OPTIONS, ""},
+        {{"--bogus"},
+         CommandLine::BAD_USAGE_STATUS,
+         "",
+         std::string("wrenfold: unknown argument \"--bogus\"\n") + CommandLine::USAGE + "\n"},
+    };
+    for (const auto& c : cases) {
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const std::optional<int> status = CommandLine::exitBeforeStart(CommandLine::parse(c.args));
+        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, c.status) << c.args.front();
+        EXPECT_EQ(out, c.out) << c.args.front();
+        EXPECT_EQ(err, c.err) << c.args.front();
     }
 }
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <optional>
+
+namespace platform {
+
+// What the display server itself says of a window, where SDL's own idea can be wrong: with no
+// window manager nobody carries out a switch to full screen, yet SDL takes it as made and keeps
+// the screen's size as the window's, even after leaving full screen.
+class NativeWindow {
+  public:
+    struct Size {
+        int width = 0;
+        int height = 0;
+        bool operator==(const Size&) const = default;
+    };
+
+    // The window's size on an X display; nothing where that cannot be asked.
+    static std::optional<Size> size(SDL_Window* window);
+    // False only when the window is on an X display that runs no window manager.
+    static bool managed(SDL_Window* window);
+};
+
+}  // namespace platform

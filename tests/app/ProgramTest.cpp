@@ -1,0 +1,75 @@
+// Runs the built game program itself in a clean environment with a temporary home, for what it
+// does before any window opens. Each run is stopped after half a minute, so a program that runs
+// on fails its test instead of hanging the suite.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+struct Finished {
+    int status;
+    std::string output;
+};
+
+// The program with the arguments, standard output and error together, and no display: no
+// variable names a display server, and the run-time folder is empty.
+Finished runProgram(const std::vector<std::string>& args, const std::string& home) {
+    std::string command = "timeout -s KILL 30 env -i PATH=/usr/bin:/bin HOME='" + home +
+                          "' XDG_RUNTIME_DIR='" + home + "' SDL_AUDIODRIVER=dummy " +
+                          std::string(WF_BINARY_DIR) + "/wrenfold";
+    for (const std::string& arg : args)
+        command += " '" + arg + "'";
+    command += " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return {-1, "cannot start " + command};
+    std::string output;
+    std::array<char, 256> buffer{};
+    while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+TEST(Program, AnswersItsCommandLineOrTheLackOfADisplayAndEnds) {
+    const TempFolder home("wf-program");
+    std::string help = CommandLine::USAGE;
+    help.append("\n").append(CommandLine::OPTIONS);
+    std::string refused = "wrenfold: unknown argument \"--fullscreen\"\n";
+    refused.append(CommandLine::USAGE).append("\n");
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::string output;
+    } cases[] = {
+        {{"--help"}, 0, help},
+        {{"--fullscreen"}, CommandLine::BAD_USAGE_STATUS, refused},
+        {{}, 1, "Error: The game window could not be opened: no display"},
+        {{"--level", "WF2.1.1-70Z-5eed0f1d"},
+         1,
+         "Error: The game window could not be opened: no display"},
+    };
+    for (const auto& c : cases) {
+        const std::string shown = c.args.empty() ? "(none)" : c.args.front();
+        const Finished run = runProgram(c.args, home.path().string());
+        EXPECT_EQ(run.status, c.status) << shown << "\n" << run.output;
+        if (c.status == 1) {
+            // One line says why, whatever a system library prints besides.
+            const std::size_t at = run.output.find(c.output);
+            ASSERT_NE(at, std::string::npos) << run.output;
+            EXPECT_EQ(run.output.find('\n', at), run.output.size() - 1) << run.output;
+        } else {
+            EXPECT_EQ(run.output, c.output) << shown;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+// Tells what the X server shows of a window: its size, the size of the icon it gives the desktop
+// (_NET_WM_ICON), and the colour of its pixels at chosen points.
+//
+// usage: wf_window_probe WINDOW-ID [X,Y ...]   (the display from DISPLAY)
+// prints "size WxH", "icon WxH" (or "icon none"), then "X,Y RRGGBB" per point.
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+void printIcon(Display* display, Window window) {
+    const Atom icon = XInternAtom(display, "_NET_WM_ICON", True);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (icon != None &&
+        XGetWindowProperty(display, window, icon, 0, 2, False, XA_CARDINAL, &type, &format, &count,
+                           &after, &data) == Success &&
+        data && count == 2) {
+        const auto* sides = reinterpret_cast<const unsigned long*>(data);
+        std::printf("icon %lux%lu\n", sides[0], sides[1]);
+    } else {
+        std::printf("icon none\n");
+    }
+    if (data) XFree(data);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: wf_window_probe WINDOW-ID [X,Y ...]\n");
+        return 2;
+    }
+    char* end = nullptr;
+    const unsigned long window = std::strtoul(argv[1], &end, 0);
+    if (!end || *end != '\0' || window == 0) {
+        std::fprintf(stderr, "wf_window_probe: not a window id: %s\n", argv[1]);
+        return 2;
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "wf_window_probe: cannot open the display\n");
+        return 1;
+    }
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, window, &attributes)) {
+        std::fprintf(stderr, "wf_window_probe: no such window\n");
+        XCloseDisplay(display);
+        return 1;
+    }
+    std::printf("size %dx%d\n", attributes.width, attributes.height);
+    printIcon(display, window);
+    XImage* image = argc > 2 ? XGetImage(display, window, 0, 0, attributes.width, attributes.height,
+                                         AllPlanes, ZPixmap)
+                             : nullptr;
+    for (int i = 2; i < argc; ++i) {
+        int x = -1, y = -1;
+        if (std::sscanf(argv[i], "%d,%d", &x, &y) != 2 || x < 0 || y < 0 || x >= attributes.width ||
+            y >= attributes.height || !image) {
+            std::printf("%s outside\n", argv[i]);
+            continue;
+        }
+        std::printf("%d,%d %06lx\n", x, y, XGetPixel(image, x, y) & 0xffffff);
+    }
+    if (image) XDestroyImage(image);
+    XCloseDisplay(display);
+    return 0;
+}

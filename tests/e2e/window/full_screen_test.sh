@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The built game on a virtual X server that runs no window manager, so no switch to full screen
+# is ever carried out: started in full screen, the game must still lay out for the window it has,
+# showing at chosen pixels of the title menu what it shows when started windowed. The window also
+# carries an icon of its own for the desktop.
+#
+# usage: full_screen_test.sh GAME CLOSE-WINDOW-HELPER WINDOW-PROBE
+# Exits 77 (skipped) when no X server can be started.
+set -euo pipefail
+
+game=$1
+close_window=$2
+probe=$3
+work=$(mktemp -d "${TMPDIR:-/tmp}/wf-fullscreen.XXXXXX")
+# shellcheck source=virtual_display.sh
+source "$(dirname "$0")/virtual_display.sh"
+
+# A grid over the title lettering, the menu and the sky beside them, clear of the animated figures.
+points=()
+for y in $(seq 60 40 700); do
+  for x in $(seq 60 40 700); do
+    points+=("$x,$y")
+  done
+done
+
+# Starts the game with the stored full-screen setting, waits for the title menu, writes what the
+# probe tells of its window to the file and closes the window.
+probe_title_menu() {
+  local fullscreen=$1 out=$2
+  rm -rf "$XDG_DATA_HOME"
+  mkdir -p "$(dirname "$store")"
+  echo "{\"fullscreen\": $fullscreen}" >"$store"
+  "$game" >"$work/game.log" 2>&1 &
+  game_pid=$!
+  # Looked for once the game has started: the first window may give way to one for the renderer.
+  stored '"lastVersionPlayed"' 30
+  local window
+  window=$(timeout 30 xdotool search --sync --onlyvisible --name "Wrenfold: Sundercove" | head -n 1) ||
+    fail "no game window appeared"
+  xdotool windowfocus --sync "$window" || true
+  sleep 1
+  # Past the logo; the menu fades in within a second.
+  key Escape
+  sleep 3
+  "$probe" "$window" "${points[@]}" >"$out" || fail "the window could not be probed"
+  "$close_window" "$window" || fail "the close request could not be sent"
+  wait "$game_pid" || fail "the game ended with status $?"
+  game_pid=""
+}
+
+probe_title_menu false "$work/windowed.txt"
+probe_title_menu true "$work/full.txt"
+
+for run in windowed full; do
+  grep -qx "size 1280x800" "$work/$run.txt" || fail "the $run window is not 1280x800: $(head -n 1 "$work/$run.txt")"
+  grep -qx "icon 128x128" "$work/$run.txt" || fail "the $run window has no 128x128 icon: $(sed -n 2p "$work/$run.txt")"
+done
+# A picture laid out for the screen's size is enlarged and cropped: nearly every point differs.
+# The menu's own small animations may change a few.
+differing=$(diff <(tail -n +3 "$work/windowed.txt") <(tail -n +3 "$work/full.txt") | grep -c '^<' || true)
+[ "$differing" -le $((${#points[@]} / 10)) ] ||
+  fail "$differing of ${#points[@]} points differ between the windowed and the full-screen start"
+echo "Started in full screen without a window manager, the game lays out for its window ($differing of ${#points[@]} points differ)"
