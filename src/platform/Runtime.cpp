@@ -97,10 +97,11 @@ bool Runtime::create(const RuntimeConfig& config, std::function<void()> onStart)
         window_ =
             SDL_CreateWindow(config_.title.c_str(), place.x, place.y, place.w, place.h, flags);
         if (window_) {
-            applyIcon();
             sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
             if (!sdlRenderer_)
                 sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+            // After the renderer, which may put a window of its own kind in the first one's place.
+            applyIcon();
         }
     }
     if (!sdlRenderer_) {

@@ -109,7 +109,9 @@ TEST_F(RemoteLogTest, CountsReadBackOutOfRangeAreMendedNeverOverflowed) {
         EXPECT_GE(started.userId, 0);
         EXPECT_LT(started.userId, RemoteLog::USER_ID_RANGE);
         EXPECT_EQ(settings().get("userId", nullptr), started.userId);
-        if (c.userKept) EXPECT_EQ(started.userId, c.storedUser);
+        if (c.userKept) {
+            EXPECT_EQ(started.userId, c.storedUser);
+        }
     }
 }
 

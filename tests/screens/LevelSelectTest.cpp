@@ -129,7 +129,7 @@ TEST_F(LevelSelect, KarmaOpensTheBonusLevelsInOrderAndProgressTheStoryOnes) {
     EXPECT_TRUE(select().isAvailable(30));
     EXPECT_FALSE(select().isAvailable(31));
     // A highest level beyond the story's last, or no whole number, is damaged: it opens nothing.
-    for (const nlohmann::json damaged :
+    for (const nlohmann::json& damaged :
          {nlohmann::json(5000), nlohmann::json(-4), nlohmann::json(1e300),
           nlohmann::json(uint64_t(1) << 63)}) {
         settings().set("highestLevelReached", damaged);

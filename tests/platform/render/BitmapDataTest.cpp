@@ -319,8 +319,8 @@ TEST(BitmapData, ReadsTheSizeOfTheGamesOwnPicturesFromTheirHeaders) {
         EXPECT_EQ(size->height, c.height) << c.id;
         EXPECT_TRUE(size->fits()) << c.id;
     }
-    for (const std::string bytes : {std::string("GIF89a"), std::string("\x89PNG\r\n\x1a\n", 8),
-                                    std::string("\xff\xd8\xff\xe0\0\x01", 6)})
+    for (const std::string& bytes : {std::string("GIF89a"), std::string("\x89PNG\r\n\x1a\n", 8),
+                                     std::string("\xff\xd8\xff\xe0\0\x01", 6)})
         EXPECT_FALSE(PictureSize::of(bytes));
 }
 
