@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DecodedSound.h"
@@ -82,21 +83,27 @@ struct Section {
     }
 };
 
-// The channel mix through the broadcast loudness weighting (ITU-R BS.1770): a +4 dB shelf over
-// the presence range and a cut of the rumble under 38 Hz.
-inline std::vector<double> earWeighted(const Decoded& d) {
+// The broadcast loudness weighting (ITU-R BS.1770): a +4 dB shelf over the presence range and a
+// cut of the rumble under 38 Hz, as two sections to run one after the other.
+inline std::pair<Section, Section> kWeighting() {
     const double pi = std::acos(-1.0);
     double k = std::tan(pi * 1681.974450955533 / RATE);
     const double q1 = 0.7071752369554196, vh = std::pow(10.0, 3.999843853973347 / 20.0);
     const double vb = std::pow(vh, 0.4996667741545416);
     double a0 = 1.0 + k / q1 + k * k;
-    Section shelf{(vh + vb * k / q1 + k * k) / a0, 2.0 * (k * k - vh) / a0,
-                  (vh - vb * k / q1 + k * k) / a0, 2.0 * (k * k - 1.0) / a0,
-                  (1.0 - k / q1 + k * k) / a0};
+    const Section shelf{(vh + vb * k / q1 + k * k) / a0, 2.0 * (k * k - vh) / a0,
+                        (vh - vb * k / q1 + k * k) / a0, 2.0 * (k * k - 1.0) / a0,
+                        (1.0 - k / q1 + k * k) / a0};
     k = std::tan(pi * 38.13547087602444 / RATE);
     const double q2 = 0.5003270373238773;
     a0 = 1.0 + k / q2 + k * k;
-    Section rumble{1.0, -2.0, 1.0, 2.0 * (k * k - 1.0) / a0, (1.0 - k / q2 + k * k) / a0};
+    const Section rumble{1.0, -2.0, 1.0, 2.0 * (k * k - 1.0) / a0, (1.0 - k / q2 + k * k) / a0};
+    return {shelf, rumble};
+}
+
+// The channel mix through the loudness weighting.
+inline std::vector<double> earWeighted(const Decoded& d) {
+    auto [shelf, rumble] = kWeighting();
     std::vector<double> out(d.frames());
     for (std::size_t f = 0; f < out.size(); ++f)
         out[f] = rumble(shelf(d.mix(f)));

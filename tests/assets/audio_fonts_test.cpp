@@ -25,6 +25,7 @@ namespace fs = std::filesystem;
 using assets_test::Decoded;
 using assets_test::effectInPlayDb;
 using assets_test::FULL_SCALE;
+using assets_test::RATE;
 using assets_test::sourceFile;
 using assets_test::trackInPlayDb;
 using platform::AssetKind;
@@ -100,21 +101,37 @@ TEST_F(AudioAssets, MusicDecodesLongUnclippedAndSitsEvenlyUnderTheEffects) {
     EXPECT_LE(std::ranges::max(inPlay) - std::ranges::min(inPlay), 3.0) << "uneven";
 }
 
-TEST_F(AudioAssets, MusicLoopsWithoutAClick) {
-    // A click is one sudden jump: across the seam the signal must move no more than it does from
-    // frame to frame around it and over the whole track.
+TEST_F(AudioAssets, MusicRisesFromSilenceAndFallsBackToItSoARestartNeverTicks) {
+    // The game starts a track again when it ends, fading it in: a track that stops while still
+    // sounding ticks at every restart. It begins at rest, its last half second fades out, and
+    // across the seam the signal moves no more than it does from frame to frame around it.
     constexpr std::size_t EDGE = 512;
+    constexpr double AT_REST = 0.001;
     for (const std::string& id : idsOf(AssetKind::MUSIC)) {
         SCOPED_TRACE(id);
         const Decoded d = decode(id);
-        if (d.frames() < 2 * EDGE) continue;
+        if (d.frames() < RATE) continue;
         const double typical = d.meanStep(0, d.frames());
         const double nearSeam =
             0.5 * (d.meanStep(0, EDGE) + d.meanStep(d.frames() - EDGE, d.frames()));
         EXPECT_LT(d.seamStep(), 3.0 * std::max(typical, nearSeam))
             << "first " << d.at(0, 0) << ", last " << d.at(d.frames() - 1, 0);
-        // Both ends keep sounding: a track that fades out to silence would not loop.
-        EXPECT_GT(nearSeam, 0.05 * typical);
+        for (int c = 0; c < 2; ++c) {
+            EXPECT_LT(std::abs(d.at(0, c)) / FULL_SCALE, AT_REST) << "channel " << c;
+            EXPECT_LT(std::abs(d.at(d.frames() - 1, c)) / FULL_SCALE, AT_REST) << "channel " << c;
+        }
+        const auto rmsDb = [&](std::size_t from, std::size_t count) {
+            double sum = 0.0;
+            for (std::size_t f = from; f < from + count; ++f)
+                sum += d.mix(f) * d.mix(f);
+            return assets_test::toDb(std::sqrt(sum / double(count)));
+        };
+        const double trackDb = rmsDb(0, d.frames());
+        // Half a second before the end the track still sounds; its last tenth is nearly silent.
+        EXPECT_GT(rmsDb(d.frames() - RATE / 2, RATE / 10), trackDb - 12.0);
+        EXPECT_LT(rmsDb(d.frames() - RATE / 10, RATE / 10), trackDb - 20.0);
+        EXPECT_LT(rmsDb(d.frames() - RATE / 100, RATE / 100), trackDb - 50.0);
+        EXPECT_LT(rmsDb(0, RATE / 1000), trackDb - 30.0);
     }
 }
 

@@ -1,5 +1,6 @@
 // The effects as the player hears them: those that matter alike sound alike, hints and footsteps
-// stay under what happens on the board, and every effect dies away instead of stopping.
+// stay under what happens on the board, every effect dies away instead of stopping, and the
+// sounds of every move carry on small speakers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "InPlayMix.h"
+#include "SoundMeasures.h"
 
 namespace {
 
@@ -67,6 +69,57 @@ TEST_F(AudioMix, EveryEffectDiesAwayInsteadOfStopping) {
         const Decoded d = decode(idOf(name));
         if (d.frames() == 0) continue;
         EXPECT_GE(tailMs(d), effect.rings ? 100.0 : 15.0) << name;
+    }
+}
+
+TEST_F(AudioMix, SoundsOfEveryMoveCarryOnSmallSpeakersAndStartSoftly) {
+    // Heard on every move, over each other and the music: their body lies where a laptop
+    // speaker plays, they swell in rather than knock, and they leave headroom.
+    for (const char* name : {"step", "WF-break", "WF-break2"}) {
+        SCOPED_TRACE(name);
+        const Decoded d = decode(idOf(name));
+        ASSERT_GT(d.frames(), 0u);
+        EXPECT_LE(lowBandShare(d), 0.6);
+        EXPECT_GT(attackMs(d), 5.0);
+        EXPECT_LE(toDb(truePeak(d)), -3.0);
+        // Taking the low band away leaves nearly all of its loudness.
+        const std::size_t momentary = RATE * 4 / 10;
+        EXPECT_GE(Weighted(d, true).loudestLufs(momentary),
+                  Weighted(d, false).loudestLufs(momentary) - 1.5);
+    }
+}
+
+// One test for the tracks: a minute of music takes long to decode.
+TEST_F(AudioMix, EveryTrackIsHeardOnSmallSpeakersAndEveryMoveIsHeardOverIt) {
+    // Loudness in play at the default volumes, with the low band and without it.
+    struct InPlay {
+        std::string name;
+        double full, high;
+    };
+    const std::size_t momentary = RATE * 4 / 10;
+    std::vector<InPlay> moves;
+    for (const char* name : {"step", "WF-break", "WF-break2"}) {
+        const Decoded d = decode(idOf(name));
+        ASSERT_GT(d.frames(), 0u) << name;
+        const double volume = toDb(std::min(1.0, DEFAULT_SFX_VOLUME * factorOf(name)));
+        moves.push_back({name, Weighted(d, false).loudestLufs(momentary) + volume,
+                         Weighted(d, true).loudestLufs(momentary) + volume});
+    }
+    for (const char* track : {"reverie", "catnmouse", "handsoftime", "emptyrooms", "pastevents",
+                              "donotenter", "WF-black-cloud"}) {
+        SCOPED_TRACE(track);
+        const Decoded d = decode(std::string("assets/audio/") + track + ".mp3");
+        ASSERT_GT(d.frames(), 0u);
+        const double volume = toDb(std::min(1.0, DEFAULT_MUSIC_VOLUME * factorOf(track)));
+        const double full = Weighted(d, false).lufs(0, d.frames()) + volume;
+        const double high = Weighted(d, true).lufs(0, d.frames()) + volume;
+        // A bass line loses a few dB on a laptop; a drone felt rather than heard falls away.
+        EXPECT_GE(high, full - 5.0);
+        // The music swells around its mean: a move stands well over it.
+        for (const InPlay& move : moves) {
+            EXPECT_GE(move.full, full + 4.0) << move.name;
+            EXPECT_GE(move.high, high + 4.0) << move.name << " without the low band";
+        }
     }
 }
 

@@ -31,31 +31,36 @@ Mono click(double pitch) {
 }
 
 Mono step(std::uint64_t seed, double pitch) {
+    // A soft knock on stone: a few ringing modes of the tile in the middle range, so that small
+    // speakers carry it, a breath of grit, only a little weight under it, no edge at its start.
     Mono m;
-    fx::noise(m, {.seconds = 0.12,
-                  .band = Band::LOW,
-                  .hz0 = 900 * pitch,
-                  .hz1 = 400 * pitch,
-                  .q = 0.8,
-                  .gain = 1.0,
-                  .attack = 0.003,
-                  .decay = 0.025,
-                  .seed = seed});
+    const struct {
+        double hz, gain, decay;
+    } modes[] = {{430, 1.0, 0.12}, {1150, 0.3, 0.05}, {2250, 0.15, 0.03}};
+    for (const auto& mode : modes) {
+        fx::tone(m, {.seconds = 0.3,
+                     .hz0 = mode.hz * pitch,
+                     .hz1 = mode.hz * 0.85 * pitch,
+                     .gain = mode.gain,
+                     .attack = 0.012,
+                     .decay = mode.decay,
+                     .release = 0.1});
+    }
     fx::tone(m, {.seconds = 0.1,
                  .hz0 = 150 * pitch,
-                 .hz1 = 90 * pitch,
-                 .gain = 0.6,
-                 .attack = 0.003,
+                 .hz1 = 100 * pitch,
+                 .gain = 0.1,
+                 .attack = 0.012,
                  .decay = 0.03});
-    fx::noise(m, {.seconds = 0.02,
-                  .hz0 = 2500 * pitch,
-                  .hz1 = 2500 * pitch,
-                  .q = 3,
+    fx::noise(m, {.seconds = 0.12,
+                  .band = Band::BAND,
+                  .hz0 = 1500 * pitch,
+                  .hz1 = 900 * pitch,
+                  .q = 1.2,
                   .gain = 0.2,
-                  .attack = 0.001,
-                  .decay = 0.004,
-                  .release = 0.005,
-                  .seed = seed + 1});
+                  .attack = 0.012,
+                  .decay = 0.03,
+                  .seed = seed});
     fx::room(m, 0.3, 0.15);
     return m;
 }
@@ -217,28 +222,36 @@ Mono blockDrop() {
 }
 
 Mono tileBreak(std::uint64_t seed, double crackHz, double thumpHz, int bits) {
+    // The tile gives way with a soft crack, a hollow knock and stones trickling down; the body
+    // lies in the middle range, where small speakers still play it.
     Mono m;
-    fx::noise(m, {.seconds = 0.05,
+    fx::noise(m, {.seconds = 0.06,
                   .hz0 = crackHz,
                   .hz1 = crackHz * 0.8,
                   .q = 1.5,
-                  .gain = 0.45,
-                  .attack = 0.001,
-                  .decay = 0.012,
+                  .gain = 0.3,
+                  .attack = 0.012,
+                  .decay = 0.015,
                   .seed = seed});
+    fx::tone(m, {.seconds = 0.15,
+                 .hz0 = thumpHz * 3,
+                 .hz1 = thumpHz * 1.5,
+                 .gain = 0.4,
+                 .attack = 0.012,
+                 .decay = 0.05});
     fx::tone(m, {.seconds = 0.15,
                  .hz0 = thumpHz,
                  .hz1 = thumpHz / 2,
-                 .gain = 0.6,
-                 .attack = 0.002,
+                 .gain = 0.2,
+                 .attack = 0.012,
                  .decay = 0.05});
-    fx::debris(m, 0.02, 0.45, bits, 0.7, seed + 1);
+    fx::debris(m, 0.02, 0.45, bits, 0.45, seed + 1);
     fx::noise(m, {.seconds = 0.5,
-                  .band = Band::LOW,
-                  .hz0 = 600,
-                  .hz1 = 150,
+                  .band = Band::BAND,
+                  .hz0 = 1000,
+                  .hz1 = 400,
                   .q = 0.9,
-                  .gain = 0.5,
+                  .gain = 0.8,
                   .attack = 0.05,
                   .release = 0.3,
                   .seed = seed + 2});

@@ -16,6 +16,11 @@ EffectSpec mono(std::string name, Importance importance, double factor,
     return {std::move(name), importance, factor, [make] { return fx::toStereo(make()); }, false};
 }
 
+EffectSpec everyMove(EffectSpec spec) {
+    spec.everyMove = true;
+    return spec;
+}
+
 // A few bars of a track, played once and left to ring out.
 EffectSpec stinger(std::string name, Song (*track)(), int fromBar, int toBar) {
     return {std::move(name), INTERFACE, 1.0,
@@ -33,7 +38,7 @@ double inPlayDb(Importance importance) {
         case Importance::INTERFACE:
             return -21.0;
         case Importance::MOVEMENT:
-            return -23.0;
+            return -21.0;
     }
     return -19.0;
 }
@@ -44,15 +49,15 @@ std::vector<EffectSpec> gameEffects() {
     return {
         mono("click", INTERFACE, 1.0, [] { return click(1.0); }),
         mono("reverie", INTERFACE, 1.0, reverieChime),
-        mono("step", MOVEMENT, 0.5, [] { return step(1, 1.0); }),
+        everyMove(mono("step", MOVEMENT, 0.5, [] { return step(1, 1.0); })),
         mono("swoosh", INTERFACE, 1.0, [] { return swoosh(500, 2600, 2); }),
         mono("WF-bark-single", EVENT, 2.0, bark),
         mono("WF-bite", EVENT, 1.0, bite),
         mono("WF-black-cloud-drop", EVENT, 1.0, cloudDrop),
         mono("WF-black-cloud-pop", EVENT, 3.0, cloudPop),
         mono("WF-block-drop", EVENT, 2.5, blockDrop),
-        mono("WF-break", EVENT, 0.6, [] { return tileBreak(3, 1800, 140, 26); }),
-        mono("WF-break2", EVENT, 0.6, [] { return tileBreak(4, 2300, 120, 22); }),
+        everyMove(mono("WF-break", EVENT, 0.6, [] { return tileBreak(3, 1800, 140, 26); })),
+        everyMove(mono("WF-break2", EVENT, 0.6, [] { return tileBreak(4, 2300, 120, 22); })),
         mono("WF-error", EVENT, 1.0, error),
         mono("WF-exit", REWARD, 1.3,
              [] {

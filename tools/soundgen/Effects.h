@@ -11,7 +11,7 @@ enum class Importance {
     REWARD,     // an exit reached, a star won
     EVENT,      // something on the board happened: a tile broke, a beam fired, a block fell
     INTERFACE,  // buttons, menus and hints
-    MOVEMENT,   // steps and slides, heard all the time
+    MOVEMENT,   // steps and slides, heard all the time, over the music
 };
 
 // The loudness in play, in dB of full scale as `level::loudness` measures it.
@@ -25,6 +25,9 @@ struct EffectSpec {
     double factor = 1.0;
     std::function<Stereo()> render;
     bool stereo = false;
+    // Played on every move of the game (a step, a tile crumbling): kept clear of clipping when
+    // several sound at once.
+    bool everyMove = false;
 };
 
 // The effects the game plays (assets/audio/).

@@ -14,6 +14,27 @@ namespace {
 
 // Long enough for the room and every ringing note to fade below hearing.
 constexpr double TAIL_SECONDS = 12.0;
+// The game starts a track again when it ends, so a track rises from silence and falls back to
+// it: an edge left sounding would tick at every restart.
+constexpr double RISE_SECONDS = 0.05;
+constexpr double FALL_SECONDS = 0.5;
+
+// Scales the first `rise` frames up from silence and the last `fall` frames down to it.
+void fadeEdges(Stereo& s, std::size_t rise, std::size_t fall) {
+    const std::size_t n = s.size();
+    rise = std::min(rise, n);
+    fall = std::min(fall, n);
+    for (std::size_t k = 0; k < rise; ++k) {
+        const double g = dsp::smoothStep(static_cast<double>(k) / static_cast<double>(rise));
+        s.left[k] = static_cast<float>(s.left[k] * g);
+        s.right[k] = static_cast<float>(s.right[k] * g);
+    }
+    for (std::size_t k = 0; k < fall; ++k) {
+        const double g = 1.0 - dsp::smoothStep(static_cast<double>(k) / static_cast<double>(fall));
+        s.left[n - fall + k] = static_cast<float>(s.left[n - fall + k] * g);
+        s.right[n - fall + k] = static_cast<float>(s.right[n - fall + k] * g);
+    }
+}
 
 }  // namespace
 
@@ -85,7 +106,7 @@ Stereo Song::renderNotes(double fromBeat, double toBeat, double tailSeconds) con
     return dry;
 }
 
-Stereo Song::renderLoop() const {
+Stereo Song::renderTrack() const {
     const Stereo stream = renderNotes(0.0, totalBeats(), TAIL_SECONDS);
     const std::size_t loop = dsp::toSamples(totalBeats() * secondsPerBeat());
     Stereo out;
@@ -94,6 +115,7 @@ Stereo Song::renderLoop() const {
         out.left[i % loop] += stream.left[i];
         out.right[i % loop] += stream.right[i];
     }
+    fadeEdges(out, dsp::toSamples(RISE_SECONDS), dsp::toSamples(FALL_SECONDS));
     return out;
 }
 
@@ -103,11 +125,6 @@ Stereo Song::renderExcerpt(int fromBar, int toBar, double tailSeconds) const {
         std::min(out.size(),
                  dsp::toSamples((toBar - fromBar) * beatsPerBar_ * secondsPerBeat() + tailSeconds));
     out.resize(end);
-    const std::size_t fade = std::min(end, dsp::toSamples(tailSeconds));
-    for (std::size_t k = 0; k < fade; ++k) {
-        const double g = 1.0 - dsp::smoothStep(static_cast<double>(k) / static_cast<double>(fade));
-        out.left[end - fade + k] = static_cast<float>(out.left[end - fade + k] * g);
-        out.right[end - fade + k] = static_cast<float>(out.right[end - fade + k] * g);
-    }
+    fadeEdges(out, 0, dsp::toSamples(tailSeconds));
     return out;
 }

@@ -35,9 +35,10 @@ class Song {
     double beatsPerBar() const { return beatsPerBar_; }
     double totalBeats() const { return beatsPerBar_ * bars_; }
 
-    // The whole song as a seamless loop of exactly its bars: what rings past the end is folded
-    // onto the start, as it sounds when the loop repeats.
-    Stereo renderLoop() const;
+    // The whole song, exactly its bars long: what rings past the end is folded onto the start,
+    // as it sounds when the song repeats, and both ends are faded to silence, since the game
+    // starts the track again rather than looping it.
+    Stereo renderTrack() const;
 
     // Bars [fromBar, toBar) played once, left to ring out over `tailSeconds` and faded.
     Stereo renderExcerpt(int fromBar, int toBar, double tailSeconds) const;

@@ -34,10 +34,14 @@ namespace {
 // of its four steps (each step 2.2 times louder than the one below).
 constexpr double DEFAULT_SFX_VOLUME = 1.0;
 constexpr double DEFAULT_MUSIC_VOLUME = 1.0 / 2.2;
-// Music in play, as its mean loudness in dB of full scale: well under every effect.
-constexpr double MUSIC_IN_PLAY_DB = -28.0;
+// Music in play, as its mean loudness in dB of full scale: well under every effect, so that even
+// the footsteps stand out over its louder passages.
+constexpr double MUSIC_IN_PLAY_DB = -29.0;
 // Headroom left for the lossy encoders, whose output may overshoot the input's peak a little.
 constexpr double EFFECT_PEAK = 0.89;
+// Effects heard on every move sound over each other and the music: they keep 3 dB clear of
+// full scale between samples too, which takes a further dB under that.
+constexpr double EVERY_MOVE_PEAK = 0.63;
 constexpr double MUSIC_PEAK = 0.8;
 // A file the peak cap keeps further than this under its level is reported as a failure.
 constexpr double SHORTFALL_DB = 0.5;
@@ -51,6 +55,7 @@ struct Job {
     std::function<Stereo()> render;
     bool stereo = false;
     bool music = false;
+    bool everyMove = false;
     double inPlayDb = 0.0;
     // The game's volume for it at the default settings: its factor times the volume, at most 1.
     double gain = 1.0;
@@ -95,7 +100,7 @@ bool make(const Job& job, const fs::path& work, const fs::path& keepWav) {
         reached = level::toMeanLoudness(audio, wanted, MUSIC_PEAK);
     } else {
         level::tidyEdges(audio);
-        reached = level::toLoudness(audio, wanted, EFFECT_PEAK);
+        reached = level::toLoudness(audio, wanted, job.everyMove ? EVERY_MOVE_PEAK : EFFECT_PEAK);
     }
     const double inPlayDb = toDb(reached * job.gain);
     if (inPlayDb < job.inPlayDb - SHORTFALL_DB) {
@@ -127,7 +132,7 @@ std::vector<Job> allJobs(const fs::path& audioDir, const fs::path& oggDir) {
                           const std::string& folder) {
         for (const EffectSpec& e : specs) {
             jobs.push_back({folder + "/" + e.name + ".ogg", dir / (e.name + ".ogg"), e.render,
-                            e.stereo, false, inPlayDb(e.importance),
+                            e.stereo, false, e.everyMove, inPlayDb(e.importance),
                             std::min(1.0, DEFAULT_SFX_VOLUME * e.factor)});
         }
     };
@@ -149,8 +154,8 @@ std::vector<Job> allJobs(const fs::path& audioDir, const fs::path& oggDir) {
     };
     for (const Track& t : music) {
         jobs.push_back({"audio/" + t.name + ".mp3", audioDir / (t.name + ".mp3"),
-                        [compose = t.compose] { return compose().renderLoop(); }, true, true,
-                        MUSIC_IN_PLAY_DB, std::min(1.0, DEFAULT_MUSIC_VOLUME * t.factor)});
+                        [compose = t.compose] { return compose().renderTrack(); }, true, true,
+                        false, MUSIC_IN_PLAY_DB, std::min(1.0, DEFAULT_MUSIC_VOLUME * t.factor)});
     }
     return jobs;
 }
