@@ -14,6 +14,7 @@
 #include "framework/Velm.h"
 #include "levels/Levels.h"
 #include "platform/Bitmap.h"
+#include "platform/KeyCodes.h"
 #include "platform/TextField.h"
 #include "screens/ModeGame.h"
 #include "screens/ModeMenu.h"
@@ -24,10 +25,9 @@
 #include "widgets/TrophyIcon.h"
 #include "widgets/TrophyPopupManager.h"
 
-namespace {
+using namespace platform::keys;
 
-constexpr int KEY_ENTER = 13;
-constexpr int KEY_SPACE = 32;
+namespace {
 
 nlohmann::ordered_json trophy(const char* name, const char* desc, int column, int row) {
     return {{"name", name}, {"desc", desc}, {"tile", {column, row}}};

@@ -22,8 +22,6 @@ class ModeKarma : public velm::Mode {
   public:
     static constexpr int KP_PER_INSIGHT = 5;
     static constexpr int GOT_TROPHY_VALUE = 99999;
-    static constexpr int KEY_ESCAPE = 27;
-    static constexpr int KEY_R = 82;
 
     ModeKarma();
 

@@ -13,6 +13,7 @@
 #include "framework/Velm.h"
 #include "levels/Levels.h"
 #include "levels/ModeChapterIntro.h"
+#include "platform/KeyCodes.h"
 #include "screens/ModeGame.h"
 #include "screens/ModeKarma.h"
 #include "widgets/Button.h"
@@ -21,14 +22,10 @@
 #include "world/GameWorld.h"
 #include "world/WorldRandom.h"
 
+using namespace platform::keys;
+
 namespace {
 
-constexpr int KEY_ENTER = 13;
-constexpr int KEY_ESCAPE = 27;
-constexpr int KEY_SPACE = 32;
-constexpr int KEY_H = 72;
-constexpr int KEY_OPEN_BRACKET = 219;
-constexpr int KEY_CLOSE_BRACKET = 221;
 constexpr int STORY_CHAPTERS = 3;
 constexpr int BROWN = 0;
 constexpr int GRAY = 3;
