@@ -27,8 +27,6 @@ using namespace platform::keys;
 namespace {
 
 constexpr int STORY_CHAPTERS = 3;
-constexpr int BROWN = 0;
-constexpr int GRAY = 3;
 
 velm::Settings& settings() {
     return velm::Settings::getInstance();
@@ -277,7 +275,8 @@ void ModeSelectLevel::initCurrentChapter() {
             walker.y = row;
         }
         const int level = start + i;
-        world.placeNumberTile(column, row, level + 1, isAvailable(level) ? BROWN : GRAY,
+        world.placeNumberTile(column, row, level + 1,
+                              isAvailable(level) ? Constants::COL_BROWN : Constants::COL_GRAY,
                               app.getLevelStatus(level), false);
     }
     walker.activate(true);

@@ -22,7 +22,6 @@ using namespace platform::keys;
 namespace {
 
 constexpr int RANDOM_SEED = 7;
-constexpr int MAX_SPARKS = 3;
 
 int directionKey(const BoardMove& move) {
     if (move.dx > 0) return KEY_RIGHT;
@@ -88,7 +87,7 @@ std::string HeadlessDriver::unsettledBy(const GameWorld& world) {
 void HeadlessDriver::step(GameWorld& world) {
     velm::App::getInstance().tick();
     world.tick();
-    platform::Clock::advance(STEP_MS);
+    platform::Clock::advance(Constants::STEP_MS);
     platform::Tween::update();
 }
 
@@ -218,5 +217,7 @@ void HeadlessDriver::restore(const BoardState& state) {
     state.restore(world_);
     GameInput::getInstance().reset();
     owner_.sparks =
-        state.levelIsComplete() ? std::clamp(MAX_SPARKS - state.numberOfTiles(), 0, MAX_SPARKS) : 0;
+        state.levelIsComplete()
+            ? std::clamp(Constants::MAX_SPARKS - state.numberOfTiles(), 0, Constants::MAX_SPARKS)
+            : 0;
 }
