@@ -5,7 +5,7 @@
 set -euo pipefail
 root=${1:-"$(dirname "$0")/.."}
 cd "$root"
-layers="platform framework app effects world widgets levels screens"
+layers="rules platform framework app effects world widgets levels screens"
 folders=()
 for tree in src tests; do
   [ -d "$tree" ] && folders+=("$tree")

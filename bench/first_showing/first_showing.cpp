@@ -20,16 +20,17 @@
 #include "app/AssetManifest.h"
 #include "app/WrenfoldApp.h"
 #include "platform/Headless.h"
+#include "platform/KeyCodes.h"
 #include "platform/SharedObject.h"
 #include "screens/InstallGameScreens.h"
 #include "screens/MenuOption.h"
 #include "screens/ModeGame.h"
 #include "screens/ModeMenu.h"
 
+using namespace platform::keys;
+
 namespace {
 
-constexpr int KEY_ENTER = 13;
-constexpr int KEY_DOWN = 40;
 // Frames are paced as the window paces them, so that work left to the background has the time
 // a player gives it.
 constexpr auto FRAME = std::chrono::microseconds(16667);

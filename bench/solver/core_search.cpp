@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "solver/core/BoardGenerator.h"
+#include "solver/BoardGenerator.h"
+#include "solver/CoreBoardWorld.h"
 #include "solver/core/CoreEstimate.h"
 #include "solver/core/CoreSearch.h"
 #include "world/DynamicUtil.h"
@@ -19,8 +20,8 @@ CoreBoard coreBoard(const LevelRecord& level) {
     engine->build(level);
     CoreBoard board;
     std::string error;
-    CoreBoard::fromWorld(engine->world(), DynamicUtil::has(level, "finalLevel"),
-                         DynamicUtil::isSet(level, "noAscend"), board, error);
+    coreBoardFromWorld(engine->world(), DynamicUtil::has(level, "finalLevel"),
+                       DynamicUtil::isSet(level, "noAscend"), board, error);
     return board;
 }
 

@@ -9,16 +9,12 @@
 #include "framework/Velm.h"
 #include "platform/Clock.h"
 #include "platform/Event.h"
+#include "platform/KeyCodes.h"
 #include "platform/Stage.h"
 
 namespace velm {
 
-namespace {
-constexpr int KEY_F9 = 120;
-constexpr int KEY_L = 76;
-constexpr int KEY_7 = 55;
-constexpr int KEY_8 = 56;
-}  // namespace
+using namespace platform::keys;
 
 App* App::instance = nullptr;
 App* App::keyboardOwner = nullptr;
@@ -143,7 +139,7 @@ void App::keyPressed(int keyCode) {
         case KEY_8: {
             Log& log = Log::getInstance();
             if (!log.show) return;
-            const int amount = Key::getInstance().isPressed(Key::SHIFT) ? 10 : 1;
+            const int amount = Key::getInstance().isPressed(KEY_SHIFT) ? 10 : 1;
             log.scroll(keyCode == KEY_7 ? -amount : amount);
             break;
         }

@@ -4,9 +4,12 @@
 
 #include "framework/Velm.h"
 #include "platform/Event.h"
+#include "platform/KeyCodes.h"
 #include "platform/Stage.h"
 
 namespace velm {
+
+using namespace platform::keys;
 
 Key& Key::getInstance() {
     static Key instance;
@@ -26,16 +29,16 @@ int Key::getKeyCode(int keyCode, int charCode) {
     // H and X that share their codes.
     if (charCode != 0) return keyCode;
     switch (keyCode) {
-        case 66:
-            return NUMPAD_2;
-        case 68:
-            return NUMPAD_4;
-        case 70:
-            return NUMPAD_6;
-        case 72:
-            return NUMPAD_8;
-        case 88:
-            return F9;
+        case KEY_B:
+            return KEY_NUMPAD_2;
+        case KEY_D:
+            return KEY_NUMPAD_4;
+        case KEY_F:
+            return KEY_NUMPAD_6;
+        case KEY_H:
+            return KEY_NUMPAD_8;
+        case KEY_X:
+            return KEY_F9;
         default:
             return keyCode;
     }
@@ -68,14 +71,14 @@ void Key::listenTo(platform::Stage& stage) {
 
 bool Key::isArrowKey(int code) const {
     switch (code) {
-        case UP:
-        case RIGHT:
-        case DOWN:
-        case LEFT:
-        case NUMPAD_8:
-        case NUMPAD_6:
-        case NUMPAD_2:
-        case NUMPAD_4:
+        case KEY_UP:
+        case KEY_RIGHT:
+        case KEY_DOWN:
+        case KEY_LEFT:
+        case KEY_NUMPAD_8:
+        case KEY_NUMPAD_6:
+        case KEY_NUMPAD_2:
+        case KEY_NUMPAD_4:
             return true;
         default:
             return false;

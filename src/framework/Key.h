@@ -27,17 +27,6 @@ class Key {
     // grow the table.
     static constexpr int MAX_TRACKED_CODE = 512;
 
-    static constexpr int SHIFT = 16;
-    static constexpr int LEFT = 37;
-    static constexpr int UP = 38;
-    static constexpr int RIGHT = 39;
-    static constexpr int DOWN = 40;
-    static constexpr int NUMPAD_2 = 98;
-    static constexpr int NUMPAD_4 = 100;
-    static constexpr int NUMPAD_6 = 102;
-    static constexpr int NUMPAD_8 = 104;
-    static constexpr int F9 = 120;
-
     // Created on first use, listening on the running stage when there is one.
     static Key& getInstance();
     static int getKeyCode(const platform::KeyboardEvent& event);

@@ -3,9 +3,9 @@
 #include <chrono>
 #include <thread>
 
-#include "framework/Key.h"
 #include "framework/Log.h"
 #include "platform/Clock.h"
+#include "platform/KeyCodes.h"
 #include "platform/System.h"
 
 namespace velm {
@@ -44,17 +44,17 @@ StepVector Velm::orthoDirFromIndex(int index) {
 
 StepVector Velm::orthoDirFromKey(int keyCode) {
     switch (keyCode) {
-        case Key::UP:
-        case Key::NUMPAD_8:
+        case platform::keys::KEY_UP:
+        case platform::keys::KEY_NUMPAD_8:
             return {0, -1};
-        case Key::RIGHT:
-        case Key::NUMPAD_6:
+        case platform::keys::KEY_RIGHT:
+        case platform::keys::KEY_NUMPAD_6:
             return {1, 0};
-        case Key::DOWN:
-        case Key::NUMPAD_2:
+        case platform::keys::KEY_DOWN:
+        case platform::keys::KEY_NUMPAD_2:
             return {0, 1};
-        case Key::LEFT:
-        case Key::NUMPAD_4:
+        case platform::keys::KEY_LEFT:
+        case platform::keys::KEY_NUMPAD_4:
             return {-1, 0};
         default:
             return {0, 0};

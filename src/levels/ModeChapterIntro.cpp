@@ -14,13 +14,14 @@
 #include "framework/Velm.h"
 #include "levels/Levels.h"
 #include "levels/StoryManager.h"
+#include "platform/KeyCodes.h"
 #include "platform/Tween.h"
 #include "world/GameEntityPlayer.h"
 #include "world/LookServices.h"
 
-namespace {
+using namespace platform::keys;
 
-constexpr int KEY_ESCAPE = 27;
+namespace {
 
 const Levels* levelList() {
     return dynamic_cast<const Levels*>(WrenfoldApp::getInstance()->levels.get());

@@ -8,12 +8,14 @@
 #include "levels/CreditsText.h"
 #include "levels/VuzeveSpeech.h"
 #include "platform/Event.h"
+#include "platform/KeyCodes.h"
 #include "platform/Tween.h"
 #include "world/WorldRandom.h"
 
+using namespace platform::keys;
+
 namespace {
 
-constexpr int KEY_ESCAPE = 27;
 constexpr uint32_t BOLD_COLOUR = 0x6B9DB8;
 constexpr uint32_t NORMAL_COLOUR = 0xA08244;
 constexpr double CANVAS_HEIGHT = 800;

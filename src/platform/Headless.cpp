@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include "platform/Clock.h"
+#include "platform/KeyCodes.h"
 #include "platform/PixelOps.h"
 #include "platform/Runtime.h"
 #include "platform/Stage.h"
@@ -89,18 +90,19 @@ void Headless::key(int keyCode, int charCode, bool down) {
 }
 
 int Headless::plainCharCode(int keyCode) {
-    if (keyCode >= 65 && keyCode <= 90) return keyCode + 32;
-    if (keyCode >= 48 && keyCode <= 57) return keyCode;
-    if (keyCode >= 96 && keyCode <= 105) return keyCode - 48;
+    using namespace keys;
+    if (keyCode >= KEY_A && keyCode <= KEY_Z) return keyCode - KEY_A + 'a';
+    if (keyCode >= KEY_0 && keyCode <= KEY_9) return keyCode - KEY_0 + '0';
+    if (keyCode >= KEY_NUMPAD_0 && keyCode <= KEY_NUMPAD_9) return keyCode - KEY_NUMPAD_0 + '0';
     switch (keyCode) {
-        case 8:
-        case 13:
-        case 27:
-        case 32:
+        case KEY_BACKSPACE:
+        case KEY_ENTER:
+        case KEY_ESCAPE:
+        case KEY_SPACE:
             return keyCode;
-        case 219:
+        case KEY_OPEN_BRACKET:
             return '[';
-        case 221:
+        case KEY_CLOSE_BRACKET:
             return ']';
         default:
             return 0;

@@ -4,70 +4,72 @@ namespace platform {
 
 namespace {
 
+using namespace keys;
+
 KeyCode letter(int index, bool shift) {
-    return {'A' + index, (shift ? 'A' : 'a') + index};
+    return {KEY_A + index, (shift ? 'A' : 'a') + index};
 }
 
 KeyCode digit(int index) {
-    return {'0' + index, '0' + index};
+    return {KEY_0 + index, '0' + index};
 }
 
 KeyCode numpad(int index) {
-    return {96 + index, '0' + index};
+    return {KEY_NUMPAD_0 + index, '0' + index};
 }
 
 KeyCode mapSymbol(SDL_Keycode sym, bool shift) {
     if (sym >= SDLK_a && sym <= SDLK_z) return letter(sym - SDLK_a, shift);
     if (sym >= SDLK_0 && sym <= SDLK_9) return digit(sym - SDLK_0);
     if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) return numpad(sym - SDLK_KP_1 + 1);
-    if (sym >= SDLK_F1 && sym <= SDLK_F12) return {112 + (sym - SDLK_F1), 0};
+    if (sym >= SDLK_F1 && sym <= SDLK_F12) return {KEY_F1 + (sym - SDLK_F1), 0};
     switch (sym) {
         case SDLK_KP_0:
             return numpad(0);
         case SDLK_LEFT:
-            return {37, 0};
+            return {KEY_LEFT, 0};
         case SDLK_UP:
-            return {38, 0};
+            return {KEY_UP, 0};
         case SDLK_RIGHT:
-            return {39, 0};
+            return {KEY_RIGHT, 0};
         case SDLK_DOWN:
-            return {40, 0};
+            return {KEY_DOWN, 0};
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
-            return {13, 13};
+            return {KEY_ENTER, '\r'};
         case SDLK_SPACE:
-            return {32, 32};
+            return {KEY_SPACE, ' '};
         case SDLK_ESCAPE:
-            return {27, 27};
+            return {KEY_ESCAPE, '\x1b'};
         case SDLK_BACKSPACE:
-            return {8, 8};
+            return {KEY_BACKSPACE, '\b'};
         case SDLK_TAB:
-            return {9, 0};
+            return {KEY_TAB, 0};
         case SDLK_DELETE:
-            return {46, 0};
+            return {KEY_DELETE, 0};
         case SDLK_LSHIFT:
         case SDLK_RSHIFT:
-            return {16, 0};
+            return {KEY_SHIFT, 0};
         case SDLK_LCTRL:
         case SDLK_RCTRL:
-            return {17, 0};
+            return {KEY_CONTROL, 0};
         case SDLK_LALT:
         case SDLK_RALT:
-            return {18, 0};
+            return {KEY_ALT, 0};
         case SDLK_LEFTBRACKET:
-            return {219, '['};
+            return {KEY_OPEN_BRACKET, '['};
         case SDLK_RIGHTBRACKET:
-            return {221, ']'};
+            return {KEY_CLOSE_BRACKET, ']'};
         case SDLK_MINUS:
-            return {189, '-'};
+            return {KEY_MINUS, '-'};
         case SDLK_EQUALS:
-            return {187, '='};
+            return {KEY_EQUALS, '='};
         case SDLK_COMMA:
-            return {188, ','};
+            return {KEY_COMMA, ','};
         case SDLK_PERIOD:
-            return {190, '.'};
+            return {KEY_PERIOD, '.'};
         case SDLK_SLASH:
-            return {191, '/'};
+            return {KEY_SLASH, '/'};
         default:
             return {};
     }

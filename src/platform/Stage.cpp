@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/KeyCodes.h"
 #include "platform/System.h"
 
 namespace platform {
@@ -10,9 +11,6 @@ namespace platform {
 Stage* Stage::current_ = nullptr;
 
 namespace {
-
-constexpr int kShiftKey = 16;
-constexpr int kCtrlKey = 17;
 
 bool contentHit(const DisplayObject& node, const Matrix& m, double cx, double cy) {
     if (m.a * m.d - m.b * m.c == 0) return false;
@@ -155,8 +153,8 @@ void Stage::dispatchAlongChain(Event& e, DisplayObject* target, bool bubbles) {
 }
 
 void Stage::trackModifier(int keyCode, bool down) {
-    if (keyCode == kShiftKey) shiftDown_ = down;
-    if (keyCode == kCtrlKey) ctrlDown_ = down;
+    if (keyCode == keys::KEY_SHIFT) shiftDown_ = down;
+    if (keyCode == keys::KEY_CONTROL) ctrlDown_ = down;
 }
 
 void Stage::keyDown(int keyCode, int charCode) {

@@ -23,7 +23,6 @@ constexpr int SWITCH_OFFSET_Y = 190;
 constexpr double TITLE_X = 950;
 constexpr double TITLE_Y = 40;
 constexpr double TITLE_SCALE = 0.5;
-constexpr int MAX_SPARKS = 3;
 constexpr double HELP_X = 15;
 constexpr double HELP_Y = 290;
 // Below the star meter.
@@ -124,7 +123,9 @@ void ModeGame::prepareTitle() {
 void ModeGame::updateStars(bool countdown) {
     if (!starsMeter) return;
     const int tiles = GameWorld::getInstance()->numberOfTiles;
-    const int sparks = tiles < MAX_SPARKS ? std::min(MAX_SPARKS, MAX_SPARKS - tiles) : 0;
+    const int sparks = tiles < Constants::MAX_SPARKS
+                           ? std::min(Constants::MAX_SPARKS, Constants::MAX_SPARKS - tiles)
+                           : 0;
     if (!countdown && starsMeter->tentativeStatus != sparks) starsMeter->setTentativeStatus(sparks);
     if (countdown && starsMeter->status < sparks) starsMeter->setStatus(sparks);
 }

@@ -15,6 +15,7 @@
 #include "levels/Levels.h"
 #include "levels/LevelsWF2.h"
 #include "platform/Bitmap.h"
+#include "platform/KeyCodes.h"
 #include "platform/TextField.h"
 #include "screens/ModeGame.h"
 #include "screens/ModeMenu.h"
@@ -25,10 +26,9 @@
 #include "widgets/TrophyIcon.h"
 #include "widgets/TrophyPopupManager.h"
 
-namespace {
+using namespace platform::keys;
 
-constexpr int KEY_ENTER = 13;
-constexpr int KEY_SPACE = 32;
+namespace {
 
 nlohmann::ordered_json trophy(const char* name, const char* desc, int column, int row) {
     return {{"name", name}, {"desc", desc}, {"tile", {column, row}}};

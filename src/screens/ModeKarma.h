@@ -24,8 +24,6 @@ class ModeKarma : public velm::Mode {
     static constexpr int GOT_TROPHY_VALUE = 99999;
     // A level's status rises from none to gold in steps of one point each.
     static constexpr int MOST_POINTS_PER_LEVEL = 3;
-    static constexpr int KEY_ESCAPE = 27;
-    static constexpr int KEY_R = 82;
 
     ModeKarma();
 

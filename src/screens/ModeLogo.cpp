@@ -8,14 +8,11 @@
 #include "framework/Audio.h"
 #include "framework/Velm.h"
 #include "platform/Assets.h"
+#include "platform/KeyCodes.h"
 #include "platform/Tween.h"
 #include "screens/LevelLaunch.h"
 
-namespace {
-
-constexpr int KEY_ESCAPE = 27;
-
-}  // namespace
+using namespace platform::keys;
 
 const std::shared_ptr<ModeLogo>& ModeLogo::getInstance() {
     // Never destroyed: a screen lives as long as the program.

@@ -17,6 +17,7 @@
 #include "framework/Velm.h"
 #include "levels/ModeChapterIntro.h"
 #include "levels/ModeCredits.h"
+#include "platform/KeyCodes.h"
 #include "platform/Stage.h"
 #include "platform/Tween.h"
 #include "screens/MakerPages.h"
@@ -29,15 +30,9 @@
 #include "widgets/DialogManager.h"
 #include "widgets/TooltipManager.h"
 
-namespace {
+using namespace platform::keys;
 
-constexpr int KEY_ENTER = 13;
-constexpr int KEY_ESCAPE = 27;
-constexpr int KEY_SPACE = 32;
-constexpr int KEY_UP = 38;
-constexpr int KEY_DOWN = 40;
-constexpr int KEY_NUMPAD_2 = 98;
-constexpr int KEY_NUMPAD_8 = 104;
+namespace {
 
 constexpr double MUSIC_VOLUME_BASE = 2.2;
 constexpr double SFX_VOLUME_BASE = 2.5;

@@ -13,6 +13,7 @@
 #include "framework/Velm.h"
 #include "levels/Levels.h"
 #include "levels/ModeChapterIntro.h"
+#include "platform/KeyCodes.h"
 #include "screens/ModeGame.h"
 #include "screens/ModeKarma.h"
 #include "widgets/Button.h"
@@ -21,17 +22,11 @@
 #include "world/GameWorld.h"
 #include "world/WorldRandom.h"
 
+using namespace platform::keys;
+
 namespace {
 
-constexpr int KEY_ENTER = 13;
-constexpr int KEY_ESCAPE = 27;
-constexpr int KEY_SPACE = 32;
-constexpr int KEY_H = 72;
-constexpr int KEY_OPEN_BRACKET = 219;
-constexpr int KEY_CLOSE_BRACKET = 221;
 constexpr int STORY_CHAPTERS = 3;
-constexpr int BROWN = 0;
-constexpr int GRAY = 3;
 
 velm::Settings& settings() {
     return velm::Settings::getInstance();
@@ -275,7 +270,8 @@ void ModeSelectLevel::initCurrentChapter() {
             walker.y = row;
         }
         const int level = start + i;
-        world.placeNumberTile(column, row, level + 1, isAvailable(level) ? BROWN : GRAY,
+        world.placeNumberTile(column, row, level + 1,
+                              isAvailable(level) ? Constants::COL_BROWN : Constants::COL_GRAY,
                               app.getLevelStatus(level), false);
     }
     walker.activate(true);

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/Sprite.h"
+#include "rules/SquareType.h"
 #include "screens/LevelEditorHooks.h"
 #include "world/EditorServices.h"
-#include "world/SquareType.h"
 
 class EditTool;
 class Square;

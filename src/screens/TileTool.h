@@ -1,7 +1,7 @@
 #pragma once
 
+#include "rules/SquareType.h"
 #include "screens/EditTool.h"
-#include "world/SquareType.h"
 
 // Sets a square's kind and colour.
 class TileTool : public EditTool {

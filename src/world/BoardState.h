@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "world/SquareType.h"
+#include "rules/SquareType.h"
 
 class GameEntity;
 class GameWorld;

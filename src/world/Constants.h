@@ -3,19 +3,21 @@
 #include <array>
 #include <string_view>
 
+#include "rules/RuleFacts.h"
+
 // A cell of the tile sheet, [column, row].
 using TileCell = std::array<int, 2>;
 
-// The game-wide named constants; the one place that names these values.
-class Constants {
+// The game-wide named constants; the one place that names these values. Those the solver's rule
+// core goes by too (board size, colours, sparks, special modes, the rules' timings) come from
+// RuleFacts.
+class Constants : public RuleFacts {
   public:
     Constants() = delete;
 
     static constexpr int CANVASW = 1280;
     static constexpr int CANVASH = 800;
     static constexpr int FPS = 60;
-    static constexpr int BOARDW = 10;
-    static constexpr int BOARDH = 7;
     static constexpr int TILEW = 90;
     static constexpr int TILEH = 97;
     static constexpr int TILEYOVERLAP = 7;
@@ -23,11 +25,6 @@ class Constants {
     static constexpr int ENTITYW = 108;
     static constexpr int ENTITYH = 216;
     static constexpr std::string_view TILE_FILE = "tiles.png";
-
-    static constexpr int COL_BROWN = 0;
-    static constexpr int COL_BLUE = 1;
-    static constexpr int COL_BLUE_BROWN = 2;
-    static constexpr int COL_GRAY = 3;
 
     static constexpr TileCell TILESPR_NOTHING{7, 3};
     static constexpr TileCell TILESPR_BLUE{0, 0};
@@ -46,16 +43,6 @@ class Constants {
     static constexpr TileCell TILESPR_BEAM_HORIZ{5, 0};
     static constexpr TileCell TILESPR_BEAM_VERT{6, 0};
     static constexpr TileCell TILESPR_ICE{4, 3};
-
-    static constexpr int SPECMODE_NORMAL = 0;
-    static constexpr int SPECMODE_COLORIZE = 1;
-    static constexpr int SPECMODE_FAR_JUMP = 2;
-    static constexpr int SPECMODE_MIRROR_MOVE = 3;
-    static constexpr int SPECMODE_ZIZURUR = 4;
-    static constexpr int SPECMODE_ONE_WAY = 5;
-    static constexpr int SPECMODE_VUZEVE_FLOAT = 6;
-    static constexpr int SPECMODE_ICE = 7;
-    static constexpr int SPECMODE_MAX = 7;
 
     // By mode number; a name beginning with "@" is a mode the editor's stepping skips.
     static constexpr std::array<std::string_view, SPECMODE_MAX + 1> specialModes{

@@ -6,6 +6,7 @@
 
 #include "framework/App.h"
 #include "framework/Key.h"
+#include "platform/KeyCodes.h"
 #include "world/DialogStoryServices.h"
 #include "world/EditorServices.h"
 #include "world/GameEntityPlayer.h"
@@ -16,6 +17,8 @@
 #include "world/Square.h"
 #include "world/TrophyServices.h"
 #include "world/UndoMgr.h"
+
+using namespace platform::keys;
 
 namespace {
 constexpr int DEBUG_KARMA_POINTS = 5;
@@ -33,7 +36,7 @@ bool debugMode() {
 }
 
 bool controlHeld() {
-    return velm::Key::getInstance().isPressed(GameInput::KEY_CONTROL);
+    return velm::Key::getInstance().isPressed(KEY_CONTROL);
 }
 
 // An edit of the whole board by the editor's keys: an undo step of its own, and the puzzle

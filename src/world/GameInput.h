@@ -14,27 +14,6 @@ class GameInput {
   public:
     using Direction = velm::StepVector;
 
-    static constexpr int KEY_BACKSPACE = 8;
-    static constexpr int KEY_ENTER = 13;
-    static constexpr int KEY_SHIFT = 16;
-    static constexpr int KEY_CONTROL = 17;
-    static constexpr int KEY_ESCAPE = 27;
-    static constexpr int KEY_SPACE = 32;
-    static constexpr int KEY_0 = 48;
-    static constexpr int KEY_1 = 49;
-    static constexpr int KEY_4 = 52;
-    static constexpr int KEY_9 = 57;
-    static constexpr int KEY_C = 67;
-    static constexpr int KEY_P = 80;
-    static constexpr int KEY_R = 82;
-    static constexpr int KEY_S = 83;
-    static constexpr int KEY_U = 85;
-    static constexpr int KEY_W = 87;
-    static constexpr int KEY_X = 88;
-    static constexpr int KEY_Z = 90;
-    static constexpr int KEY_F4 = 115;
-    static constexpr int KEY_OPEN_BRACKET = 219;
-    static constexpr int KEY_CLOSE_BRACKET = 221;
     // A release further than this from its press, on either axis, is a drag.
     static constexpr double DRAG_DISTANCE = 10;
     // Steps between two character switches by the wheel.

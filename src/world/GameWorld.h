@@ -13,10 +13,10 @@
 #include "platform/Sprite.h"
 #include "platform/TextField.h"
 #include "platform/Tween.h"
+#include "rules/SquareType.h"
 #include "world/Constants.h"
 #include "world/LevelCode.h"
 #include "world/LevelRecord.h"
-#include "world/SquareType.h"
 
 class CloudEffectBottom;
 class CloudEffectTop;

@@ -14,9 +14,6 @@
 #include "world/WorldRandom.h"
 
 namespace {
-constexpr int MAX_SPARKS = 3;
-// Most breakable tiles that may be left for a solve (a final level takes any number).
-constexpr int MAX_TILES_LEFT = 2;
 constexpr double CLOUD_DELAY_SECONDS = 0.6;
 }  // namespace
 
@@ -78,7 +75,7 @@ void GameWorld::checkLevelComplete() {
     }
     const LevelRecord& level = LevelScreenServices::get().currentLevelObj();
     const bool finalLevel = DynamicUtil::has(level, "finalLevel");
-    if (numberOfTiles > MAX_TILES_LEFT && !finalLevel) return;
+    if (numberOfTiles > Constants::MAX_TILES_LEFT && !finalLevel) return;
 
     levelIsComplete = true;
     // An undo asked for while the winning step ran would take back a solved puzzle.
@@ -90,7 +87,7 @@ void GameWorld::checkLevelComplete() {
         if (playTime < QUICK_SOLVE_STEPS && !DynamicUtil::has(level, "noSolvedQuickly"))
             TrophyServices::get().fireTrophyEvent("SOLVED_QUICKLY");
     }
-    const int sparks = std::clamp(MAX_SPARKS - numberOfTiles, 0, MAX_SPARKS);
+    const int sparks = std::clamp(Constants::MAX_SPARKS - numberOfTiles, 0, Constants::MAX_SPARKS);
     if (owner) owner->updateLevelStatus(sparks);
 
     const bool stay = DynamicUtil::isSet(level, "noAscend");
@@ -103,7 +100,8 @@ void GameWorld::checkLevelComplete() {
     for (const auto& row : board)
         for (const auto& square : row)
             orbLeft = orbLeft || (square && square->pellet);
-    if (orbLeft && sparks == MAX_SPARKS) TrophyServices::get().fireTrophyEvent("SAVED_ORB");
+    if (orbLeft && sparks == Constants::MAX_SPARKS)
+        TrophyServices::get().fireTrophyEvent("SAVED_ORB");
     if (stay) {
         velm::Velm::log("*** NO ASCEND ***");
         endChapterOnePlaceClouds();

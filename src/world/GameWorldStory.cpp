@@ -18,7 +18,7 @@ constexpr double COVER_CENTRE_Y = 339.5;
 constexpr double DISSIPATE_SECONDS = 4;
 constexpr double DISSIPATE_DELAY = 0.5;
 constexpr double RETURN_SECONDS = 2;
-constexpr double FINAL_LIGHT_DELAY = 3;
+constexpr double FINAL_LIGHT_DELAY = Constants::FINAL_LIGHT_MS / 1000.0;
 constexpr double CRUMBLE_SPREAD_SECONDS = 2;
 constexpr int TARGET_ROW = 3;
 constexpr std::array<int, 2> TARGET_COLUMNS{7, 8};

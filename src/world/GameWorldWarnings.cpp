@@ -15,7 +15,6 @@ constexpr double APPEAR_DELAY_SECONDS = 1.5;
 constexpr double SHAKE_SECONDS = 1;
 constexpr double SHAKE_SWINGS = 6;
 constexpr double SHAKE_REACH = 5;
-constexpr int MAX_TILES_LEFT = 2;
 constexpr int CHARACTERS = 3;
 }  // namespace
 
@@ -49,7 +48,7 @@ void GameWorld::checkWarning() {
     }
     if (wrongCount > 0) {
         setWarning(wrong + " " + (wrongCount == 1 ? "is" : "are") + " standing on the wrong exit!");
-    } else if (home == activeCount && numberOfTiles > MAX_TILES_LEFT) {
+    } else if (home == activeCount && numberOfTiles > Constants::MAX_TILES_LEFT) {
         if (!DynamicUtil::has(LevelScreenServices::get().currentLevelObj(), "finalLevel"))
             setWarning("You can only exit with fewer than three tiles left!");
     } else {

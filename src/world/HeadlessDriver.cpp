@@ -4,10 +4,10 @@
 
 #include "app/AssetManifest.h"
 #include "framework/App.h"
-#include "framework/Key.h"
 #include "framework/Log.h"
 #include "platform/Clock.h"
 #include "platform/Headless.h"
+#include "platform/KeyCodes.h"
 #include "platform/Tween.h"
 #include "world/GameEntityPlayer.h"
 #include "world/GameInput.h"
@@ -17,15 +17,16 @@
 #include "world/UndoMgr.h"
 #include "world/WorldRandom.h"
 
+using namespace platform::keys;
+
 namespace {
 
 constexpr int RANDOM_SEED = 7;
-constexpr int MAX_SPARKS = 3;
 
 int directionKey(const BoardMove& move) {
-    if (move.dx > 0) return velm::Key::RIGHT;
-    if (move.dx < 0) return velm::Key::LEFT;
-    return move.dy > 0 ? velm::Key::DOWN : velm::Key::UP;
+    if (move.dx > 0) return KEY_RIGHT;
+    if (move.dx < 0) return KEY_LEFT;
+    return move.dy > 0 ? KEY_DOWN : KEY_UP;
 }
 
 void tap(int key) {
@@ -86,7 +87,7 @@ std::string HeadlessDriver::unsettledBy(const GameWorld& world) {
 void HeadlessDriver::step(GameWorld& world) {
     velm::App::getInstance().tick();
     world.tick();
-    platform::Clock::advance(STEP_MS);
+    platform::Clock::advance(Constants::STEP_MS);
     platform::Tween::update();
 }
 
@@ -172,13 +173,13 @@ bool HeadlessDriver::play(const BoardMove& move, std::string* error) {
     if (move.power && !carriesOrb(character))
         return fail(error, name + " has no orb for a power move");
     for (int turn = 0; turn < 3 && world_.currentPlayer != character; ++turn)
-        tap(GameInput::KEY_SPACE);
+        tap(KEY_SPACE);
     if (world_.currentPlayer != character) return fail(error, name + " cannot be switched to");
     GameInput& input = GameInput::getInstance();
-    if (move.power) input.keyPressed(GameInput::KEY_C);
+    if (move.power) input.keyPressed(KEY_C);
     tap(directionKey(move));
     step();
-    if (move.power) input.keyReleased(GameInput::KEY_C);
+    if (move.power) input.keyReleased(KEY_C);
     // The board was settled before the tap: anything the move started shows here.
     moved_ = !isSettled();
     settle();
@@ -216,5 +217,7 @@ void HeadlessDriver::restore(const BoardState& state) {
     state.restore(world_);
     GameInput::getInstance().reset();
     owner_.sparks =
-        state.levelIsComplete() ? std::clamp(MAX_SPARKS - state.numberOfTiles(), 0, MAX_SPARKS) : 0;
+        state.levelIsComplete()
+            ? std::clamp(Constants::MAX_SPARKS - state.numberOfTiles(), 0, Constants::MAX_SPARKS)
+            : 0;
 }

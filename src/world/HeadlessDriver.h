@@ -44,9 +44,6 @@ class HeadlessDriver {
     // Well above the longest settle of a real board (Vuzeve's fade on the final level, about 340
     // steps), so reaching it means the board never settles.
     static constexpr int SETTLE_LIMIT = 1000;
-    // A world step's share of the clock, which the driver keeps on manual: tweens and timers
-    // (a cloud's pop, the final level's timer) keep pace with the steps.
-    static constexpr int STEP_MS = 17;
 
     class NotSettled : public std::runtime_error {
       public:

@@ -8,10 +8,10 @@
 
 namespace {
 
-constexpr int HUMAN_A = 0;
-constexpr int HUMAN_B = 1;
-constexpr int BOTH = 2;
-constexpr int GRAY = 3;
+constexpr int HUMAN_A = RuleFacts::COL_BROWN;
+constexpr int HUMAN_B = RuleFacts::COL_BLUE;
+constexpr int BOTH = RuleFacts::COL_BLUE_BROWN;
+constexpr int GRAY = RuleFacts::COL_GRAY;
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';

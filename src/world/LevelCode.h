@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "world/SquareType.h"
+#include "rules/RuleFacts.h"
+#include "rules/SquareType.h"
 
 // A colour and a kind read back from one square letter.
 struct ColAndType {
@@ -61,8 +62,8 @@ class LevelCode {
     static constexpr char SEPARATOR = '-';
     static constexpr std::string_view TAG = "WF2";
     static constexpr std::string_view VERSION = "1";
-    static constexpr int SQUARES = 70;
-    static constexpr int MAX_SPECIAL_MODE = 7;
+    static constexpr int SQUARES = RuleFacts::BOARDW * RuleFacts::BOARDH;
+    static constexpr int MAX_SPECIAL_MODE = RuleFacts::SPECMODE_MAX;
 
     // The check's secret salt, and a check value accepted in place of a correct one. The writer
     // never writes the accepted value itself; some built-in codes carry it.

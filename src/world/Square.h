@@ -9,8 +9,8 @@
 #include "framework/BitmapAnimation.h"
 #include "platform/DisplayObject.h"
 #include "platform/Tween.h"
+#include "rules/SquareType.h"
 #include "world/Constants.h"
-#include "world/SquareType.h"
 #include "world/TickSubscriber.h"
 
 class GameEntity;
@@ -24,8 +24,6 @@ class GameWorld;
 // leaving.
 class Square : public TickSubscriber, public std::enable_shared_from_this<Square> {
   public:
-    // Square steps a tile takes to fall; half of it when the tile was cracked.
-    static constexpr int CRUMBLE_TIME = 26;
     // Below this many square steps left a crumbling tile shows its breaking look.
     static constexpr int BREAKING_LOOK_AT = 13;
     static constexpr double BEAM_LIT = 30;

@@ -2,7 +2,7 @@
 #include "world/Square.h"
 
 namespace {
-constexpr double POP_SECONDS = 0.7;
+constexpr double POP_SECONDS = Constants::POP_MS / 1000.0;
 constexpr double PLACE_SECONDS = 1.0;
 // A popping cloud counts as popping from the pop's first moment.
 constexpr double POP_START = 0.01;

@@ -90,7 +90,7 @@ void Square::runCrumbleStart() {
     // A tile that crumbles already left the count when its first crumble started.
     const bool counted = countsAsTile();
 
-    crumbleTimer = isCracked ? CRUMBLE_TIME / 2 : CRUMBLE_TIME;
+    crumbleTimer = isCracked ? Constants::CRUMBLE_TICKS / 2 : Constants::CRUMBLE_TICKS;
     isCrumbling = true;
     createBreakTileEffect();
     Tick::getInstance().subscribe(this);

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "rules/SquareType.h"
 #include "world/Constants.h"
-#include "world/SquareType.h"
 
 // Opening web pages and the tile-sheet cell of a square kind.
 class Util {

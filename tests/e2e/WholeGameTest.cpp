@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr int KEY_DOWN = 40;
 constexpr int LEVELS = 93;
 constexpr int FINAL_LEVEL = 74;
 constexpr int BONUS_START = 75;

@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "AppFixture.h"
-#include "framework/Key.h"
 #include "framework/Velm.h"
+#include "platform/KeyCodes.h"
+
+using namespace platform::keys;
 
 namespace {
 
@@ -112,11 +114,11 @@ TEST_F(DebugKeys, SevenAndEightScrollAShownPaneAndOnlyThenReachTheScreen) {
     };
     const Case cases[] = {{false, 55, -1}, {true, 55, -10}, {false, 56, 1}, {true, 56, 10}};
     for (const Case& c : cases) {
-        if (c.shift) stage->keyDown(velm::Key::SHIFT, 0);
+        if (c.shift) stage->keyDown(KEY_SHIFT, 0);
         const int before = log.scrollV();
         stage->keyDown(c.key, c.key);
         stage->keyUp(c.key, c.key);
-        if (c.shift) stage->keyUp(velm::Key::SHIFT, 0);
+        if (c.shift) stage->keyUp(KEY_SHIFT, 0);
         EXPECT_EQ(log.scrollV() - before, c.move) << c.key << (c.shift ? " with shift" : "");
     }
     EXPECT_EQ(log.scrollV(), bottom);

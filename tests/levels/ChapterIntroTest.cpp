@@ -4,9 +4,9 @@
 #include "effects/ThreeDeeScene.h"
 #include "platform/KeyCodes.h"
 
-namespace {
+using namespace platform::keys;
 
-constexpr int KEY_ESCAPE = 27;
+namespace {
 
 class ChapterIntroTest : public StoryScreensFixture {
   protected:

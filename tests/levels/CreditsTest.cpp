@@ -7,12 +7,13 @@
 #include "levels/CreditsText.h"
 #include "levels/StringsNL.h"
 #include "levels/VuzeveSpeech.h"
+#include "platform/KeyCodes.h"
 #include "platform/TextField.h"
 #include "world/WorldRandom.h"
 
-namespace {
+using namespace platform::keys;
 
-constexpr int KEY_ESCAPE = 27;
+namespace {
 
 class CreditsTest : public StoryScreensFixture {
   protected:

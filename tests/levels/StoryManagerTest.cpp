@@ -17,6 +17,7 @@
 #include "levels/StoryManager.h"
 #include "levels/StoryScenes.h"
 #include "platform/Headless.h"
+#include "platform/KeyCodes.h"
 #include "platform/SharedObject.h"
 #include "platform/Stage.h"
 #include "platform/Tween.h"
@@ -27,11 +28,9 @@
 #include "world/GameInputReceiver.h"
 #include "world/LevelScreenServices.h"
 
-namespace {
+using namespace platform::keys;
 
-constexpr int KEY_SPACE = GameInput::KEY_SPACE;
-constexpr int KEY_ENTER = GameInput::KEY_ENTER;
-constexpr int KEY_ESCAPE = GameInput::KEY_ESCAPE;
+namespace {
 
 // The level screen as the story sees it: it shows a story, gives Escape to the story player
 // (or cancels an open dialog), and closes the overlay when told.

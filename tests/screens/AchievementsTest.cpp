@@ -6,6 +6,7 @@
 
 #include "GameFixture.h"
 #include "framework/Settings.h"
+#include "platform/KeyCodes.h"
 #include "screens/ModeGame.h"
 #include "screens/ModeKarma.h"
 #include "screens/TrophyPlaque.h"
@@ -13,12 +14,11 @@
 #include "widgets/DialogManager.h"
 #include "widgets/TrophyPopupManager.h"
 
+using namespace platform::keys;
+
 namespace {
 
 using nlohmann::json;
-
-constexpr int KEY_ENTER = 13;
-constexpr int KEY_ESCAPE = 27;
 
 class Achievements : public GameFixture {
   protected:
@@ -176,7 +176,7 @@ TEST_F(Achievements, TheFullResetIsAskedFirst) {
     settings().set("sessionNumber", 7);
     app->setLevelStatus(0, 3);
     enter();
-    harness.press(ModeKarma::KEY_R);
+    harness.press(KEY_R);
     ASSERT_TRUE(DialogManager::getInstance()->dialogActive);
     harness.press(KEY_ESCAPE);
     EXPECT_FALSE(DialogManager::getInstance()->dialogActive);
@@ -184,7 +184,7 @@ TEST_F(Achievements, TheFullResetIsAskedFirst) {
     EXPECT_TRUE(karma().hasTrophy("KARMA_MODE"));
     EXPECT_EQ(app->getLevelStatus(0), 3);
 
-    harness.press(ModeKarma::KEY_R);
+    harness.press(KEY_R);
     harness.press(KEY_ENTER);
     EXPECT_FALSE(karma().hasTrophy("KARMA_MODE"));
     EXPECT_EQ(app->getLevelStatus(0), 0);

@@ -28,7 +28,6 @@ class EditorFixture : public LevelScreenFixture {
     static constexpr int VUD = 8, VIROVAVE = 9, VUZEVE = 10, EMPTY_PLACE = 11;
     static constexpr int EXCLUSIVE = 12, LIGHT_BOMB = 13, WHITE_CLOUD = 14, BLACK_CLOUD = 15;
     static constexpr int ORB = 16, BLOCK = 17, BOMB_BLOCK = 18, ERASER = 19;
-    static constexpr int KEY_U = 85;
 
     void SetUp() override {
         LevelScreenFixture::SetUp();

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "EditorFixture.h"
-#include "framework/Key.h"
 #include "screens/NoTool.h"
 #include "support/Pixels.h"
 
@@ -111,10 +110,10 @@ TEST_F(EditorPalette, AHeldArrowKeyMovesTheCursorEveryEighthStepAndWrapsAtTheEdg
         std::array<int, 2> first;
         std::array<int, 2> second;
     };
-    const Case cases[] = {{velm::Key::RIGHT, {0, 0}, {1, 0}},
-                          {velm::Key::UP, {1, 6}, {1, 5}},
-                          {velm::Key::LEFT, {0, 5}, {9, 5}},
-                          {velm::Key::DOWN, {9, 6}, {9, 0}}};
+    const Case cases[] = {{KEY_RIGHT, {0, 0}, {1, 0}},
+                          {KEY_UP, {1, 6}, {1, 5}},
+                          {KEY_LEFT, {0, 5}, {9, 5}},
+                          {KEY_DOWN, {9, 6}, {9, 0}}};
     for (const Case& c : cases) {
         harness.press(c.key);
         step(1);

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int KEY_4 = 52;
-
 using EditorRoundTrip = EditorFixture;
 
 // Vud, Virovave and Vuzeve each two steps from their exits over tiles that all break, a block

@@ -4,19 +4,12 @@
 #include <vector>
 
 #include "EditorFixture.h"
-#include "framework/Key.h"
 #include "world/DisplayObjectUtil.h"
 #include "world/GameEntity.h"
 #include "world/GameEntityCrystal.h"
 #include "world/GameWorld.h"
 
 namespace {
-
-constexpr int KEY_R = 82;
-constexpr int KEY_1 = 49;
-constexpr int KEY_4 = 52;
-constexpr int KEY_0 = 48;
-constexpr int KEY_CONTROL = 17;
 
 class EditorTools : public EditorFixture {
   protected:
@@ -152,9 +145,9 @@ TEST_F(EditorTools, DraggingPaintsAndKeysPlaceAtTheCursor) {
     }
     selectTool(VUZEVE);
     harness.mouseMove(squareMiddle(6, 5).x, squareMiddle(6, 5).y);
-    harness.press(velm::Key::UP);
+    harness.press(KEY_UP);
     step(1);
-    harness.release(velm::Key::UP);
+    harness.release(KEY_UP);
     tap(KEY_ENTER);
     EXPECT_EQ(character(2).x, 6);
     EXPECT_EQ(character(2).y, 4);
@@ -170,7 +163,7 @@ TEST_F(EditorTools, TheBoardsShiftAndItsRuleModeAreUndoStepsOfTheirOwn) {
     place(VUD, 2, 2);
     // Control and a direction carry the whole board along.
     harness.press(KEY_CONTROL);
-    tap(velm::Key::RIGHT);
+    tap(KEY_RIGHT);
     harness.release(KEY_CONTROL);
     EXPECT_EQ(character(0).x, 3);
     EXPECT_EQ(square(3, 2).color, 0);
@@ -234,12 +227,11 @@ TEST_F(EditorTools, AShiftedBoardDrawsAsTheSameBoardOpenedAfresh) {
                 pixels.push_back(harness.pixel(x, y));
         return pixels;
     };
-    const std::vector<std::vector<int>> shifts = {
-        {velm::Key::RIGHT},
-        {velm::Key::DOWN},
-        {velm::Key::LEFT, velm::Key::UP},
-        {velm::Key::DOWN, velm::Key::DOWN},
-        {velm::Key::UP, velm::Key::RIGHT, velm::Key::RIGHT}};
+    const std::vector<std::vector<int>> shifts = {{KEY_RIGHT},
+                                                  {KEY_DOWN},
+                                                  {KEY_LEFT, KEY_UP},
+                                                  {KEY_DOWN, KEY_DOWN},
+                                                  {KEY_UP, KEY_RIGHT, KEY_RIGHT}};
     for (const std::vector<int>& keys : shifts) {
         openOn(full);
         harness.press(KEY_CONTROL);

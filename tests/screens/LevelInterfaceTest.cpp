@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int KEY_R = 82;
-
 // Virovave and Vuzeve without Vud, each a step from an exit.
 const nlohmann::json NO_VUD = {{"board",
                                 {"..........", ".P2E......", "..........", ".t+x......",

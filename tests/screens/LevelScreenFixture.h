@@ -14,9 +14,9 @@
 #include "app/RemoteLog.h"
 #include "app/WrenfoldApp.h"
 #include "framework/AssetManager.h"
-#include "framework/Key.h"
 #include "framework/Settings.h"
 #include "platform/Headless.h"
+#include "platform/KeyCodes.h"
 #include "platform/System.h"
 #include "platform/Tween.h"
 #include "screens/ModeGame.h"
@@ -24,15 +24,12 @@
 #include "world/HeadlessDriver.h"
 #include "world/UndoMgr.h"
 
+using namespace platform::keys;
+
 // The level screen of the real game, played through the harness's keys and mouse, with the
 // usage log on so that its lines can be read.
 class LevelScreenFixture : public GameFixture {
   protected:
-    static constexpr int KEY_ENTER = 13;
-    static constexpr int KEY_ESCAPE = 27;
-    static constexpr int KEY_SPACE = 32;
-    static constexpr int KEY_BACKSPACE = 8;
-
     void SetUp() override {
         GameFixture::SetUp();
         RemoteLog::getInstance().enabled = true;
@@ -120,14 +117,14 @@ class LevelScreenFixture : public GameFixture {
         for (int i = 0; i < 3 && world().currentPlayer != character; ++i)
             tap(KEY_SPACE);
         ASSERT_EQ(world().currentPlayer, character) << line;
-        const int key = where == "up"      ? velm::Key::UP
-                        : where == "right" ? velm::Key::RIGHT
-                        : where == "down"  ? velm::Key::DOWN
-                                           : velm::Key::LEFT;
-        if (!power.empty()) harness.press(velm::Key::SHIFT);
+        const int key = where == "up"      ? KEY_UP
+                        : where == "right" ? KEY_RIGHT
+                        : where == "down"  ? KEY_DOWN
+                                           : KEY_LEFT;
+        if (!power.empty()) harness.press(KEY_SHIFT);
         tap(key);
         step(1);
-        if (!power.empty()) harness.release(velm::Key::SHIFT);
+        if (!power.empty()) harness.release(KEY_SHIFT);
     }
     // The committed solution of a built-in level, one move a line.
     static std::vector<std::string> solution(int level) {

@@ -6,6 +6,7 @@
 #include "MenuScreensFixture.h"
 #include "framework/AssetManager.h"
 #include "levels/ModeChapterIntro.h"
+#include "platform/KeyCodes.h"
 #include "screens/ModeGame.h"
 #include "screens/ModeKarma.h"
 #include "screens/ModeMenu.h"
@@ -15,15 +16,9 @@
 #include "world/GameWorld.h"
 #include "world/Square.h"
 
-namespace {
+using namespace platform::keys;
 
-constexpr int KEY_ENTER = 13;
-constexpr int KEY_ESCAPE = 27;
-constexpr int KEY_LEFT = 37;
-constexpr int KEY_RIGHT = 39;
-constexpr int KEY_H = 72;
-constexpr int KEY_OPEN_BRACKET = 219;
-constexpr int KEY_CLOSE_BRACKET = 221;
+namespace {
 
 class LevelSelect : public MenuScreensFixture {
   protected:

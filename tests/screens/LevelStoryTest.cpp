@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int KEY_F4 = 115;
 // Steps in which a trophy panel comes, rests and goes, and a few more.
 constexpr int PANEL_STEPS = 460;
 // Steps in which a playing track fades out before the next one starts.

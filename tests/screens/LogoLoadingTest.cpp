@@ -4,12 +4,13 @@
 #include "effects/ThreeDeeScene.h"
 #include "framework/AssetManager.h"
 #include "platform/Clock.h"
+#include "platform/KeyCodes.h"
 #include "screens/ModeLoading.h"
 #include "screens/ModeLogo.h"
 
-namespace {
+using namespace platform::keys;
 
-constexpr int KEY_ESCAPE = 27;
+namespace {
 
 class LogoTest : public MenuScreensFixture {
   protected:

@@ -8,6 +8,7 @@
 #include "app/WebHost.h"
 #include "framework/Audio.h"
 #include "framework/Text.h"
+#include "platform/KeyCodes.h"
 #include "platform/PackagedPage.h"
 #include "platform/Stage.h"
 #include "platform/System.h"
@@ -22,15 +23,9 @@
 #include "widgets/DialogManager.h"
 #include "widgets/TooltipManager.h"
 
-namespace {
+using namespace platform::keys;
 
-constexpr int KEY_ENTER = 13;
-constexpr int KEY_ESCAPE = 27;
-constexpr int KEY_SPACE = 32;
-constexpr int KEY_UP = 38;
-constexpr int KEY_DOWN = 40;
-constexpr int KEY_NUMPAD_2 = 98;
-constexpr int KEY_NUMPAD_8 = 104;
+namespace {
 
 // A web host with pages, in place of the build's placeholder, which has none.
 const std::string HOST = "https://games.wrenfold.test";

@@ -3,6 +3,7 @@
 
 #include "WidgetTest.h"
 #include "platform/Headless.h"
+#include "platform/KeyCodes.h"
 #include "platform/Sprite.h"
 #include "widgets/DialogInputServices.h"
 #include "widgets/DialogManager.h"
@@ -10,6 +11,8 @@
 #include "world/GameInputReceiver.h"
 
 namespace widgets_test {
+using namespace platform::keys;
+
 namespace {
 
 // A screen that cancels an open dialog on Escape, as the level screen does, and otherwise
@@ -67,14 +70,14 @@ TEST_F(DialogInputTest, AnOpenDialogTakesTheKeysAndHoldsBackTheRest) {
         std::vector<bool> answers;
     };
     const Case cases[] = {
-        {"Enter", false, GameInput::KEY_ENTER, {true}},
-        {"Space", false, GameInput::KEY_SPACE, {true}},
-        {"Escape", false, GameInput::KEY_ESCAPE, {false}},
-        {"Space in the editor", true, GameInput::KEY_SPACE, {true}},
-        {"Enter in the editor", true, GameInput::KEY_ENTER, {true}},
+        {"Enter", false, KEY_ENTER, {true}},
+        {"Space", false, KEY_SPACE, {true}},
+        {"Escape", false, KEY_ESCAPE, {false}},
+        {"Space in the editor", true, KEY_SPACE, {true}},
+        {"Enter in the editor", true, KEY_ENTER, {true}},
         {"an arrow", false, 39, {}},
-        {"F4", false, GameInput::KEY_F4, {}},
-        {"R in the editor", true, GameInput::KEY_R, {}},
+        {"F4", false, KEY_F4, {}},
+        {"R in the editor", true, KEY_R, {}},
     };
     for (const Case& c : cases) {
         answers.clear();
@@ -90,7 +93,7 @@ TEST_F(DialogInputTest, AnOpenDialogTakesTheKeysAndHoldsBackTheRest) {
     }
     // With the dialog closed, Escape is the screen's again.
     input.editMode = false;
-    input.keyPressed(GameInput::KEY_ESCAPE);
+    input.keyPressed(KEY_ESCAPE);
     EXPECT_EQ(screen.escapes, 1);
 }
 

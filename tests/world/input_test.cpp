@@ -2,9 +2,12 @@
 #include "framework/App.h"
 #include "framework/Key.h"
 #include "framework/Log.h"
+#include "platform/KeyCodes.h"
 #include "world/UndoMgr.h"
 
 namespace world_test {
+using namespace platform::keys;
+
 namespace {
 
 using Direction = GameInput::Direction;
@@ -31,33 +34,33 @@ class Input : public WorldTest {
 };
 
 TEST_F(Input, ATapGivesExactlyOneMoveAndAHeldKeyOnePerPoll) {
-    input.keyPressed(velm::Key::RIGHT);
-    input.keyReleased(velm::Key::RIGHT);
+    input.keyPressed(KEY_RIGHT);
+    input.keyReleased(KEY_RIGHT);
     EXPECT_EQ(input.getMoveDirection(), (Direction{1, 0}));
     EXPECT_EQ(input.directionCurrentlyPressed(), std::nullopt);
     input.setMoveDirectionHandled();
     EXPECT_EQ(input.getMoveDirection(), std::nullopt);
 
-    input.keyPressed(velm::Key::LEFT);
+    input.keyPressed(KEY_LEFT);
     input.setMoveDirectionHandled();
     EXPECT_EQ(input.getMoveDirection(), (Direction{-1, 0}));
     EXPECT_EQ(input.directionCurrentlyPressed(), (Direction{-1, 0}));
     // Releasing another direction changes nothing; releasing this one ends it.
-    input.keyReleased(velm::Key::UP);
+    input.keyReleased(KEY_UP);
     EXPECT_EQ(input.getMoveDirection(), (Direction{-1, 0}));
-    input.keyReleased(velm::Key::LEFT);
+    input.keyReleased(KEY_LEFT);
     EXPECT_EQ(input.getMoveDirection(), std::nullopt);
 
-    input.keyPressed(velm::Key::NUMPAD_8);
+    input.keyPressed(KEY_NUMPAD_8);
     input.reset();
     EXPECT_EQ(input.getMoveDirection(), std::nullopt);
     EXPECT_TRUE(input.directionPressHandled && input.directionReleased);
 }
 
 TEST_F(Input, ADirectionReleasedAfterTheStepBeganStopsAfterIt) {
-    input.keyPressed(velm::Key::RIGHT);
+    input.keyPressed(KEY_RIGHT);
     steps(5);
-    input.keyReleased(velm::Key::RIGHT);
+    input.keyReleased(KEY_RIGHT);
     steps(60);
     EXPECT_EQ(vudX(), 4);
 }
@@ -65,23 +68,23 @@ TEST_F(Input, ADirectionReleasedAfterTheStepBeganStopsAfterIt) {
 TEST_F(Input, WhileAStoryShowsOnlyItsKeysPassButEveryReleaseCounts) {
     receiver.story = true;
     services->story = true;
-    input.keyPressed(velm::Key::RIGHT);
+    input.keyPressed(KEY_RIGHT);
     EXPECT_EQ(input.getMoveDirection(), std::nullopt);
-    input.keyPressed(GameInput::KEY_SPACE);
-    input.keyPressed(GameInput::KEY_ENTER);
-    input.keyPressed(GameInput::KEY_X);
+    input.keyPressed(KEY_SPACE);
+    input.keyPressed(KEY_ENTER);
+    input.keyPressed(KEY_X);
     EXPECT_EQ(services->storyAdvances, 2);
-    input.keyPressed(GameInput::KEY_ESCAPE);
+    input.keyPressed(KEY_ESCAPE);
     EXPECT_EQ(receiver.escapes, 1);
-    input.keyPressed(GameInput::KEY_U);
+    input.keyPressed(KEY_U);
     EXPECT_EQ(world.undos, 0);
 
     // A key held when the story came up is let go during it: the character stops.
     receiver.story = services->story = false;
-    input.keyPressed(velm::Key::RIGHT);
+    input.keyPressed(KEY_RIGHT);
     steps(3);
     receiver.story = services->story = true;
-    input.keyReleased(velm::Key::RIGHT);
+    input.keyReleased(KEY_RIGHT);
     steps(60);
     EXPECT_EQ(vudX(), 4);
     EXPECT_FALSE(player(0).isMoving);
@@ -89,16 +92,16 @@ TEST_F(Input, WhileAStoryShowsOnlyItsKeysPassButEveryReleaseCounts) {
 
 TEST_F(Input, AnOpenDialogTakesOnlyEscapeSpaceAndEnter) {
     services->dialog = true;
-    for (const int key : {velm::Key::RIGHT, GameInput::KEY_U, GameInput::KEY_F4, GameInput::KEY_C})
+    for (const int key : {KEY_RIGHT, KEY_U, KEY_F4, KEY_C})
         input.keyPressed(key);
     EXPECT_EQ(input.getMoveDirection(), std::nullopt);
     EXPECT_EQ(world.undos, 0);
     EXPECT_EQ(receiver.nextLevels, 0);
     EXPECT_FALSE(input.useSpecialPowerPressed);
-    input.keyPressed(GameInput::KEY_SPACE);
-    input.keyPressed(GameInput::KEY_ENTER);
+    input.keyPressed(KEY_SPACE);
+    input.keyPressed(KEY_ENTER);
     EXPECT_EQ(services->dialogOKs, 2);
-    input.keyPressed(GameInput::KEY_ESCAPE);
+    input.keyPressed(KEY_ESCAPE);
     EXPECT_EQ(receiver.escapes, 1);
     // A click while the dialog is open is nothing.
     const auto [x, y] = middle(4, 2);
@@ -109,35 +112,34 @@ TEST_F(Input, AnOpenDialogTakesOnlyEscapeSpaceAndEnter) {
     // In the editor too, Space and Enter answer the dialog and edit nothing behind it.
     input.editMode = true;
     services->cursor = &at(3, 2);
-    input.keyPressed(GameInput::KEY_SPACE);
-    input.keyPressed(GameInput::KEY_ENTER);
+    input.keyPressed(KEY_SPACE);
+    input.keyPressed(KEY_ENTER);
     EXPECT_EQ(services->clears, 0);
     EXPECT_TRUE(services->placed.empty());
     EXPECT_EQ(services->dialogOKs, 4);
 }
 
 TEST_F(Input, PlayKeysReachTheirCommands) {
-    input.keyPressed(GameInput::KEY_Z);
+    input.keyPressed(KEY_Z);
     EXPECT_EQ(world.undos, 0);
-    velm::Key::getInstance().onKeyDown(GameInput::KEY_CONTROL, 0);
-    input.keyPressed(GameInput::KEY_Z);
-    velm::Key::getInstance().onKeyUp(GameInput::KEY_CONTROL, 0);
-    input.keyPressed(GameInput::KEY_U);
-    input.keyPressed(GameInput::KEY_BACKSPACE);
+    velm::Key::getInstance().onKeyDown(KEY_CONTROL, 0);
+    input.keyPressed(KEY_Z);
+    velm::Key::getInstance().onKeyUp(KEY_CONTROL, 0);
+    input.keyPressed(KEY_U);
+    input.keyPressed(KEY_BACKSPACE);
     EXPECT_EQ(world.undos, 3);
-    input.keyPressed(GameInput::KEY_F4);
+    input.keyPressed(KEY_F4);
     EXPECT_EQ(receiver.nextLevels, 1);
-    input.keyPressed(GameInput::KEY_R);
+    input.keyPressed(KEY_R);
     EXPECT_EQ(services->resets, 1);
-    input.keyPressed(GameInput::KEY_ESCAPE);
+    input.keyPressed(KEY_ESCAPE);
     EXPECT_EQ(receiver.escapes, 1);
-    input.keyPressed(GameInput::KEY_ENTER);
+    input.keyPressed(KEY_ENTER);
     EXPECT_EQ(world.currentPlayer, 1);
     EXPECT_EQ(services->switches, std::vector<int>{1});
 
     // Debug keys do nothing outside debug mode.
-    for (const int key :
-         {GameInput::KEY_W, GameInput::KEY_S, GameInput::KEY_P, GameInput::KEY_CLOSE_BRACKET})
+    for (const int key : {KEY_W, KEY_S, KEY_P, KEY_CLOSE_BRACKET})
         input.keyPressed(key);
     EXPECT_EQ(receiver.nextLevels, 1);
     EXPECT_EQ(services->karma, 0);
@@ -150,21 +152,21 @@ TEST_F(Input, DebugKeysGiveKarmaAnOrbAndSkipLevels) {
     app.setDebugMode(true);
     receiver.story = true;
     services->story = true;
-    input.keyPressed(GameInput::KEY_OPEN_BRACKET);
+    input.keyPressed(KEY_OPEN_BRACKET);
     EXPECT_FALSE(services->story);
     EXPECT_EQ(receiver.levelSteps, std::vector<int>{-1});
     EXPECT_EQ(receiver.starts, std::vector<bool>{true});
     receiver.story = false;
-    input.keyPressed(GameInput::KEY_W);
+    input.keyPressed(KEY_W);
     EXPECT_EQ(receiver.nextLevels, 1);
-    input.keyPressed(GameInput::KEY_S);
+    input.keyPressed(KEY_S);
     EXPECT_EQ(services->karma, 5);
-    input.keyPressed(GameInput::KEY_P);
+    input.keyPressed(KEY_P);
     EXPECT_TRUE(player(0).pellet);
     // Without a current character the orb key has nobody to give the orb to.
     world.currentPlayer = -1;
-    input.keyPressed(GameInput::KEY_P);
-    input.keyPressed(GameInput::KEY_C);
+    input.keyPressed(KEY_P);
+    input.keyPressed(KEY_C);
     app.setDebugMode(false);
     velm::Log::getInstance().skipLogging = false;
     EXPECT_TRUE(input.useSpecialPowerPressed);
@@ -172,13 +174,13 @@ TEST_F(Input, DebugKeysGiveKarmaAnOrbAndSkipLevels) {
 
 TEST_F(Input, TheLevelSelectConfirmsAndTheLevelScreenAdvancesItsStory) {
     services->selectReceiver = &receiver;
-    input.keyPressed(GameInput::KEY_SPACE);
+    input.keyPressed(KEY_SPACE);
     EXPECT_EQ(services->confirmations, 1);
     EXPECT_EQ(world.currentPlayer, 0);
     services->selectReceiver = nullptr;
     // The level screen's R restarts; any other receiver does not.
     services->levelScreenReceiver = nullptr;
-    input.keyPressed(GameInput::KEY_R);
+    input.keyPressed(KEY_R);
     EXPECT_EQ(services->resets, 0);
 }
 
@@ -267,31 +269,31 @@ TEST_F(Input, TheEditorTakesItsOwnKeysAndTheMouse) {
     input.editMode = true;
     services->cursor = &at(3, 2);
     services->selectedTool = 5;
-    input.keyPressed(GameInput::KEY_ENTER);
-    input.keyPressed(GameInput::KEY_1 + 2);
+    input.keyPressed(KEY_ENTER);
+    input.keyPressed(KEY_1 + 2);
     ASSERT_EQ(services->placed.size(), 2u);
     EXPECT_EQ(services->placed[0].first, 5);
     EXPECT_EQ(services->placed[1].first, 2);
     EXPECT_EQ(services->placed[1].second, services->cursor);
 
-    input.keyPressed(GameInput::KEY_0);
+    input.keyPressed(KEY_0);
     EXPECT_EQ(world.getSpecial(), 1);
-    input.keyPressed(GameInput::KEY_9);
-    input.keyPressed(GameInput::KEY_9);
+    input.keyPressed(KEY_9);
+    input.keyPressed(KEY_9);
     EXPECT_EQ(world.getSpecial(), 7);
-    input.keyPressed(GameInput::KEY_U);
+    input.keyPressed(KEY_U);
     EXPECT_EQ(world.undos, 1);
-    input.keyPressed(GameInput::KEY_ESCAPE);
+    input.keyPressed(KEY_ESCAPE);
     EXPECT_EQ(services->escapes, 1);
     EXPECT_EQ(receiver.escapes, 0);
 
     // Control and a direction shift the whole board; a plain direction moves the cursor.
-    velm::Key::getInstance().onKeyDown(GameInput::KEY_CONTROL, 0);
-    input.keyPressed(velm::Key::RIGHT);
-    velm::Key::getInstance().onKeyUp(GameInput::KEY_CONTROL, 0);
+    velm::Key::getInstance().onKeyDown(KEY_CONTROL, 0);
+    input.keyPressed(KEY_RIGHT);
+    velm::Key::getInstance().onKeyUp(KEY_CONTROL, 0);
     EXPECT_EQ(vudX(), 4);
     EXPECT_EQ(input.directionCurrentlyPressed(), std::nullopt);
-    input.keyPressed(velm::Key::DOWN);
+    input.keyPressed(KEY_DOWN);
     EXPECT_EQ(input.directionCurrentlyPressed(), (Direction{0, 1}));
 
     input.mouseDown(mouse(500, 300));

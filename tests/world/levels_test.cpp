@@ -1,10 +1,12 @@
 #include <random>
 
 #include "WorldTestSupport.h"
-#include "framework/Key.h"
+#include "platform/KeyCodes.h"
 #include "world/LevelCode.h"
 
 namespace world_test {
+using namespace platform::keys;
+
 namespace {
 
 using T = SquareType;
@@ -21,10 +23,7 @@ const std::string LEVEL_76 = signedCode("WF2.1.1.7", "10ZRp2cRcRcR2ZR2cR4c2Z7cR2
 class Levels : public WorldTest {
   protected:
     void tap(int dx, int dy) {
-        const int key = dx > 0   ? velm::Key::RIGHT
-                        : dx < 0 ? velm::Key::LEFT
-                        : dy > 0 ? velm::Key::DOWN
-                                 : velm::Key::UP;
+        const int key = dx > 0 ? KEY_RIGHT : dx < 0 ? KEY_LEFT : dy > 0 ? KEY_DOWN : KEY_UP;
         input.keyPressed(key);
         input.keyReleased(key);
         steps(1);

@@ -1,8 +1,10 @@
 #include "WorldTestSupport.h"
-#include "framework/Key.h"
+#include "platform/KeyCodes.h"
 #include "world/UndoMgr.h"
 
 namespace world_test {
+using namespace platform::keys;
+
 namespace {
 
 using T = SquareType;
@@ -340,11 +342,11 @@ TEST_F(Moves, NobodyMovesInTheEditorOrAfterTheSolve) {
 
 TEST_F(Moves, AHeldDirectionKeepsWalkingUntilReleased) {
     buildRows({"p11111", "", "", "", "", "", ""});
-    input.keyPressed(velm::Key::RIGHT);
+    input.keyPressed(KEY_RIGHT);
     steps(17 * 3 + 1);
     EXPECT_EQ(player(0).x, 3);
     EXPECT_TRUE(player(0).isMoving);
-    input.keyReleased(velm::Key::RIGHT);
+    input.keyReleased(KEY_RIGHT);
     steps(40);
     EXPECT_EQ(player(0).x, 4);
     EXPECT_FALSE(player(0).isMoving);

@@ -4,9 +4,12 @@
 #include "effects/ExitParticleEffect.h"
 #include "framework/App.h"
 #include "framework/Mode.h"
+#include "platform/KeyCodes.h"
 #include "world/UndoMgr.h"
 
 namespace world_test {
+using namespace platform::keys;
+
 namespace {
 
 class CurrentCharacter : public WorldTest {
@@ -145,11 +148,11 @@ TEST_F(CurrentCharacter, ClicksInPlayOnlyReachTheFourNeighbours) {
 
 TEST_F(CurrentCharacter, VirovaveWithAnOrbTiltsTheBoardAboutHerself) {
     buildRows({"", ".1P1", "", "", "", "", ""});
-    input.keyPressed(GameInput::KEY_C);
+    input.keyPressed(KEY_C);
     EXPECT_EQ(world.rotateDir, 0);
-    input.keyReleased(GameInput::KEY_C);
+    input.keyReleased(KEY_C);
     player(1).acquirePellet();
-    input.keyPressed(GameInput::KEY_SHIFT);
+    input.keyPressed(KEY_SHIFT);
     EXPECT_EQ(world.rotateDir, 1);
     ASSERT_TRUE(world.rotatePivotPoint.has_value());
     EXPECT_DOUBLE_EQ((*world.rotatePivotPoint)[1], player(1).baseY() - 45);
@@ -162,7 +165,7 @@ TEST_F(CurrentCharacter, VirovaveWithAnOrbTiltsTheBoardAboutHerself) {
     EXPECT_EQ(world.rotateDir, 0);
     EXPECT_NEAR(world.boardDrawablesGroup->rotation(), 45, 1e-9);
     EXPECT_NEAR(player(1).spriteGroup->rotation(), -45, 1e-9);
-    input.keyReleased(GameInput::KEY_SHIFT);
+    input.keyReleased(KEY_SHIFT);
     EXPECT_EQ(world.rotateDir, -1);
     steps(5);
     EXPECT_FALSE(world.isTilted());
@@ -171,7 +174,7 @@ TEST_F(CurrentCharacter, VirovaveWithAnOrbTiltsTheBoardAboutHerself) {
     EXPECT_EQ(world.rotateDir, 0);
     EXPECT_NEAR(world.boardDrawablesGroup->rotation(), 0, 1e-9);
     // Undoing the orb's arrival untilts the board.
-    input.keyPressed(GameInput::KEY_SHIFT);
+    input.keyPressed(KEY_SHIFT);
     steps(4);
     world.undo();
     steps(1);

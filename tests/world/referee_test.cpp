@@ -1,10 +1,12 @@
 #include <algorithm>
 
 #include "WorldTestSupport.h"
-#include "framework/Key.h"
+#include "platform/KeyCodes.h"
 #include "world/UndoMgr.h"
 
 namespace world_test {
+using namespace platform::keys;
+
 namespace {
 
 class Referee : public WorldTest {
@@ -296,21 +298,21 @@ TEST_F(Referee, TheFirstLevelsTappedSolutionEarnsThreeSparks) {
                ".........."});
     EXPECT_EQ(world.numberOfTiles, 15);
     const auto tap = [&](int dx, int dy) {
-        GameInput::getInstance().keyPressed(dx > 0   ? velm::Key::RIGHT
-                                            : dx < 0 ? velm::Key::LEFT
-                                            : dy > 0 ? velm::Key::DOWN
-                                                     : velm::Key::UP);
-        GameInput::getInstance().keyReleased(dx > 0   ? velm::Key::RIGHT
-                                             : dx < 0 ? velm::Key::LEFT
-                                             : dy > 0 ? velm::Key::DOWN
-                                                      : velm::Key::UP);
+        GameInput::getInstance().keyPressed(dx > 0   ? KEY_RIGHT
+                                            : dx < 0 ? KEY_LEFT
+                                            : dy > 0 ? KEY_DOWN
+                                                     : KEY_UP);
+        GameInput::getInstance().keyReleased(dx > 0   ? KEY_RIGHT
+                                             : dx < 0 ? KEY_LEFT
+                                             : dy > 0 ? KEY_DOWN
+                                                      : KEY_UP);
         for (int guard = 0; guard < 40 && (world.numActionsGoingOn > 0 || guard == 0); ++guard)
             steps(1);
     };
     for (auto [dx, dy] : {std::array{-1, 0}, {0, -1}, {0, -1}, {1, 0}, {1, 0}, {1, 0}, {0, -1}})
         tap(dx, dy);
     EXPECT_FALSE(world.levelIsComplete);
-    input.keyPressed(GameInput::KEY_SPACE);
+    input.keyPressed(KEY_SPACE);
     ASSERT_EQ(world.currentPlayer, 2);
     for (auto [dx, dy] :
          {std::array{1, 0}, {1, 0}, {1, 0}, {1, 0}, {0, -1}, {-1, 0}, {0, -1}, {-1, 0}})

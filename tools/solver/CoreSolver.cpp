@@ -1,5 +1,6 @@
 #include "solver/CoreSolver.h"
 
+#include "solver/CoreBoardWorld.h"
 #include "solver/MoveList.h"
 #include "world/DynamicUtil.h"
 
@@ -7,8 +8,8 @@ CoreSolver::Result CoreSolver::solve(const LevelRecord& level) {
     Result result;
     driver_.build(level);
     CoreBoard start;
-    if (!CoreBoard::fromWorld(driver_.world(), DynamicUtil::has(level, "finalLevel"),
-                              DynamicUtil::isSet(level, "noAscend"), start, result.error)) {
+    if (!coreBoardFromWorld(driver_.world(), DynamicUtil::has(level, "finalLevel"),
+                            DynamicUtil::isSet(level, "noAscend"), start, result.error)) {
         result.fits = false;
         return result;
     }

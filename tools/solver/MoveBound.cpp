@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int MAX_SPARKS = 3;
 // More moves than any search allows: a character without a correct exit never reaches one.
 constexpr int NEVER = INT_MAX / 4;
 
@@ -93,7 +92,7 @@ int MoveBound::movesToSolve(const GameWorld& world, int sparks) {
     const int mode = world.specialMode;
     const bool mirror = mode == Constants::SPECMODE_MIRROR_MOVE;
     const int movers = mirror ? 2 : 1;
-    const int tilesToGo = std::max(0, world.numberOfTiles - (MAX_SPARKS - sparks));
+    const int tilesToGo = std::max(0, world.numberOfTiles - (Constants::MAX_SPARKS - sparks));
     int bound = std::max(1, ceilDiv(tilesToGo, movers));
     std::vector<const GameEntity*> walkers;
     for (const auto& entity : world.players) {
@@ -113,7 +112,7 @@ int MoveBound::movesToSolve(const GameWorld& world, int sparks) {
         });
     int sum = 0;
     for (const GameEntity* walker : walkers)
-        sum = std::min(NEVER,
-                       sum + characterMoves(world, *walker, sparks == MAX_SPARKS, vuzeveAbout));
+        sum = std::min(NEVER, sum + characterMoves(world, *walker, sparks == Constants::MAX_SPARKS,
+                                                   vuzeveAbout));
     return std::max(bound, sum);
 }

@@ -4,11 +4,10 @@
 #include <chrono>
 
 #include "solver/MoveBound.h"
+#include "world/Constants.h"
 #include "world/GameEntityPlayer.h"
 
 namespace {
-
-constexpr int MAX_SPARKS = 3;
 
 double nowSeconds() {
     using Clock = std::chrono::steady_clock;
@@ -36,7 +35,8 @@ Solver::Result Solver::solve() {
     } else {
         searchMostSparks(start, 0);
         board_.restore(start);
-        result_.proven = (!stopped_ && !depthCut_) || result_.outcome.sparks == MAX_SPARKS;
+        result_.proven =
+            (!stopped_ && !depthCut_) || result_.outcome.sparks == Constants::MAX_SPARKS;
         result_.secondsToBest = nowSeconds() - started_;
         result_.fewestMoves = movesNeeded(result_.outcome.sparks);
         shorten(start);
@@ -109,7 +109,7 @@ void Solver::searchMostSparks(const BoardState& here, int depth) {
         return a.outcome.tilesLeft < b.outcome.tilesLeft;
     });
     for (const Child& child : children) {
-        if (outOfBudget() || result_.outcome.sparks == MAX_SPARKS) return;
+        if (outOfBudget() || result_.outcome.sparks == Constants::MAX_SPARKS) return;
         path_.push_back(child.move);
         if (child.outcome.solved) {
             record(child.outcome);

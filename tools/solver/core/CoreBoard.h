@@ -2,11 +2,9 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 
-#include "world/SquareType.h"
-
-class GameWorld;
+#include "rules/RuleFacts.h"
+#include "rules/SquareType.h"
 
 // A settled board as a small value for the search: every square's kind, colour, crack and orb,
 // every character's and block's place, orb and whether it is on the board and may be chosen, and
@@ -15,19 +13,20 @@ class GameWorld;
 // hash and of equality.
 class CoreBoard {
   public:
-    static constexpr int COLUMNS = 10;
-    static constexpr int ROWS = 7;
+    static constexpr int COLUMNS = RuleFacts::BOARDW;
+    static constexpr int ROWS = RuleFacts::BOARDH;
     static constexpr int SQUARES = COLUMNS * ROWS;
     static constexpr int CHARACTERS = 3;
     // Boards with more blocks than this are left to the game's own board.
     static constexpr int MAX_BLOCKS = 29;
     static constexpr int MAX_PIECES = CHARACTERS + MAX_BLOCKS;
     static constexpr int8_t NO_COLOR = -1;
-    static constexpr int GRAY = 3;
-    static constexpr int BOTH = 2;
-    static constexpr int VUD = 0;
-    static constexpr int VIROVAVE = 1;
-    static constexpr int VUZEVE = 2;
+    static constexpr int GRAY = RuleFacts::COL_GRAY;
+    static constexpr int BOTH = RuleFacts::COL_BLUE_BROWN;
+    // The characters are numbered by their colours.
+    static constexpr int VUD = RuleFacts::COL_BROWN;
+    static constexpr int VIROVAVE = RuleFacts::COL_BLUE;
+    static constexpr int VUZEVE = RuleFacts::COL_BLUE_BROWN;
 
     // A square packed in one byte: kind in bits 0-2, colour + 1 in bits 3-5, crack, orb.
     struct Square {
@@ -79,10 +78,6 @@ class CoreBoard {
         std::array<int8_t, MAX_PIECES> blockColor{};
         std::array<bool, MAX_PIECES> blockBomb{};
     };
-
-    // The game's board as it stands, or false with a reason when it does not fit.
-    static bool fromWorld(const GameWorld& world, bool finalLevel, bool noAscend, CoreBoard& board,
-                          std::string& error);
 
     static int index(int column, int row) { return row * COLUMNS + column; }
     static bool valid(int column, int row) {

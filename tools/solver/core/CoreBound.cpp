@@ -8,13 +8,6 @@
 
 namespace {
 
-constexpr int MODE_PLAIN = 0;
-constexpr int MODE_COLORIZE = 1;
-constexpr int MODE_FLOAT = 6;
-constexpr int MODE_ICE = 7;
-constexpr int MAX_TILES_LEFT = 2;
-constexpr int MAX_SPARKS = 3;
-
 using squarebits::beside;
 using squarebits::bit;
 using squarebits::Bits;
@@ -62,14 +55,14 @@ Runs runsApart(Bits open) {
 CoreBound::CoreBound(const CoreBoard& start) {
     const int mode = start.fixed.specialMode;
     applies_ = start.fixed.pieceCount == CoreBoard::CHARACTERS && !start.fixed.finalLevel &&
-               mode != MODE_FLOAT;
+               mode != RuleFacts::SPECMODE_VUZEVE_FLOAT;
     for (const CoreBoard::Square& square : start.squares)
         if (square.orb() || square.kind() == SquareType::BLACK_CLOUD ||
             square.kind() == SquareType::LIGHT_BOMB)
             applies_ = false;
     for (int i = 0; i < CoreBoard::CHARACTERS; ++i)
         if (start.pieces[static_cast<std::size_t>(i)].orb) applies_ = false;
-    tilesMayGrow_ = mode == MODE_COLORIZE;
+    tilesMayGrow_ = mode == RuleFacts::SPECMODE_COLORIZE;
 }
 
 // What one character can still do: the squares it reaches, those of its exits, and those it
@@ -155,7 +148,7 @@ int CoreBound::leftByColour(Set own, Set visits) {
 
 int CoreBound::assess(CoreBoard& board) const {
     if (!applies_) return ANY;
-    const bool ice = board.fixed.specialMode == MODE_ICE;
+    const bool ice = board.fixed.specialMode == RuleFacts::SPECMODE_ICE;
     const SquareKinds kinds(board);
     std::array<Reach, CoreBoard::CHARACTERS> reach_;
     for (int c = 0; c < CoreBoard::CHARACTERS; ++c) {
@@ -202,7 +195,7 @@ int CoreBound::assess(CoreBoard& board) const {
         ++active;
     }
     // That counts on one character moving at a time, a step each.
-    if (active == 2 && board.fixed.specialMode == MODE_PLAIN) {
+    if (active == 2 && board.fixed.specialMode == RuleFacts::SPECMODE_NORMAL) {
         const auto a = static_cast<std::size_t>(pair[0]);
         const auto b = static_cast<std::size_t>(pair[1]);
         const Set lostA = heldByNeither(held[a], held[b]);
@@ -237,6 +230,6 @@ int CoreBound::assess(CoreBoard& board) const {
         if (board.pieces[static_cast<std::size_t>(c)].active)
             mustStay +=
                 leftByColour(own[static_cast<std::size_t>(c)], visits[static_cast<std::size_t>(c)]);
-    if (mustStay > MAX_TILES_LEFT) return NO_SOLVE;
-    return MAX_SPARKS - std::max(mustStay, 0);
+    if (mustStay > RuleFacts::MAX_TILES_LEFT) return NO_SOLVE;
+    return RuleFacts::MAX_SPARKS - std::max(mustStay, 0);
 }

@@ -14,10 +14,6 @@ using squarebits::reach;
 using squarebits::SquareKinds;
 using squarebits::STRIDE;
 
-constexpr int MODE_MIRROR = 3;
-constexpr int MODE_ICE = 7;
-constexpr int MAX_SPARKS = 3;
-
 // How many squares the set holds, counted no further than `most`.
 int countUpTo(Bits set, int most) {
     int found = 0;
@@ -42,11 +38,12 @@ Besides besides(Bits set) {
 }  // namespace
 
 CoreEstimate::CoreEstimate(const CoreBoard& start)
-    : ice_(start.fixed.specialMode == MODE_ICE), mirror_(start.fixed.specialMode == MODE_MIRROR) {}
+    : ice_(start.fixed.specialMode == RuleFacts::SPECMODE_ICE),
+      mirror_(start.fixed.specialMode == RuleFacts::SPECMODE_MIRROR_MOVE) {}
 
 int CoreEstimate::movesToEarn(const CoreBoard& board, int sparks) const {
     if (board.complete) return 0;
-    const int spare = MAX_SPARKS - sparks;
+    const int spare = RuleFacts::MAX_SPARKS - sparks;
     const SquareKinds squares(board);
     std::array<Bits, CoreBoard::CHARACTERS> reacting{};
     Bits standing = 0;

@@ -8,14 +8,6 @@ namespace {
 using Kind = SquareType;
 
 constexpr int NONE = -1;
-constexpr int MODE_COLORIZE = 1;
-constexpr int MODE_FAR_JUMP = 2;
-constexpr int MODE_MIRROR = 3;
-constexpr int MODE_ONE_WAY = 5;
-constexpr int MODE_FLOAT = 6;
-constexpr int MODE_ICE = 7;
-constexpr int MAX_TILES_LEFT = 2;
-constexpr int MAX_SPARKS = 3;
 
 // A step of a character or a block: 17 world steps of 6 percent. One that starts in the tick of
 // an entity later in the list than the one whose tick is running advances in the same world
@@ -24,18 +16,7 @@ constexpr int STEP_SPAN = 16;
 // Square ticks of a crumble: two a world step while it crumbles (the broadcast, then the full
 // pass), so a fresh tile falls in the full pass 12 steps on and a cracked one in the broadcast
 // 6 steps on.
-constexpr int CRUMBLE_TICKS = 26;
-constexpr int CRACKED_CRUMBLE_TICKS = CRUMBLE_TICKS / 2;
-
-// Timers run on the clock, which the game's headless driver moves by 17 ms a world step and
-// checks after each step. A timer started during a step's entities is due once the whole steps
-// since then add up to its time; one started by another timer counts from that check on.
-constexpr int STEP_MS = 17;
-constexpr int POP_MS = 700;
-constexpr int FINAL_LIGHT_MS = 3000;
-constexpr int stepsUntil(int ms) {
-    return (ms + STEP_MS - 1) / STEP_MS;
-}
+constexpr int CRACKED_CRUMBLE_TICKS = RuleFacts::CRUMBLE_TICKS / 2;
 
 // Vuzeve's fade takes 0.003 of her picture's opacity a world step, counted in doubles as the
 // game does, from the step of her arrival on.
@@ -85,7 +66,8 @@ CoreRules::Result CoreRules::play(CoreBoard& board, CoreMove move) {
     tickerAdvanced_ = false;
     tryMove(character, move.dx, move.dy, move.power);
     if (!motion_[static_cast<std::size_t>(character)].moving) return Result::REFUSED;
-    if (board.fixed.specialMode == MODE_MIRROR && character != CoreBoard::VUZEVE) {
+    if (board.fixed.specialMode == RuleFacts::SPECMODE_MIRROR_MOVE &&
+        character != CoreBoard::VUZEVE) {
         const int partner = character == CoreBoard::VUD ? CoreBoard::VIROVAVE : CoreBoard::VUD;
         if (board.pieces[static_cast<std::size_t>(partner)].active &&
             !motion_[static_cast<std::size_t>(partner)].moving) {
@@ -238,9 +220,10 @@ bool CoreRules::playerCanEnter(int square, int color) const {
     if (crumbling_[static_cast<std::size_t>(square)]) return false;
     const Kind kind = board_->squares[static_cast<std::size_t>(square)].kind();
     const int mode = board_->fixed.specialMode;
-    if (kind == Kind::WHITE_CLOUD) return mode == MODE_ICE || color == CoreBoard::VUZEVE;
+    if (kind == Kind::WHITE_CLOUD)
+        return mode == RuleFacts::SPECMODE_ICE || color == CoreBoard::VUZEVE;
     if (kind == Kind::EXCLUSIVE && containsPlayer(square)) return false;
-    if (mode == MODE_FLOAT && kind == Kind::NOTHING) return true;
+    if (mode == RuleFacts::SPECMODE_VUZEVE_FLOAT && kind == Kind::NOTHING) return true;
     return kind != Kind::NOTHING && kind != Kind::BLACK_CLOUD;
 }
 
@@ -268,7 +251,7 @@ void CoreRules::tryMove(int piece, int dx, int dy, bool special) {
     CoreBoard::Piece& p = board_->pieces[static_cast<std::size_t>(piece)];
     Motion& m = motion_[static_cast<std::size_t>(piece)];
     const int mode = board_->fixed.specialMode;
-    if (mode == MODE_ONE_WAY &&
+    if (mode == RuleFacts::SPECMODE_ONE_WAY &&
         ((piece == CoreBoard::VUD && dx == 1) || (piece == CoreBoard::VIROVAVE && dx == -1)))
         return;
     m.dx = static_cast<int8_t>(dx);
@@ -286,7 +269,7 @@ void CoreRules::tryMove(int piece, int dx, int dy, bool special) {
 
     const int target = squareAt(p.x + m.dx, p.y + m.dy);
     if (target != NONE && playerCanEnter(target, piece)) {
-        if (mode == MODE_ICE &&
+        if (mode == RuleFacts::SPECMODE_ICE &&
             board_->squares[static_cast<std::size_t>(target)].kind() == Kind::WHITE_CLOUD &&
             !iceSlideEndsWell(piece))
             return;
@@ -311,7 +294,7 @@ bool CoreRules::prepareJump(int piece) {
     };
     if (!clear(1)) return false;
     int distance = 2;
-    if (board_->fixed.specialMode == MODE_FAR_JUMP) {
+    if (board_->fixed.specialMode == RuleFacts::SPECMODE_FAR_JUMP) {
         distance = 3;
         if (!clear(2)) return false;
     }
@@ -401,7 +384,7 @@ void CoreRules::arrived(int piece) {
     if (board_->squares[static_cast<std::size_t>(here)].kind() == Kind::LIGHT_BOMB)
         lightBombExplode(here);
     if (board_->squares[static_cast<std::size_t>(here)].kind() == Kind::WHITE_CLOUD &&
-        board_->fixed.specialMode == MODE_ICE) {
+        board_->fixed.specialMode == RuleFacts::SPECMODE_ICE) {
         const Motion& m = motion_[static_cast<std::size_t>(piece)];
         tryMove(piece, m.dx, m.dy, false);
         if (m.moving) ++tally_.iceSlides;
@@ -478,7 +461,8 @@ void CoreRules::entityLeft(int square, int character) {
         ++tally_.cracks;
     } else if (reacts) {
         startCrumbling(square);
-    } else if (color == CoreBoard::GRAY && board_->fixed.specialMode == MODE_COLORIZE) {
+    } else if (color == CoreBoard::GRAY &&
+               board_->fixed.specialMode == RuleFacts::SPECMODE_COLORIZE) {
         colorize(square, character);
     }
 }
@@ -498,7 +482,7 @@ void CoreRules::startCrumbling(int square) {
     crumbling_[static_cast<std::size_t>(square)] = true;
     Timed& fall = falls_[static_cast<std::size_t>(fallCount_++)];
     fall.square = static_cast<int8_t>(square);
-    const int ticks = cracked ? CRACKED_CRUMBLE_TICKS : CRUMBLE_TICKS;
+    const int ticks = cracked ? CRACKED_CRUMBLE_TICKS : RuleFacts::CRUMBLE_TICKS;
     // Tick k of the crumble runs in step now + (k - 1) / 2: the broadcast for odd k.
     fall.time = now_ + (ticks - 1) / 2;
     fall.phase = static_cast<int8_t>(ticks % 2 == 1 ? BROADCAST : FULL_PASS);
@@ -561,9 +545,11 @@ void CoreRules::startPop(int square) {
     Timed& pop = pops_[static_cast<std::size_t>(popCount_++)];
     pop.square = static_cast<int8_t>(square);
     pop.phase = TIMERS;
+    // A timer on the clock, which the game's headless driver moves by a step's milliseconds and
+    // checks after each step: due once the whole steps since it started add up to its time.
     // Started during the entities it is first checked after this step; started by a timer,
     // after the next.
-    pop.time = now_ + stepsUntil(POP_MS) - (inTimers_ ? 0 : 1);
+    pop.time = now_ + RuleFacts::POP_STEPS - (inTimers_ ? 0 : 1);
 }
 
 void CoreRules::finishPop(int square) {
@@ -603,7 +589,8 @@ void CoreRules::vuzeveArrived(int column, int row) {
     if (!board_->fixed.finalLevel || column != FINAL_CENTRE_COLUMN || row != FINAL_CENTRE_ROW)
         return;
     fadeEnd_ = now_ + fadeSteps() - 1;
-    lightAt_ = now_ + stepsUntil(FINAL_LIGHT_MS) - 1;
+    // A timer started during the entities, counted as the pop's.
+    lightAt_ = now_ + RuleFacts::FINAL_LIGHT_STEPS - 1;
 }
 
 void CoreRules::finalLevelLight() {
@@ -625,15 +612,15 @@ void CoreRules::judge() {
         const CoreBoard::Square& s = board_->square(p.x, p.y);
         if (s.kind() != Kind::EXIT || (s.color() != i && s.color() != CoreBoard::GRAY)) return;
     }
-    if (board_->numberOfTiles > MAX_TILES_LEFT && !board_->fixed.finalLevel) return;
+    if (board_->numberOfTiles > RuleFacts::MAX_TILES_LEFT && !board_->fixed.finalLevel) return;
     complete();
 }
 
 void CoreRules::complete() {
     board_->complete = true;
     ++tally_.solves;
-    board_->sparks =
-        static_cast<int8_t>(std::clamp(MAX_SPARKS - board_->numberOfTiles, 0, MAX_SPARKS));
+    board_->sparks = static_cast<int8_t>(
+        std::clamp(RuleFacts::MAX_SPARKS - board_->numberOfTiles, 0, RuleFacts::MAX_SPARKS));
     if (board_->fixed.noAscend) {
         ++tally_.chapterEnds;
         endChapterOnePlaceClouds();

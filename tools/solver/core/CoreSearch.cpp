@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int MAX_SPARKS = 3;
 // Moves between two looks at the clock.
 constexpr int64_t CLOCK_EVERY = 4096;
 constexpr uint32_t NO_PARENT = 0xffffffffU;
@@ -126,8 +125,8 @@ CoreSearch::Result CoreSearch::solve(const CoreBoard& start) {
     if (!limits_.bound || !bound.applies() || bound.tilesMayGrow()) {
         proven = search(start, bound, estimate, ANY_SPARKS, nullptr) != Outcome::LIMIT;
     } else {
-        for (int sparks = MAX_SPARKS; sparks > 0; --sparks) {
-            const bool first = sparks == MAX_SPARKS;
+        for (int sparks = RuleFacts::MAX_SPARKS; sparks > 0; --sparks) {
+            const bool first = sparks == RuleFacts::MAX_SPARKS;
             std::vector<uint8_t> cut;
             const Outcome outcome = search(start, bound, estimate, sparks, first ? &cut : nullptr);
             proven = outcome != Outcome::LIMIT;
@@ -229,7 +228,7 @@ CoreSearch::Outcome CoreSearch::search(const CoreBoard& start, const CoreBound& 
                     if (after.complete) {
                         // A lesser solve is kept in case a limit ends the search first.
                         keepSolve(after, record);
-                        const int enough = sparks == ANY_SPARKS ? MAX_SPARKS : sparks;
+                        const int enough = sparks == ANY_SPARKS ? RuleFacts::MAX_SPARKS : sparks;
                         if (after.sparks < enough) continue;
                         return Outcome::FOUND;
                     }

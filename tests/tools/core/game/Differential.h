@@ -7,7 +7,7 @@
 
 #include "solver/core/CoreMove.h"
 #include "solver/core/CoreRules.h"
-#include "tools/core/EngineBoard.h"
+#include "tools/core/game/EngineBoard.h"
 #include "world/LevelRecord.h"
 
 // Plays boards through the rule core and through the game side by side and says where they part.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "levels/LevelsWF2.h"
+#include "solver/CoreBoardWorld.h"
 #include "solver/MoveList.h"
 #include "solver/core/CoreBoard.h"
 #include "solver/core/CoreRules.h"
@@ -40,8 +41,8 @@ TEST(CoreSolutions, EveryCommittedSolutionEarnsThreeSparksOnTheRuleCore) {
         driver.build(record);
         CoreBoard board;
         std::string error;
-        ASSERT_TRUE(CoreBoard::fromWorld(driver.world(), DynamicUtil::has(record, "finalLevel"),
-                                         DynamicUtil::isSet(record, "noAscend"), board, error))
+        ASSERT_TRUE(coreBoardFromWorld(driver.world(), DynamicUtil::has(record, "finalLevel"),
+                                       DynamicUtil::isSet(record, "noAscend"), board, error))
             << error;
         CoreRules rules;
         for (std::size_t i = 0; i < parsed.moves.size(); ++i) {

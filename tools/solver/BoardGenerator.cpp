@@ -1,14 +1,16 @@
-#include "solver/core/BoardGenerator.h"
+#include "solver/BoardGenerator.h"
 
 #include <algorithm>
 #include <array>
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "world/Constants.h"
+
 namespace {
 
-constexpr int COLUMNS = 10;
-constexpr int ROWS = 7;
+constexpr int COLUMNS = Constants::BOARDW;
+constexpr int ROWS = Constants::BOARDH;
 constexpr char HOLE = '.';
 constexpr std::array<std::array<int, 2>, 4> STEPS{{{0, -1}, {1, 0}, {0, 1}, {-1, 0}}};
 

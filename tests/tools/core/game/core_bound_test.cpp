@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
-#include "solver/core/BoardGenerator.h"
+#include "solver/BoardGenerator.h"
 #include "solver/core/CoreBound.h"
 #include "solver/core/CoreSearch.h"
-#include "tools/core/EngineBoard.h"
+#include "tools/core/game/EngineBoard.h"
 
 namespace {
 

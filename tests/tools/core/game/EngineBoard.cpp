@@ -1,5 +1,6 @@
-#include "tools/core/EngineBoard.h"
+#include "tools/core/game/EngineBoard.h"
 
+#include "solver/CoreBoardWorld.h"
 #include "world/DynamicUtil.h"
 
 void EngineBoard::build(const LevelRecord& level) {
@@ -19,7 +20,7 @@ bool EngineBoard::play(CoreMove move) {
 CoreBoard EngineBoard::read() {
     CoreBoard board;
     std::string error;
-    CoreBoard::fromWorld(driver_.world(), finalLevel_, noAscend_, board, error);
+    coreBoardFromWorld(driver_.world(), finalLevel_, noAscend_, board, error);
     board.sparks = static_cast<int8_t>(driver_.outcome().sparks);
     return board;
 }

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "tools/core/Differential.h"
+#include "tools/core/game/Differential.h"
 
 namespace {
 

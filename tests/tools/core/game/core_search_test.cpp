@@ -4,10 +4,10 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "solver/BoardGenerator.h"
 #include "solver/CoreSolver.h"
-#include "solver/core/BoardGenerator.h"
 #include "solver/core/CoreSearch.h"
-#include "tools/core/EngineBoard.h"
+#include "tools/core/game/EngineBoard.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "tools/core/Differential.h"
+#include "tools/core/game/Differential.h"
 
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
 
+#include "solver/BoardGenerator.h"
 #include "solver/MoveList.h"
-#include "solver/core/BoardGenerator.h"
 #include "solver/core/CoreRules.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "solver/core/BoardGenerator.h"
+#include "solver/BoardGenerator.h"
 #include "solver/core/CoreBound.h"
 #include "solver/core/CoreEstimate.h"
 #include "solver/core/CoreSearch.h"
-#include "tools/core/EngineBoard.h"
+#include "tools/core/game/EngineBoard.h"
 
 namespace {
 
