@@ -24,10 +24,10 @@
 #include "MixTap.h"
 #include "app/AssetManifest.h"
 #include "app/WrenfoldApp.h"
-#include "framework/Key.h"
 #include "framework/Settings.h"
 #include "platform/Assets.h"
 #include "platform/Headless.h"
+#include "platform/KeyCodes.h"
 #include "platform/SharedObject.h"
 #include "platform/SoundSystem.h"
 #include "screens/InstallGameScreens.h"
@@ -43,9 +43,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int KEY_ENTER = 13;
-constexpr int KEY_SPACE = 32;
-constexpr int KEY_DOWN = 40;
+using namespace platform::keys;
+
 // A player's pause to read a line of a story.
 constexpr double READING_SECONDS = 1.5;
 
@@ -149,13 +148,13 @@ class Session {
         for (int i = 0; i < 3 && world.currentPlayer != character; ++i)
             tap(KEY_SPACE);
         if (world.currentPlayer != character) return false;
-        const int key = where == "up"      ? velm::Key::UP
-                        : where == "right" ? velm::Key::RIGHT
-                        : where == "down"  ? velm::Key::DOWN
-                                           : velm::Key::LEFT;
-        if (!power.empty()) harness_.press(velm::Key::SHIFT);
+        const int key = where == "up"      ? KEY_UP
+                        : where == "right" ? KEY_RIGHT
+                        : where == "down"  ? KEY_DOWN
+                                           : KEY_LEFT;
+        if (!power.empty()) harness_.press(KEY_SHIFT);
         tap(key);
-        if (!power.empty()) harness_.release(velm::Key::SHIFT);
+        if (!power.empty()) harness_.release(KEY_SHIFT);
         return waitFor([&] { return HeadlessDriver::isSettled(world); }, 30.0,
                        "the board to settle");
     }
