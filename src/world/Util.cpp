@@ -47,7 +47,3 @@ std::optional<TileCell> Util::spriteForTile(SquareType kind, int color) {
 void Util::openUrl(const std::string& url) {
     platform::openWebPage(url);
 }
-
-void Util::openHintThread(bool comments) {
-    openUrl(std::string(WF_WEB_HOST) + "/games/wrenfold/" + (comments ? "#comments" : ""));
-}

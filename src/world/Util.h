@@ -17,5 +17,4 @@ class Util {
     // The same for the board's current special mode.
     static std::optional<TileCell> spriteForTile(SquareType kind, int color);
     static void openUrl(const std::string& url);
-    static void openHintThread(bool comments);
 };
