@@ -168,8 +168,8 @@ TEST(WindowConfig, TheGameWindow) {
     EXPECT_FALSE(config.headless);
     EXPECT_EQ(config.title, "Wrenfold: Sundercove");
     // The window's icon is one of the packaged pictures.
-    EXPECT_TRUE(std::holds_alternative<platform::BitmapDataPtr>(
-        ApplicationMain::getAsset(config.icon)))
+    EXPECT_TRUE(
+        std::holds_alternative<platform::BitmapDataPtr>(ApplicationMain::getAsset(config.icon)))
         << config.icon;
 }
 

@@ -18,6 +18,14 @@ namespace {
 // Enough for any file the game reads; a read without end stops at it.
 constexpr rlim_t CHILD_MEMORY = 2ULL << 30;
 
+// Under the address sanitizer the child's address space is already far past any such bound (its
+// shadow memory), so only the time limit holds there.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool BOUND_MEMORY = false;
+#else
+constexpr bool BOUND_MEMORY = true;
+#endif
+
 }  // namespace
 
 BoundedChild BoundedChild::run(const std::function<std::string()>& body, int seconds) {
@@ -26,8 +34,10 @@ BoundedChild BoundedChild::run(const std::function<std::string()>& body, int sec
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(fds[0]);
-        const rlimit limit{CHILD_MEMORY, CHILD_MEMORY};
-        ::setrlimit(RLIMIT_AS, &limit);
+        if constexpr (BOUND_MEMORY) {
+            const rlimit limit{CHILD_MEMORY, CHILD_MEMORY};
+            ::setrlimit(RLIMIT_AS, &limit);
+        }
         const std::string text = body();
         size_t done = 0;
         while (done < text.size()) {

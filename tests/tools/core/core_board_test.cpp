@@ -35,8 +35,8 @@ CoreBoard sampleBoard() {
 
 TEST(CoreBoardTest, ASquareKeepsItsKindColourCrackAndOrbApart) {
     const std::vector<SquareType> kinds{
-        SquareType::NOTHING,     SquareType::TILE,        SquareType::EXIT,
-        SquareType::EXCLUSIVE,   SquareType::BLACK_CLOUD, SquareType::WHITE_CLOUD,
+        SquareType::NOTHING,    SquareType::TILE,        SquareType::EXIT,
+        SquareType::EXCLUSIVE,  SquareType::BLACK_CLOUD, SquareType::WHITE_CLOUD,
         SquareType::LIGHT_BOMB,
     };
     for (const SquareType kind : kinds)
@@ -87,8 +87,7 @@ TEST(CoreBoardTest, EqualityAndHashSeeEveryPartThatChangesAndNothingElse) {
         bool seen;
     };
     const std::vector<Change> changes{
-        {"a square's colour", [](CoreBoard& b) { b.square(0, 0).setColor(CoreBoard::GRAY); },
-         true},
+        {"a square's colour", [](CoreBoard& b) { b.square(0, 0).setColor(CoreBoard::GRAY); }, true},
         {"a crack", [](CoreBoard& b) { b.square(3, 0).setCracked(false); }, true},
         {"a character's place", [](CoreBoard& b) { b.pieces[CoreBoard::VUD].x = 2; }, true},
         {"a block's place", [](CoreBoard& b) { b.pieces[CoreBoard::CHARACTERS].y = 1; }, true},
