@@ -3,22 +3,15 @@
 // on fails its test instead of hanging the suite.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "support/ShellRun.h"
 #include "support/TempFolder.h"
 
 namespace {
-
-struct Finished {
-    int status;
-    std::string output;
-};
 
 // The program with the arguments, standard output and error together, and no display: no
 // variable names a display server, and the run-time folder is empty.
@@ -28,15 +21,7 @@ Finished runProgram(const std::vector<std::string>& args, const std::string& hom
                           std::string(WF_BINARY_DIR) + "/wrenfold";
     for (const std::string& arg : args)
         command += " '" + arg + "'";
-    command += " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return {-1, "cannot start " + command};
-    std::string output;
-    std::array<char, 256> buffer{};
-    while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+    return runShell(command);
 }
 
 TEST(Program, AnswersItsCommandLineOrTheLackOfADisplayAndEnds) {

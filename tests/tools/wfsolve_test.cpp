@@ -1,24 +1,17 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "support/BoundedChild.h"
+#include "support/ShellRun.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Finished {
-    int status;
-    std::string output;
-};
 
 // Runs a tool of the build (as "tools/solver/wfsolve") with the arguments, its two output
 // streams together; one that runs for minutes is stopped, so a hang fails its test.
@@ -26,15 +19,7 @@ Finished runTool(const std::string& tool, const std::vector<std::string>& args) 
     std::string command = "timeout -s KILL 120 " + std::string(WF_BINARY_DIR) + "/" + tool;
     for (const std::string& arg : args)
         command += " '" + arg + "'";
-    command += " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return {-1, "cannot start " + command};
-    std::string output;
-    std::array<char, 256> buffer{};
-    while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+    return runShell(command);
 }
 
 Finished wfsolve(const std::vector<std::string>& args) {
