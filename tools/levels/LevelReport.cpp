@@ -2,8 +2,10 @@
 
 #include <cstdio>
 
+#include "levels/GraphFigures.h"
 #include "levels/RandomPlay.h"
 #include "solver/CoreSolver.h"
+#include "solver/core/CoreRules.h"
 #include "world/GameEntity.h"
 #include "world/GameWorld.h"
 
@@ -32,6 +34,34 @@ int specialOf(const LevelRecord& level) {
     return modeDot == std::string::npos ? 0 : std::stoi(header.substr(modeDot + 1));
 }
 
+// The committed solution's steps on the graph: a step is hard when fewer than half of the moves
+// from the board before it keep a three-spark solve in reach, forced when its character has no
+// other move there. Both stay unknown when the solution leaves the graph or does not win.
+void steps(const CoreBoard& start, const StateGraph& graph, const GraphFigures& figures,
+           const std::vector<BoardMove>& solution, LevelRow& row) {
+    CoreBoard board = start;
+    CoreRules rules;
+    int hard = 0;
+    int forced = 0;
+    for (const BoardMove& move : solution) {
+        const uint32_t state = graph.find(board.hash());
+        if (state == StateGraph::NONE || graph.kind(state) != StateGraph::Kind::OPEN) return;
+        hard += figures.passShare(state) < 0.5 ? 1 : 0;
+        int mine = 0;
+        const auto moves = graph.moves(state);
+        for (const uint8_t code : moves)
+            mine += CoreMove::unpack(code).character == move.character ? 1 : 0;
+        forced += mine == 1 ? 1 : 0;
+        rules.play(board,
+                   CoreMove{static_cast<int8_t>(move.character), static_cast<int8_t>(move.dx),
+                            static_cast<int8_t>(move.dy), move.power});
+    }
+    const uint32_t end = graph.find(board.hash());
+    if (end == StateGraph::NONE || graph.kind(end) != StateGraph::Kind::WON) return;
+    row.hardSteps = hard;
+    row.forcedSteps = forced;
+}
+
 }  // namespace
 
 LevelRow LevelReport::measure(int index, const LevelRecord& level,
@@ -48,6 +78,7 @@ LevelRow LevelReport::measure(int index, const LevelRecord& level,
     }
     row.tiles = board_.world().numberOfTiles;
 
+    std::vector<BoardMove> moves;
     if (solution) {
         const MoveListParse parsed = parseMoveList(*solution);
         if (parsed.ok()) {
@@ -56,16 +87,36 @@ LevelRow LevelReport::measure(int index, const LevelRecord& level,
                 played = played && board_.play(move);
             row.solutionMoves = static_cast<int>(parsed.moves.size());
             row.solutionSparks = played && board_.outcome().solved ? board_.outcome().sparks : 0;
+            moves = parsed.moves;
         }
     }
 
     search(level, row);
-
-    RandomPlay random(board_);
-    const RandomPlay::Result played = random.run(level, settings_.playouts, settings_.seed);
-    row.playouts = played.playouts;
-    row.randomWins = played.threeSparks;
+    figures(level, moves, row);
     return row;
+}
+
+void LevelReport::figures(const LevelRecord& level, const std::vector<BoardMove>& solution,
+                          LevelRow& row) {
+    CoreBoard start;
+    std::string error;
+    StateGraph graph;
+    if (CoreSolver::startOf(board_, level, start, error) &&
+        graph.build(start, settings_.graphLimits)) {
+        row.onGraph = true;
+        row.graphStates = graph.size();
+        const GraphFigures figures(graph);
+        row.randomWin = figures.randomWin();
+        row.deadShare = figures.deadShare();
+        row.lostAfter = figures.lostAfter();
+        row.shortestMoves = graph.shortestWin();
+        steps(start, graph, figures, solution, row);
+        return;
+    }
+    const RandomPlay::Result played =
+        RandomPlay(board_).run(level, settings_.playouts, settings_.seed);
+    row.playouts = played.playouts;
+    row.randomWin = played.rate();
 }
 
 void LevelReport::search(const LevelRecord& level, LevelRow& row) {
@@ -76,6 +127,8 @@ void LevelReport::search(const LevelRecord& level, LevelRow& row) {
         row.solverSparks = core.found ? core.outcome.sparks : 0;
         row.solverStates = core.states;
         row.solverError = core.error;
+        if (core.found && core.proven && core.outcome.sparks == 3)
+            row.shortestMoves = static_cast<int>(core.moves.size());
         return;
     }
     board_.build(level);
@@ -85,12 +138,38 @@ void LevelReport::search(const LevelRecord& level, LevelRow& row) {
     row.solverProven = solved.proven;
     row.solverSparks = solved.found ? solved.outcome.sparks : 0;
     row.solverStates = solved.states;
+    if (solved.found && solved.shortest && solved.outcome.sparks == 3)
+        row.shortestMoves = static_cast<int>(solved.moves.size());
 }
 
 std::string LevelReport::header() {
-    return "| level | name | form | chars | tiles | moves | solver | states | random 3 sparks |\n"
-           "|---|---|---|---|---|---|---|---|---|\n";
+    return "| level | name | form | chars | tiles | moves | solver | states | graph | randomWin | "
+           "deadShare | lostAfter | hardSteps | forcedSteps |\n"
+           "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
 }
+
+namespace {
+
+std::string movesOf(const LevelRow& row) {
+    if (row.solutionMoves < 0) return "missing";
+    std::string moves =
+        std::to_string(row.solutionMoves) + " (" + std::to_string(row.solutionSparks) + " sparks)";
+    if (row.shortestMoves < 0 || row.solutionSparks < 3) return moves;
+    if (row.shortestMoves == row.solutionMoves) return moves + ", shortest";
+    return moves + ", shortest " + std::to_string(row.shortestMoves);
+}
+
+std::string number(const char* format, double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+std::string countOrUnknown(int count) {
+    return count < 0 ? "-" : std::to_string(count);
+}
+
+}  // namespace
 
 std::string LevelReport::format(const LevelRow& row) {
     std::string solver = "none";
@@ -104,16 +183,34 @@ std::string LevelReport::format(const LevelRow& row) {
         solver = "proven none";
     }
     if (!row.solverOnCore) solver += ", game's search";
-    const std::string moves = row.solutionMoves < 0
-                                  ? "missing"
-                                  : std::to_string(row.solutionMoves) + " (" +
-                                        std::to_string(row.solutionSparks) + " sparks)";
-    char random[32];
-    std::snprintf(random, sizeof random, "%.1f%%",
-                  row.playouts ? 100.0 * row.randomWins / row.playouts : 0.0);
+    std::string graph = std::to_string(row.graphStates);
+    std::string randomWin = number("%.1e", row.randomWin);
+    if (!row.onGraph) {
+        graph = "sampled, " + std::to_string(row.playouts) + " playouts";
+        if (row.randomWin == 0.0 && row.playouts > 0)
+            randomWin = "< " + number("%.1e", 1.0 / row.playouts);
+    }
+    const std::string dead = row.deadShare < 0 ? "-" : number("%.3f", row.deadShare);
     return "| " + std::to_string(row.index) + " | " + row.name + " | " + row.form + " | " +
-           row.characters + " | " + std::to_string(row.tiles) + " | " + moves + " | " + solver +
-           " | " + std::to_string(row.solverStates) + " | " + random + " |\n";
+           row.characters + " | " + std::to_string(row.tiles) + " | " + movesOf(row) + " | " +
+           solver + " | " + std::to_string(row.solverStates) + " | " + graph + " | " + randomWin +
+           " | " + dead + " | " + countOrUnknown(row.lostAfter) + " | " +
+           countOrUnknown(row.hardSteps) + " | " + countOrUnknown(row.forcedSteps) + " |\n";
+}
+
+void LevelReport::addFigures(nlohmann::json& line, const LevelRow& row) {
+    const auto countOrNull = [](int count) {
+        return count < 0 ? nlohmann::json(nullptr) : nlohmann::json(count);
+    };
+    line["measuredOn"] = row.onGraph ? "graph" : "sampled";
+    line["graphStates"] = row.graphStates;
+    line["randomWin"] = row.randomWin;
+    line["deadShare"] = row.deadShare < 0 ? nlohmann::json(nullptr) : nlohmann::json(row.deadShare);
+    line["lostAfter"] = countOrNull(row.lostAfter);
+    line["hardSteps"] = countOrNull(row.hardSteps);
+    line["forcedSteps"] = countOrNull(row.forcedSteps);
+    line["solutionMoves"] = countOrNull(row.solutionMoves);
+    line["shortestMoves"] = countOrNull(row.shortestMoves);
 }
 
 nlohmann::json LevelReport::json(int index, const LevelRecord& level,

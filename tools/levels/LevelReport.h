@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "levels/StateGraph.h"
 #include "solver/MoveList.h"
 #include "solver/Solver.h"
 #include "solver/core/CoreSearch.h"
@@ -15,7 +16,7 @@
 
 // One row of the level report: what a level's board holds, how its committed solution plays,
 // what the solver proves about it (on the rule core, its solve replayed through the game) and how
-// often random play wins it.
+// a random player fares on it.
 struct LevelRow {
     int index = 0;
     std::string name;
@@ -36,8 +37,18 @@ struct LevelRow {
     bool solverOnCore = true;
     // Why the core's solve is not trusted (the game plays it otherwise), or empty.
     std::string solverError;
+    // The designer's figures (wflevels --help defines them), measured on the graph of every
+    // settled state where it fits, or by random playouts where it does not; -1 where unknown.
+    bool onGraph = false;
+    int64_t graphStates = 0;
     int playouts = 0;
-    int randomWins = 0;
+    double randomWin = 0.0;
+    double deadShare = -1.0;
+    int lostAfter = -1;
+    int hardSteps = -1;
+    int forcedSteps = -1;
+    // Moves of the shortest three-spark solve, or -1 where unknown or there is none.
+    int shortestMoves = -1;
 };
 
 class LevelReport {
@@ -46,6 +57,8 @@ class LevelReport {
         CoreSearch::Limits coreLimits;
         // For a board the rule core does not take.
         Solver::Limits gameLimits;
+        StateGraph::Limits graphLimits;
+        // For a board whose graph does not fit.
         int playouts = 1000;
         uint32_t seed = 1;
     };
@@ -61,10 +74,14 @@ class LevelReport {
     // The line of --json: the level's record as other tools read it, with its solution's moves.
     static nlohmann::json json(int index, const LevelRecord& level,
                                const std::vector<BoardMove>& moves);
+    // Adds a measured row's figures to its line of --json.
+    static void addFigures(nlohmann::json& line, const LevelRow& row);
 
   private:
     // The search on the rule core, or the game's own where the board does not fit the core.
     void search(const LevelRecord& level, LevelRow& row);
+    // The designer's figures, on the graph or by random play.
+    void figures(const LevelRecord& level, const std::vector<BoardMove>& solution, LevelRow& row);
 
     HeadlessDriver& board_;
     Settings settings_;

@@ -1,10 +1,11 @@
 // wflevels: the level report. One table row per built-in level (form, characters, tiles, the
-// committed solution, what the solver proves and how often random play wins), or with --json one
+// committed solution, what the solver proves and how a random player fares), or with --json one
 // JSON object a line per level for other tools. --rows/--code measure a single board instead.
 #include <iostream>
 #include <optional>
 #include <string>
 
+#include "levels/FigureNotes.h"
 #include "levels/LevelReport.h"
 #include "levels/LevelsWF2.h"
 #include "levels/SolutionFiles.h"
@@ -14,9 +15,11 @@ namespace {
 
 constexpr const char* USAGE =
     "usage: wflevels [--json] [--from N] [--to N] [--solutions DIR] [--playouts N]\n"
-    "                [--max-states N] [--seed N]\n"
-    "       wflevels (--code CODE | --rows ROW/ROW/... [--orbs C,R;...] [--blocks C,R;...]\n"
-    "                [--special N]) [--playouts N] [--max-states N] [--seed N]\n"
+    "                [--max-states N] [--graph-states N] [--seed N]\n"
+    "       wflevels [--json] (--code CODE | --rows ROW/ROW/... [--orbs C,R;...] [--blocks "
+    "C,R;...]\n"
+    "                [--special N]) [--playouts N] [--max-states N] [--graph-states N]\n"
+    "                [--seed N]\n"
     "       wflevels --help\n";
 
 // Per board: the core's state cap, met within seconds, and processor time as a last resort.
@@ -89,6 +92,8 @@ bool readOptions(int argc, char** argv, Options& options, std::string& error) {
             else if (name == "--max-states")
                 options.settings.coreLimits.maxStates = options.settings.gameLimits.maxStates =
                     std::stoll(value);
+            else if (name == "--graph-states")
+                options.settings.graphLimits.maxStates = std::stoll(value);
             else if (name == "--seed")
                 options.settings.seed = static_cast<uint32_t>(std::stoul(value));
             else if (name == "--code")
@@ -130,7 +135,14 @@ int measureOne(const Options& options) {
     }
     HeadlessDriver board;
     LevelReport report(board, options.settings);
-    std::cout << LevelReport::header() << LevelReport::format(report.measure(0, level, {}));
+    const LevelRow row = report.measure(0, level, {});
+    if (options.json) {
+        nlohmann::json line = LevelReport::json(0, level, {});
+        LevelReport::addFigures(line, row);
+        std::cout << line.dump() << "\n";
+    } else {
+        std::cout << LevelReport::header() << LevelReport::format(row);
+    }
     return 0;
 }
 
@@ -144,11 +156,14 @@ int reportList(const Options& options) {
     for (int i = options.from; i <= last && i < levels.numberOfLevels(); ++i) {
         const LevelRecord& level = *levels.level(i);
         const std::optional<std::string> solution = solutions.read(i);
+        const LevelRow row = report.measure(i, level, solution);
         if (options.json) {
             const MoveListParse parsed = parseMoveList(solution.value_or(""));
-            std::cout << LevelReport::json(i, level, parsed.moves).dump() << "\n";
+            nlohmann::json line = LevelReport::json(i, level, parsed.moves);
+            LevelReport::addFigures(line, row);
+            std::cout << line.dump() << "\n" << std::flush;
         } else {
-            std::cout << LevelReport::format(report.measure(i, level, solution)) << std::flush;
+            std::cout << LevelReport::format(row) << std::flush;
         }
     }
     return 0;
@@ -164,7 +179,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.help) {
-        std::cout << USAGE << about();
+        std::cout << USAGE << about()
+                  << figureNotes(options.settings.graphLimits, options.settings.playouts);
         return 0;
     }
     if (options.code || !options.rows.empty()) return measureOne(options);

@@ -4,12 +4,17 @@
 #include "solver/MoveList.h"
 #include "world/DynamicUtil.h"
 
+bool CoreSolver::startOf(HeadlessDriver& driver, const LevelRecord& level, CoreBoard& start,
+                         std::string& error) {
+    driver.build(level);
+    return coreBoardFromWorld(driver.world(), DynamicUtil::has(level, "finalLevel"),
+                              DynamicUtil::isSet(level, "noAscend"), start, error);
+}
+
 CoreSolver::Result CoreSolver::solve(const LevelRecord& level) {
     Result result;
-    driver_.build(level);
     CoreBoard start;
-    if (!coreBoardFromWorld(driver_.world(), DynamicUtil::has(level, "finalLevel"),
-                            DynamicUtil::isSet(level, "noAscend"), start, result.error)) {
+    if (!startOf(driver_, level, start, result.error)) {
         result.fits = false;
         return result;
     }

@@ -36,6 +36,10 @@ class CoreSolver {
     CoreSolver(HeadlessDriver& driver, CoreSearch::Limits limits)
         : driver_(driver), limits_(limits) {}
     Result solve(const LevelRecord& level);
+    // The level built by the game and read into the core; false, with the reason, when it does
+    // not fit.
+    static bool startOf(HeadlessDriver& driver, const LevelRecord& level, CoreBoard& start,
+                        std::string& error);
 
   private:
     HeadlessDriver& driver_;

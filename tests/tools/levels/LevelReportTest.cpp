@@ -34,11 +34,13 @@ TEST(LevelReport, MeasuresABoardItsSolutionAndTheSolver) {
     EXPECT_TRUE(row.solverFound && row.solverProven);
     EXPECT_EQ(row.solverSparks, 3);
     EXPECT_GT(row.solverStates, 1);
-    EXPECT_EQ(row.playouts, 20);
+    EXPECT_TRUE(row.onGraph);
+    EXPECT_EQ(row.shortestMoves, 13);
 
     const std::string line = LevelReport::format(row);
-    EXPECT_NE(line.find("| 4 | ring | rows | BZ | 13 | 13 (3 sparks) | 3 sparks, proven |"),
-              std::string::npos)
+    EXPECT_NE(
+        line.find("| 4 | ring | rows | BZ | 13 | 13 (3 sparks), shortest | 3 sparks, proven |"),
+        std::string::npos)
         << line;
 
     // A solution that falls short shows its sparks; one that does not parse counts as missing.
@@ -71,6 +73,11 @@ TEST(LevelReport, TheCoresProofIsWhatTheGamesOwnSearchFinds) {
         EXPECT_EQ(row.solverFound, game.found) << c.name;
         EXPECT_EQ(row.solverProven, game.proven) << c.name;
         EXPECT_EQ(row.solverSparks, game.found ? game.outcome.sparks : 0) << c.name;
+        // The graph of every settled board finds the same shortest three-spark solve.
+        const bool threeSparks = game.found && game.outcome.sparks == 3;
+        EXPECT_EQ(row.shortestMoves, threeSparks ? static_cast<int>(game.moves.size()) : -1)
+            << c.name;
+        EXPECT_EQ(row.randomWin > 0.0, threeSparks) << c.name;
     }
 }
 

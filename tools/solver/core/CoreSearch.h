@@ -54,8 +54,14 @@ class CoreSearch {
         std::string limit;
     };
 
+    // Each character, four ways with and without the power key.
+    static constexpr int MAX_MOVES = CoreBoard::CHARACTERS * 8;
+
     explicit CoreSearch(Limits limits) : limits_(limits) {}
     Result solve(const CoreBoard& start);
+    // The moves worth trying on a board: each character on it that may be chosen, four ways, and
+    // four more with the power key while a human carries an orb.
+    static int candidateMoves(const CoreBoard& board, CoreMove* moves);
 
   private:
     struct Record {
@@ -72,8 +78,6 @@ class CoreSearch {
         uint64_t hash = 0;
         CoreMove move;
     };
-    // Each character, four ways with and without the power key.
-    static constexpr int MAX_MOVES = CoreBoard::CHARACTERS * 8;
     // Boards waiting to be expanded, one list for each number of moves made.
     using Layers = std::vector<std::vector<uint8_t>>;
 
@@ -87,9 +91,6 @@ class CoreSearch {
     Outcome anySolve(const CoreBoard& start, const CoreBound& bound, std::vector<uint8_t>& waiting);
     void keepSolve(const CoreBoard& solved, uint32_t record);
 
-    // The moves worth trying on a board: each character on it that may be chosen, four ways, and
-    // four more with the power key while a human carries an orb.
-    static int candidateMoves(const CoreBoard& board, CoreMove* moves);
     // Plays them all, keeping in played_ those that moved something, and has the table fetch
     // each one's slot ahead while the rest are played; how many, or -1 when a limit is reached.
     int playAll(const CoreBoard& board, std::size_t waitingBytes);

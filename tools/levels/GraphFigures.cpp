@@ -1,0 +1,131 @@
+#include "levels/GraphFigures.h"
+
+#include <cmath>
+
+namespace {
+
+// Sweeps of the chances before a board whose players can walk in circles is taken as settled
+// anyway; far more than any built-in board needs.
+constexpr int MAX_SWEEPS = 100000;
+// A sweep that moves no chance by more than this share of it ends the sweeping.
+constexpr double SETTLED_SHARE = 1e-14;
+// Moves a random player is followed for when looking for the median loss.
+constexpr int MAX_LOST_MOVES = 1000000;
+
+}  // namespace
+
+GraphFigures::GraphFigures(const StateGraph& graph) : graph_(graph) {
+    findLive();
+    findChances();
+}
+
+// Live states, walking the edges backwards from every three-spark solve.
+void GraphFigures::findLive() {
+    const uint32_t n = graph_.size();
+    std::vector<uint32_t> offsets(n + 1, 0);
+    for (uint32_t s = 0; s < n; ++s)
+        for (const uint32_t t : graph_.next(s))
+            ++offsets[t + 1];
+    for (uint32_t s = 0; s < n; ++s)
+        offsets[s + 1] += offsets[s];
+    std::vector<uint32_t> sources(offsets[n]);
+    {
+        std::vector<uint32_t> fill(offsets.begin(), offsets.end() - 1);
+        for (uint32_t s = 0; s < n; ++s)
+            for (const uint32_t t : graph_.next(s))
+                sources[fill[t]++] = s;
+    }
+    live_.assign(n, 0);
+    std::vector<uint32_t> waiting;
+    for (uint32_t s = 0; s < n; ++s)
+        if (graph_.kind(s) == StateGraph::Kind::WON) {
+            live_[s] = 1;
+            waiting.push_back(s);
+        }
+    while (!waiting.empty()) {
+        const uint32_t t = waiting.back();
+        waiting.pop_back();
+        for (uint32_t i = offsets[t]; i < offsets[t + 1]; ++i)
+            if (!live_[sources[i]]) {
+                live_[sources[i]] = 1;
+                waiting.push_back(sources[i]);
+            }
+    }
+}
+
+// Each live open state's chance is the mean of its moves' chances. States are numbered breadth
+// first, so a sweep from the last state back takes nearly every move's chance after it is known;
+// further sweeps settle what the rest (and walks in circles) leave.
+void GraphFigures::findChances() {
+    const uint32_t n = graph_.size();
+    chance_.assign(n, 0.0);
+    for (uint32_t s = 0; s < n; ++s)
+        if (graph_.kind(s) == StateGraph::Kind::WON) chance_[s] = 1.0;
+    for (int sweep = 0; sweep < MAX_SWEEPS; ++sweep) {
+        bool moved = false;
+        for (uint32_t s = n; s-- > 0;) {
+            if (!live_[s] || graph_.kind(s) != StateGraph::Kind::OPEN) continue;
+            double sum = 0.0;
+            const auto next = graph_.next(s);
+            for (const uint32_t t : next)
+                sum += chance_[t];
+            const double chance = sum / static_cast<double>(next.size());
+            moved = moved || std::abs(chance - chance_[s]) > SETTLED_SHARE * chance;
+            chance_[s] = chance;
+        }
+        if (!moved) break;
+    }
+}
+
+double GraphFigures::deadShare() const {
+    uint32_t dead = 0;
+    for (const uint8_t on : live_)
+        dead += on ? 0 : 1;
+    return static_cast<double>(dead) / static_cast<double>(live_.size());
+}
+
+double GraphFigures::passShare(uint32_t state) const {
+    const auto next = graph_.next(state);
+    if (next.empty()) return 0.0;
+    int passing = 0;
+    for (const uint32_t t : next)
+        passing += live_[t];
+    return static_cast<double>(passing) / static_cast<double>(next.size());
+}
+
+// The random players are followed move by move as shares of the whole: each move, the share on
+// each live open state spreads evenly over its moves, and what reaches a dead state is lost at
+// that move.
+int GraphFigures::lostAfter() const {
+    if (!live_[0]) return 0;
+    const double lostInAll = 1.0 - randomWin();
+    if (lostInAll <= 0.0) return -1;
+    const uint32_t n = graph_.size();
+    std::vector<double> here(n, 0.0);
+    std::vector<double> after(n, 0.0);
+    here[0] = 1.0;
+    double lost = 0.0;
+    for (int move = 1; move <= MAX_LOST_MOVES; ++move) {
+        bool anyone = false;
+        for (uint32_t s = 0; s < n; ++s) {
+            if (here[s] == 0.0) continue;
+            const double share = here[s];
+            here[s] = 0.0;
+            if (graph_.kind(s) != StateGraph::Kind::OPEN) continue;
+            const auto next = graph_.next(s);
+            const double each = share / static_cast<double>(next.size());
+            for (const uint32_t t : next) {
+                if (!live_[t])
+                    lost += each;
+                else
+                    after[t] += each;
+            }
+            anyone = true;
+        }
+        // Half of those who are lost, allowing for rounding in the sums.
+        if (lost >= 0.5 * lostInAll * (1.0 - 1e-9)) return move;
+        if (!anyone) return -1;
+        here.swap(after);
+    }
+    return -1;
+}
