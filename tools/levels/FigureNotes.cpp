@@ -20,8 +20,8 @@ std::string figureNotes(const StateGraph::Limits& limits, int playouts) {
            "               would be needed, \"sampled\": randomWin is then the share of " +
            std::to_string(playouts) +
            "\n"
-           "               random playouts that earn three sparks and the other figures are "
-           "\"-\".\n"
+           "               random playouts that earn three sparks, and deadShare, lostAfter and\n"
+           "               hardSteps are \"-\".\n"
            "  randomWin    the chance that a random player earns three sparks.\n"
            "  deadShare    the share of dead boards among all reachable ones.\n"
            "  lostAfter    of the random players who do not earn three sparks, the median number\n"

@@ -95,37 +95,41 @@ double GraphFigures::passShare(uint32_t state) const {
 
 // The random players are followed move by move as shares of the whole: each move, the share on
 // each live open state spreads evenly over its moves, and what reaches a dead state is lost at
-// that move.
+// that move. Only the states someone stands on are visited.
 int GraphFigures::lostAfter() const {
     if (!live_[0]) return 0;
     const double lostInAll = 1.0 - randomWin();
     if (lostInAll <= 0.0) return -1;
-    const uint32_t n = graph_.size();
-    std::vector<double> here(n, 0.0);
-    std::vector<double> after(n, 0.0);
-    here[0] = 1.0;
+    std::vector<double> share(graph_.size(), 0.0);
+    std::vector<uint32_t> here{0};
+    std::vector<uint32_t> after;
+    share[0] = 1.0;
+    std::vector<double> arriving(graph_.size(), 0.0);
     double lost = 0.0;
-    for (int move = 1; move <= MAX_LOST_MOVES; ++move) {
-        bool anyone = false;
-        for (uint32_t s = 0; s < n; ++s) {
-            if (here[s] == 0.0) continue;
-            const double share = here[s];
-            here[s] = 0.0;
+    for (int move = 1; move <= MAX_LOST_MOVES && !here.empty(); ++move) {
+        for (const uint32_t s : here) {
+            const double mine = share[s];
+            share[s] = 0.0;
             if (graph_.kind(s) != StateGraph::Kind::OPEN) continue;
             const auto next = graph_.next(s);
-            const double each = share / static_cast<double>(next.size());
+            const double each = mine / static_cast<double>(next.size());
             for (const uint32_t t : next) {
-                if (!live_[t])
+                if (!live_[t]) {
                     lost += each;
-                else
-                    after[t] += each;
+                    continue;
+                }
+                if (arriving[t] == 0.0) after.push_back(t);
+                arriving[t] += each;
             }
-            anyone = true;
         }
         // Half of those who are lost, allowing for rounding in the sums.
         if (lost >= 0.5 * lostInAll * (1.0 - 1e-9)) return move;
-        if (!anyone) return -1;
+        for (const uint32_t t : after) {
+            share[t] = arriving[t];
+            arriving[t] = 0.0;
+        }
         here.swap(after);
+        after.clear();
     }
     return -1;
 }

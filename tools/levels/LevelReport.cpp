@@ -4,8 +4,8 @@
 
 #include "levels/GraphFigures.h"
 #include "levels/RandomPlay.h"
+#include "levels/SolutionSteps.h"
 #include "solver/CoreSolver.h"
-#include "solver/core/CoreRules.h"
 #include "world/GameEntity.h"
 #include "world/GameWorld.h"
 
@@ -34,32 +34,10 @@ int specialOf(const LevelRecord& level) {
     return modeDot == std::string::npos ? 0 : std::stoi(header.substr(modeDot + 1));
 }
 
-// The committed solution's steps on the graph: a step is hard when fewer than half of the moves
-// from the board before it keep a three-spark solve in reach, forced when its character has no
-// other move there. Both stay unknown when the solution leaves the graph or does not win.
-void steps(const CoreBoard& start, const StateGraph& graph, const GraphFigures& figures,
-           const std::vector<BoardMove>& solution, LevelRow& row) {
-    CoreBoard board = start;
-    CoreRules rules;
-    int hard = 0;
-    int forced = 0;
-    for (const BoardMove& move : solution) {
-        const uint32_t state = graph.find(board.hash());
-        if (state == StateGraph::NONE || graph.kind(state) != StateGraph::Kind::OPEN) return;
-        hard += figures.passShare(state) < 0.5 ? 1 : 0;
-        int mine = 0;
-        const auto moves = graph.moves(state);
-        for (const uint8_t code : moves)
-            mine += CoreMove::unpack(code).character == move.character ? 1 : 0;
-        forced += mine == 1 ? 1 : 0;
-        rules.play(board,
-                   CoreMove{static_cast<int8_t>(move.character), static_cast<int8_t>(move.dx),
-                            static_cast<int8_t>(move.dy), move.power});
-    }
-    const uint32_t end = graph.find(board.hash());
-    if (end == StateGraph::NONE || graph.kind(end) != StateGraph::Kind::WON) return;
-    row.hardSteps = hard;
-    row.forcedSteps = forced;
+void countSteps(const SolutionSteps& steps, LevelRow& row) {
+    if (!steps.wins) return;
+    row.forcedSteps = steps.forced;
+    row.hardSteps = steps.hard;
 }
 
 }  // namespace
@@ -100,19 +78,27 @@ void LevelReport::figures(const LevelRecord& level, const std::vector<BoardMove>
                           LevelRow& row) {
     CoreBoard start;
     std::string error;
-    StateGraph graph;
-    if (CoreSolver::startOf(board_, level, start, error) &&
-        graph.build(start, settings_.graphLimits)) {
-        row.onGraph = true;
-        row.graphStates = graph.size();
-        const GraphFigures figures(graph);
-        row.randomWin = figures.randomWin();
-        row.deadShare = figures.deadShare();
-        row.lostAfter = figures.lostAfter();
-        row.shortestMoves = graph.shortestWin();
-        steps(start, graph, figures, solution, row);
+    if (!CoreSolver::startOf(board_, level, start, error)) {
+        sample(level, row);
         return;
     }
+    StateGraph graph;
+    if (!graph.build(start, settings_.graphLimits)) {
+        sample(level, row);
+        countSteps(SolutionSteps::measure(start, solution, nullptr, nullptr), row);
+        return;
+    }
+    row.onGraph = true;
+    row.graphStates = graph.size();
+    const GraphFigures figures(graph);
+    row.randomWin = figures.randomWin();
+    row.deadShare = figures.deadShare();
+    row.lostAfter = figures.lostAfter();
+    row.shortestMoves = graph.shortestWin();
+    countSteps(SolutionSteps::measure(start, solution, &graph, &figures), row);
+}
+
+void LevelReport::sample(const LevelRecord& level, LevelRow& row) {
     const RandomPlay::Result played =
         RandomPlay(board_).run(level, settings_.playouts, settings_.seed);
     row.playouts = played.playouts;

@@ -82,6 +82,8 @@ class LevelReport {
     void search(const LevelRecord& level, LevelRow& row);
     // The designer's figures, on the graph or by random play.
     void figures(const LevelRecord& level, const std::vector<BoardMove>& solution, LevelRow& row);
+    // The chance of three sparks by random playouts, where the graph does not fit.
+    void sample(const LevelRecord& level, LevelRow& row);
 
     HeadlessDriver& board_;
     Settings settings_;

@@ -44,10 +44,6 @@ class StateGraph {
     std::span<const uint32_t> next(uint32_t state) const {
         return {targets_.data() + offsets_[state], targets_.data() + offsets_[state + 1]};
     }
-    // The moves those edges stand for, in the same order.
-    std::span<const uint8_t> moves(uint32_t state) const {
-        return {moves_.data() + offsets_[state], moves_.data() + offsets_[state + 1]};
-    }
     // The state of a board, or NONE.
     uint32_t find(uint64_t hash) const;
     // Moves of the shortest three-spark solve, or -1 when there is none.
@@ -56,21 +52,19 @@ class StateGraph {
     const std::string& limit() const { return limit_; }
 
   private:
-    // Keeps the state of a hash met for the first time; NONE when it was met before.
-    uint32_t meet(uint64_t hash, Kind kind, uint32_t& state);
+    // The state of a hash, kept as a new state when it is met for the first time (`isNew`).
+    uint32_t meet(uint64_t hash, Kind kind, bool& isNew);
     std::size_t slotOf(uint64_t hash) const;
     void grow();
     int64_t bytes(std::size_t waiting) const;
     void clear();
 
-    // Open addressing on the hash (0 stands for an empty slot, so a hash of 0 is taken as 1).
-    std::vector<uint64_t> keys_;
-    std::vector<uint32_t> states_;
-    std::size_t used_ = 0;
+    // Open addressing: each slot holds a state, whose hash is kept with it, or NONE.
+    std::vector<uint32_t> slots_;
+    std::vector<uint64_t> hashes_;
     std::vector<Kind> kinds_;
     std::vector<uint32_t> offsets_;
     std::vector<uint32_t> targets_;
-    std::vector<uint8_t> moves_;
     int shortestWin_ = -1;
     std::string limit_;
 };

@@ -160,10 +160,11 @@ TEST(DesignerFigures, ABoardOverTheGraphsLimitIsSampledAndSaysSo) {
     EXPECT_EQ(row.randomWin, 1.0);
     EXPECT_EQ(row.deadShare, -1.0);
     EXPECT_EQ(row.hardSteps, -1);
-    // The search still proves the shortest solve.
+    // Forced steps need no graph, and the search still proves the shortest solve.
+    EXPECT_EQ(row.forcedSteps, 4);
     EXPECT_EQ(row.shortestMoves, 4);
     const std::string line = LevelReport::format(row);
-    EXPECT_NE(line.find("| sampled, 200 playouts | 1.0e+00 | - | - | - | - |"), std::string::npos)
+    EXPECT_NE(line.find("| sampled, 200 playouts | 1.0e+00 | - | - | - | 4 |"), std::string::npos)
         << line;
 
     nlohmann::json json = nlohmann::json::object();
