@@ -11,6 +11,9 @@ constexpr int MAX_SWEEPS = 100000;
 constexpr double SETTLED_SHARE = 1e-14;
 // Moves a random player is followed for when looking for the median loss.
 constexpr int MAX_LOST_MOVES = 1000000;
+// The walk for the median loss ends when the players still in play are fewer than this share of
+// those already lost: they can no longer move the median.
+constexpr double IN_PLAY_END = 1e-9;
 
 }  // namespace
 
@@ -95,24 +98,29 @@ double GraphFigures::passShare(uint32_t state) const {
 
 // The random players are followed move by move as shares of the whole: each move, the share on
 // each live open state spreads evenly over its moves, and what reaches a dead state is lost at
-// that move. Only the states someone stands on are visited.
+// that move. Only the states someone stands on are visited. Players who walk in circles keep a
+// share that shrinks without end, so the walk stops once what is still in play no longer counts;
+// the median is then taken of what was lost by the walk itself, not of 1 - randomWin, which the
+// sweeps only approach.
 int GraphFigures::lostAfter() const {
     if (!live_[0]) return 0;
-    const double lostInAll = 1.0 - randomWin();
-    if (lostInAll <= 0.0) return -1;
+    if (deadShare() == 0.0) return -1;
     std::vector<double> share(graph_.size(), 0.0);
+    std::vector<double> arriving(graph_.size(), 0.0);
     std::vector<uint32_t> here{0};
     std::vector<uint32_t> after;
     share[0] = 1.0;
-    std::vector<double> arriving(graph_.size(), 0.0);
+    std::vector<double> lostBy;
     double lost = 0.0;
     for (int move = 1; move <= MAX_LOST_MOVES && !here.empty(); ++move) {
+        double inPlay = 0.0;
         for (const uint32_t s : here) {
             const double mine = share[s];
             share[s] = 0.0;
             if (graph_.kind(s) != StateGraph::Kind::OPEN) continue;
             const auto next = graph_.next(s);
             const double each = mine / static_cast<double>(next.size());
+            if (each == 0.0) continue;
             for (const uint32_t t : next) {
                 if (!live_[t]) {
                     lost += each;
@@ -120,16 +128,20 @@ int GraphFigures::lostAfter() const {
                 }
                 if (arriving[t] == 0.0) after.push_back(t);
                 arriving[t] += each;
+                if (graph_.kind(t) == StateGraph::Kind::OPEN) inPlay += each;
             }
         }
-        // Half of those who are lost, allowing for rounding in the sums.
-        if (lost >= 0.5 * lostInAll * (1.0 - 1e-9)) return move;
+        lostBy.push_back(lost);
         for (const uint32_t t : after) {
             share[t] = arriving[t];
             arriving[t] = 0.0;
         }
         here.swap(after);
         after.clear();
+        if (inPlay < IN_PLAY_END * lost) break;
     }
-    return -1;
+    if (lost <= 0.0) return -1;
+    for (std::size_t m = 0; m < lostBy.size(); ++m)
+        if (lostBy[m] >= 0.5 * lost) return static_cast<int>(m) + 1;
+    return static_cast<int>(lostBy.size());
 }

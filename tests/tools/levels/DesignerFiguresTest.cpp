@@ -67,6 +67,18 @@ TEST(DesignerFigures, SmallBoardsMeasureWhatTheyCountByHand) {
          0,
          3,
          6},
+        // Between two grays a player may walk in circles for ever, yet every board is live:
+        // nobody is lost, and following the players must end all the same.
+        {"circles with nobody lost",
+         {"p##e"},
+         "Vud right\nVud right\nVud right\n",
+         4,
+         1.0,
+         0.0,
+         -1,
+         0,
+         2,
+         3},
         // The tile beyond the gap cannot be reached: dead from the start, and lost before any
         // move; a solution that does not win has no steps to measure.
         {"no way out", {"p1.1e"}, "Vud right\n", 2, 0.0, 1.0, 0, -1, -1, -1},
