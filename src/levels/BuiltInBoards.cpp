@@ -203,7 +203,7 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
       ".........."},
      "[[1,2],[7,1]]", ""},
     // 28 Virovave blocks
-    {"WF2.1.1-11Z4LZLE3Z3LaL6ZLPL2G35Z-d41b052f", {}, "", ""},
+    {"WF2.1.1-11Z4L6ZG2LaLE2L3Z2L2ZLGL3Z2L2Z3LP22Z-edb2b51d", {}, "", ""},
     // 29 Black Cloud 3
     {nullptr,
      {"..........",
@@ -239,11 +239,11 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
     // 33 Virovave saves Vud
     {nullptr,
      {"..........",
-      "...222....",
-      "...2.2....",
-      ".P222q22..",
-      ".....2E2..",
-      ".....222..",
+      "..22222...",
+      "..2q22E...",
+      "...2222...",
+      "...2P.....",
+      "..........",
       ".........."},
      "", ""},
     // 34 Two Humans 1
