@@ -363,7 +363,7 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
     // 59 3 eilandjes, characters moeten oversteken met blokken
     {"WF2.1.1-22ZLZRTaZLE2ZRpTaZLTZRe2ZLP28Z-cc960266", {}, "", ""},
     // 60 Diagonal + Lonely Tiles 1
-    {"WF2.1.1-31ZRp2Ro2Re3ZLPLOZ4LE21Z-c2c4a565", {}, "", ""},
+    {"WF2.1.1-31ZRp2RoRe4ZLPLOZ3LE3ZG3ZL14Z-82dad3b4", {}, "", ""},
     // 61 Diagonal + Lonely Tiles 2
     {nullptr,
      {"..........",
@@ -421,7 +421,7 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
     // 72 7 blokken, samenwerken om een brug van 5 blokken te bouwen
     {"WF2.1.1-8ZGpRZLPLaLdLaLdLaLaLa20Ze27ZE2Z-00d886bb", {}, "", ""},
     // 73 Lonely tiles, pellets & lightbombs
-    {"WF2.1.1-11Z2R8ZRpROR2CRe5ZoBoL4ZLP2LCLOE4Z2L17Z-4f0c4f42", {}, "", ""},
+    {"WF2.1.1-22ZLO3Lo2RLPZEZGRpBLC6Z2ROZe22Z-e70996f6", {}, "", ""},
     // 74 3 spelers, B&I moeten lightbombs plaatsen voor M
     {"WF2.1.1-Rp2R5G2Z2RaR5G2Z3RG5CZ3G2CXC2ZTt2LaLG3C3Z2LAL4Ga3ZLP2L4G3Z-5eed0f1d", {}, "", ""},
     // 75 Yo, I'll Solve It
