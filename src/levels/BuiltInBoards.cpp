@@ -269,7 +269,7 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
       "........."},
      "", ""},
     // 37 Two Humans 3
-    {"WF2.1.1-12ZRp2R9ZR7ZLPLGOLOL7ZR2ZL6ZRZ2Re8ZE2Z-75d43877", {}, "", ""},
+    {"WF2.1.1-14Z3R8Z2R5ZRp2ROLORLPL6ZRe2L5ZE15Z-4e498f79", {}, "", ""},
     // 38 Sharing Tiles 1
     {"WF2.1.1-13ZRpR9ZR7ZLP2L2Re7ZL9ZE14Z-62098a0f", {}, "", ""},
     // 39 Sharing Tiles 2
