@@ -157,7 +157,7 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
       ".........."},
      "[[1,4],[3,4]]", ""},
     // 17 Zen Tiles 4
-    {"WF2.1.1-13ZTc9ZcT7ZTc8ZTtcTx4ZRp2R2Z2Re4Z4R3Z-0c6cfa20", {}, "", ""},
+    {"WF2.1.1-5ZRp9ZRZcT3ZTt2cR2c4ZTcZRZcT6ZRZx7Ze14Z-0af97013", {}, "", ""},
     // 18 Jump 3
     {nullptr,
      {"..........",
