@@ -417,7 +417,7 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
     // 70 Eentje steekt over, helpt de ander
     {"WF2.1.1-24ZLZLZe4ZLP3LER5ZLZL4ZRp2RG15Z-7e4d62b9", {}, "", ""},
     // 71 Eigen eiland, bommen in juiste volgorde af laten gaan
-    {"WF2.1.1-11ZRpR8Z2RZC6Z2RB2Ce4Z2RZ2L7ZLB2LE5Z4LP3Z-5bb6bc5c", {}, "", ""},
+    {"WF2.1.1-11ZRpRG7Z2RGZE5Z2RBCTCe5ZWL8ZLBLP6ZG3L4Z-53177877", {}, "", ""},
     // 72 7 blokken, samenwerken om een brug van 5 blokken te bouwen
     {"WF2.1.1-8ZGpRZLPLaLdLaLdLaLaLa20Ze27ZE2Z-00d886bb", {}, "", ""},
     // 73 Lonely tiles, pellets & lightbombs
