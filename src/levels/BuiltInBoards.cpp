@@ -327,7 +327,7 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
     // 53 Black Cloud tiles / Light bombs 1 (VUD ONLY)
     {"WF2.1.1-12Z4RB2R3Z2RG3ZR2ZRpRB2RC2R4ZR9Ze2ZC13Z-feea37c2", {}, "", ""},
     // 54 Black Cloud tiles / Light bombs 2
-    {"WF2.1.1-13ZLPZC7Z6L3ZRp2RB2ZL6ZR2ZE6ZC9Ze4Z-639726a3", {}, "", ""},
+    {"WF2.1.1-14ZE6ZRLRW6ZLRpLBwe4ZRLPRLG18Zw5Z-65adfd21", {}, "", ""},
     // 55 Lonely Tiles 3
     {nullptr,
      {"..........",
