@@ -467,7 +467,7 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
     // 83 Complimentary Colour
     {"WF2.1.1.1-23Z4G5ZRpZ2RZe4Z6G22Z-020ba9a8", {}, "", ""},
     // 84 Leaving Your Mark
-    {"WF2.1.1.1-12ZRpZ2RZLP4ZG4LG4ZR4ZR4ZRZ2GZR4ZER2GRe12Z-dd04f5b3", {}, "", ""},
+    {"WF2.1.1.1-24ZLPE8Z2L7ZRp2Ge7Z2L14Z-619e75e4", {}, "", ""},
     // 85 Through the Looking Glass
     {"WF2.1.1.3-22Z2ReE2L4ZRpZRLZLP4ZGR2GLG22Z-f29afdc8", {}, "", ""},
     // 86 Failure to Communicate
@@ -487,7 +487,7 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
       ".........."},
      "[[1,4],[6,0]]", "[[2,3,false],[5,2,false]]"},
     // 90 Couleur Locale
-    {"WF2.1.1.1-12ZRpR2TRTt4ZGR2GRG5ZG2ZG6ZG2ZG5ZxG2TGe12Z-671eb198", {}, "", ""},
+    {"WF2.1.1.1-14ZRp9ZG7Ze2GTGTt6Z2G8Zx15Z-631bce29", {}, "", ""},
     // 91 Island Hopping
     {"WF2.1.1.2-11ZRp2RZRO5ZRO2RZ2R14Z2R2ZRO2R3ZRORO2Z3Re11Z-337ce4ab", {}, "", ""},
     // 92 Meet in the Middle
