@@ -451,7 +451,7 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
     // 79 Conclusions That You Could Jump To
     {"WF2.1.1.2-12Z2R2Z2R4ZROR2Z2RO4ZRp4Ze5Z4R6Z2ROROR13Z-59f92f7e", {}, "", ""},
     // 80 Soko Belle
-    {"WF2.1.1-12Z2RG2R5ZG3ZR5ZRpGaGaGaGZRe2ZG3ZR5Z2RG2R13Z-5eed0f1d", {}, "", ""},
+    {"WF2.1.1-25ZG6ZRpGaGaGa7Z2GZG8Ze14Z-5eed0f1d", {}, "", ""},
     // 81 Soko Bridge
     {"WF2.1.1-12ZRpG4ZE3ZGZL2ZGL3Z2GaLa2Z2G3ZGZL2ZGL3ZLPG4Ze11Z-a4abe9bf", {}, "", ""},
     // 82 Who's walking whom?
@@ -475,7 +475,7 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
     // 87 Soko Blast
     {"WF2.1.1-12ZR3GaZC6Z2R2G4ZRp2GAZ2RCe4Z2R2G4ZR2GCZC12Z-bc2d5f48", {}, "", ""},
     // 88 Frost Bites
-    {"WF2.1.1.7-12ZRp4cLP4ZGR2LRG4ZcG2cGc4ZcL2cLc4ZE4ce12Z-49e31f49", {}, "", ""},
+    {"WF2.1.1.7-13ZE2ZLP6Zc2Zc4ZRpcR2cRce4Zc2Zc6ZR2cL13Z-7d269692", {}, "", ""},
     // 89 Three's a crowd
     {nullptr,
      {"....t.+...",
