@@ -387,7 +387,7 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
     // 63 Push + Cloud 2 (VUD+VUZEVE)
     {"WF2.1.1-23ZTcTx5ZTtca2caT5Z5c4ZRpRZRZRe12Z-9bccecc2", {}, "", ""},
     // 64 2 lightbombs plaatsen, staan langs randen
-    {"WF2.1.1-2ZRGAZR6ZRpZLE8ZW9ZL9ZL8Zew10ZGALP3Z-501f0bc7", {}, "", ""},
+    {"WF2.1.1-2ZRGAZL6ZRpZLE7ZGW9ZLG8ZL8ZeW10ZGALP3Z-30f752e2", {}, "", ""},
     // 65 Pushable light bombs 1
     {"WF2.1.1-14Ze9ZC7ZRpRZ2RAR5Z5R22Z-a716b959", {}, "", ""},
     // 66 Pushable light bombs 2
