@@ -465,7 +465,7 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
       ".........."},
      "[[4,4],[2,1],[5,3],[7,5]]", ""},
     // 83 Complimentary Colour
-    {"WF2.1.1.1-23Z4G5ZRpZ2RZe4Z6G22Z-020ba9a8", {}, "", ""},
+    {"WF2.1.1.1-23ZG2ZG5ZRpG2RGe5Z4G23Z-2a85013f", {}, "", ""},
     // 84 Leaving Your Mark
     {"WF2.1.1.1-24ZLPE8Z2L7ZRp2Ge7Z2L14Z-619e75e4", {}, "", ""},
     // 85 Through the Looking Glass
