@@ -489,7 +489,7 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
     // 90 Couleur Locale
     {"WF2.1.1.1-14ZRp9ZG7Ze2GTGTt6Z2G8Zx15Z-631bce29", {}, "", ""},
     // 91 Island Hopping
-    {"WF2.1.1.2-11ZRp2RZRO5ZRO2RZ2R14Z2R2ZRO2R3ZRORO2Z3Re11Z-337ce4ab", {}, "", ""},
+    {"WF2.1.1.2-11ZRpZRZRO2R3ZRO2RZ3R13Z3RZRO5ZRORORe3R12Z-d7380951", {}, "", ""},
     // 92 Meet in the Middle
     {"WF2.1.1.3-12ZRpRGOGO2LP4Z2RGOGO2L5Z2R2L7Z2G8ZeE14Z-ecd17eca", {}, "", ""},
 };
