@@ -437,7 +437,7 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
     // 76 Icy Dead People
     {"WF2.1.1.7-10ZRp2cRcRcR2ZR2cR4c2Z7cR2Z2RcRcRce22Z-affa745d", {}, "", ""},
     // 77 Hamilton's Revenge
-    {"WF2.1.1.7-12Z6R4Z2R2c2R4ZRp4ce4ZcR2cRc4Z6R12Z-1609a256", {}, "", ""},
+    {"WF2.1.1.7-12Z2R2c2R4Z6R4ZRp4Re4Z2c2R2c4Z6R12Z-8c642455", {}, "", ""},
     // 78 Giant Leap For Benkind
     {nullptr,
      {"..........",
