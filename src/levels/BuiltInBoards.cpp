@@ -169,7 +169,7 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
       ".........."},
      "[[1,1],[5,1],[1,3],[4,3],[4,5],[7,3]]", ""},
     // 19 Virovave intermezzo 1
-    {"WF2.1.1-12ZLZLZL4ZLPGLGLGE4ZLZLZL33Z-824cad11", {}, "", ""},
+    {"WF2.1.1-12ZLGLGL4ZLPGLGLGE4ZLZLZL33Z-9155ff7a", {}, "", ""},
     // 20 Onverwacht dat je eerst over de exit heen moet om 'm uit te spelen:
     {"WF2.1.1-14Z4R3ZRp2Re3R6Z4R6Z4R22Z-b60a9389", {}, "", ""},
     // 21 destructable tiles, 1 block
