@@ -195,7 +195,7 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
     // 27 Black Cloud 2
     {nullptr,
      {"..........",
-      ".11.1111Ce",
+      ".11#1111Ce",
       ".11C111...",
       ".11.......",
       ".p1.......",
