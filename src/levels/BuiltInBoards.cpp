@@ -469,7 +469,7 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
     // 84 Leaving Your Mark
     {"WF2.1.1.1-24ZLPE8Z2L7ZRp2Ge7Z2L14Z-619e75e4", {}, "", ""},
     // 85 Through the Looking Glass
-    {"WF2.1.1.3-22Z2ReE2L4ZRpZRLZLP4ZGR2GLG22Z-f29afdc8", {}, "", ""},
+    {"WF2.1.1.3-22ZGL2GRG4ZRpReE2LP4Z2R2Z2L22Z-ba80573d", {}, "", ""},
     // 86 Failure to Communicate
     {"WF2.1.1.3-12ZRpGRGRLP4Z4GL5ZRZGRLR4Z2GL3R4ZEZGZGe12Z-a041e1df", {}, "", ""},
     // 87 Soko Blast
