@@ -475,7 +475,7 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
     // 87 Soko Blast
     {"WF2.1.1-12ZR3GaZC6Z2R2G4ZRp2GAZ2RCe4Z2R2G4ZR2GCZC12Z-bc2d5f48", {}, "", ""},
     // 88 Frost Bites
-    {"WF2.1.1.7-13ZE2ZLP6Zc2Zc4ZRpcR2cRce4Zc2Zc6ZR2cL13Z-7d269692", {}, "", ""},
+    {"WF2.1.1.7-13ZE3ZLP5Zc3Zc3ZRpcR3cRe4Zc3Zc5ZR3ZL12Z-1a74e6b6", {}, "", ""},
     // 89 Three's a crowd
     {nullptr,
      {"....t.+...",
