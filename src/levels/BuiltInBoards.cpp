@@ -273,7 +273,7 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
     // 38 Sharing Tiles 1
     {"WF2.1.1-13ZRpR9ZR7ZLP2L2Re7ZL9ZE14Z-62098a0f", {}, "", ""},
     // 39 Sharing Tiles 2
-    {"WF2.1.1-12ZRpR9Z2LP8ZR9ZLRLRe7ZE14Z-aff11662", {}, "", ""},
+    {"WF2.1.1-12ZRpR9Z2LP8ZR2L7ZLRLRe7ZE14Z-fdbb9774", {}, "", ""},
     // 40 Sharing Tiles 3
     {"WF2.1.1-13ZRp9ZR2ZL4ZLP2LRLRLRe4ZL2ZE9ZL12Z-cbb2c5d7", {}, "", ""},
     // 41 Fetch 1
