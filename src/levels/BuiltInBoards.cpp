@@ -257,7 +257,7 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
       "........."},
      "", ""},
     // 35 Two Humans 1a
-    {"WF2.1.1-12ZRp2R9ZR7ZLP5L6ZR2ZL6Z4Re8ZE2Z-f8419993", {}, "", ""},
+    {"WF2.1.1-13ZRpR8Z2R6ZLP3LR7Z2R2L7ZRZL7ZeZE3Z-58ad629e", {}, "", ""},
     // 36 Two Humans 2
     {nullptr,
      {".........",
