@@ -403,7 +403,7 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
       ".........."},
      "[[2,3],[4,2],[5,3],[7,2]]", ""},
     // 68 4 blokken, grijze tegels, brug naar exit
-    {"WF2.1.1-11Z2R3G5ZRGa3Ga5ZRpZGaGaG3Ze30Z-02af5298", {}, "", ""},
+    {"WF2.1.1-10Z3R3G4Z2RpGa3Ga4Z2RZGaGaG3Ze30Z-ee40d334", {}, "", ""},
     // 69 Push for orb 1
     {nullptr,
      {".1111.....",
