@@ -283,7 +283,7 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
     // 43 Jump + Cloud
     {"WF2.1.1-13Z3R6ZRpRZRc2R4Z2RORcRe4Z2RZc2R5ZTtTcTx11Z-6c53a593", {}, "", ""},
     // 44 Diagonal + Cloud 1
-    {"WF2.1.1-13Z2L2Zc4ZLP2LOLc6ZLZc2LE3ZTtTcZ2L5Zc2Zx13Z-47f65980", {}, "", ""},
+    {"WF2.1.1-13Z3LZc4ZLP2LOLc5Z2LZc2LE3ZTtTcZLx5Zc16Z-88a85180", {}, "", ""},
     // 45 Pellet Combo 1
     {"WF2.1.1-12ZRpRCROC2R3Z2ROCGCZR9ZR9Ze21Z-7639d844", {}, "", ""},
     // 46 Pellet Combo 2
