@@ -279,7 +279,7 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
     // 41 Fetch 1
     {"WF2.1.1-15Z4R6ZR2Ze3ZcOc9ZcTRp7ZTtZT9Zx4Z-2b06457a", {}, "", ""},
     // 42 Fetch 2
-    {"WF2.1.1-4Z2L7ZLP2L6ZcO3cO2L3Zxc4ZL4ZTt5ZE21Z-51f658a3", {}, "", ""},
+    {"WF2.1.1-4Z2L7ZLP2L6ZcO3cO2L3Zxc3Z2L4ZTt5ZE21Z-8a6a4fc9", {}, "", ""},
     // 43 Jump + Cloud
     {"WF2.1.1-13Z3R6ZRpRZRc2R4Z2RORcRe4Z2RZc2R5ZTtTcTx11Z-6c53a593", {}, "", ""},
     // 44 Diagonal + Cloud 1
