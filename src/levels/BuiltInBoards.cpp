@@ -415,7 +415,7 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
       ".........."},
      "[[4,3]]", "[[3,1],[4,2]]"},
     // 70 Eentje steekt over, helpt de ander
-    {"WF2.1.1-24ZLZLZe4ZLP3LER5ZLZL4ZRp2RG15Z-7e4d62b9", {}, "", ""},
+    {"WF2.1.1-16Ze7Z3L6ZLP3LE6Z3L6ZRpG15Z-20e36a8f", {}, "", ""},
     // 71 Eigen eiland, bommen in juiste volgorde af laten gaan
     {"WF2.1.1-11ZRpRG7Z2RGZE5Z2RBCTCe5ZWL8ZLBLP6ZG3L4Z-53177877", {}, "", ""},
     // 72 7 blokken, samenwerken om een brug van 5 blokken te bouwen
