@@ -391,7 +391,7 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
     // 65 Pushable light bombs 1
     {"WF2.1.1-14Ze9ZC7ZRpRZ2RAR5Z5R22Z-a716b959", {}, "", ""},
     // 66 Pushable light bombs 2
-    {"WF2.1.1-14Ze7Z2RC6ZRp2RZLCLE4Z2LA8Z2L9ZLP5Z-3b82f682", {}, "", ""},
+    {"WF2.1.1-14Ze9ZC7ZRpLZLCE5Z2LAL7Z2LP15Z-0c792de1", {}, "", ""},
     // 67 Diagonal + Cloud 2 (VUZEVE+VIROVAVE)
     {nullptr,
      {"....++....",
