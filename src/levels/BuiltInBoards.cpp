@@ -61,7 +61,7 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
       ".........."},
      "", ""},
     // 5 Supportive Tiles 2
-    {"WF2.1.1-12Z3L7ZLZL6ZLPLGLGLE6ZLZL7Z3L13Z-cfbe60bf", {}, "", ""},
+    {"WF2.1.1-12Z4L5ZLPG4LE4Z2LGL34Z-c1e34835", {}, "", ""},
     // 6 TBD
     {nullptr,
      {"..........",
