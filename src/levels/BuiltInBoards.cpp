@@ -123,7 +123,7 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
       "........."},
      "", ""},
     // 12 Standing on same tile 5
-    {"WF2.1.1-12ZRpRTRe5ZR2TZR5ZRTZTR6ZTtZx24Z-52768f47", {}, "", ""},
+    {"WF2.1.1-12ZRpRTRe5ZR2T2R5ZRTZTR5ZRTtZx24Z-254f330e", {}, "", ""},
     // 13 Jump 1
     {nullptr,
      {"..........",
