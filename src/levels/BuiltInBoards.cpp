@@ -275,13 +275,13 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
     // 39 Sharing Tiles 2
     {"WF2.1.1-12ZRpR9Z2LP8ZR2L7ZLRLRe7ZE14Z-fdbb9774", {}, "", ""},
     // 40 Sharing Tiles 3
-    {"WF2.1.1-13ZRp9ZR2ZL4ZLP2LRLRLRe4ZL2ZE9ZL12Z-cbb2c5d7", {}, "", ""},
+    {"WF2.1.1-23ZRp7ZLPLRLRLRLe2ZRLRLRLE21Z-24cf64ff", {}, "", ""},
     // 41 Fetch 1
     {"WF2.1.1-15Z4R6ZR2Ze3ZcOc9ZcTRp7ZTtZT9Zx4Z-2b06457a", {}, "", ""},
     // 42 Fetch 2
     {"WF2.1.1-4Z2L7ZLP2L6ZcO3cO2L3Zxc3Z2L4ZTt5ZE21Z-8a6a4fc9", {}, "", ""},
     // 43 Jump + Cloud
-    {"WF2.1.1-13Z3R6ZRpRZRc2R4Z2RORcRe4Z2RZc2R5ZTtTcTx11Z-6c53a593", {}, "", ""},
+    {"WF2.1.1-23Z3Rc2R3ZRp2RORcRe4ZRTtTcTx21Z-79c70f6f", {}, "", ""},
     // 44 Diagonal + Cloud 1
     {"WF2.1.1-13Z3LZc4ZLP2LOLc5Z2LZc2LE3ZTtTcZLx5Zc16Z-88a85180", {}, "", ""},
     // 45 Pellet Combo 1
