@@ -135,7 +135,7 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
       ".........."},
      "[[1,3],[5,3]]", ""},
     // 14 Standing on same tile 4
-    {"WF2.1.1-13ZTt2Zx4ZLPLT2LTLE4ZT2ZT6Z4T23Z-9e8c9679", {}, "", ""},
+    {"WF2.1.1-13ZTt8ZLP3T7Z3TE6Zx26Z-41ebda60", {}, "", ""},
     // 15 Zen Tiles 2
     {nullptr,
      {".........",
