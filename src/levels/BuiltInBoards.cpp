@@ -317,7 +317,7 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
       "...222+...",
       ".p1o11o1e.",
       "...222+...",
-      "...E..x...",
+      "...E.x....",
       ".........."},
      "", ""},
     // 51 Dark Cloud return 1
