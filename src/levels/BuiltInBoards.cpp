@@ -361,7 +361,7 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
       ".........."},
      "", ""},
     // 59 3 eilandjes, characters moeten oversteken met blokken
-    {"WF2.1.1-21ZG5ZGeRZRpTaZLTZEG2ZLPZRGaZRLG21Z-f76f152d", {}, "", ""},
+    {"WF2.1.1-21ZG5ZGeRZRpTaZLTZE3ZLPZRGaZRL22Z-431e4409", {}, "", ""},
     // 60 Diagonal + Lonely Tiles 1
     {"WF2.1.1-31ZRp2RoRe4ZLPLOZ3LE3ZG3ZL14Z-82dad3b4", {}, "", ""},
     // 61 Diagonal + Lonely Tiles 2
