@@ -403,7 +403,7 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
       ".........."},
      "[[2,3],[4,2],[5,3],[7,2]]", ""},
     // 68 4 blokken, grijze tegels, brug naar exit
-    {"WF2.1.1-10Z3R3G4Z2RpGa3Ga4Z2RZGaGaG3Ze30Z-ee40d334", {}, "", ""},
+    {"WF2.1.1-11Z2R3G5ZRpGaGZGa7ZGaGaG3ZeZLPL6ZE20Z-987adc9d", {}, "", ""},
     // 69 Push for orb 1
     {nullptr,
      {".1#11.....",
