@@ -353,11 +353,11 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
     // 58 Lonely Tiles 6
     {nullptr,
      {"..........",
-      "....P.....",
-      "...o2o....",
-      "..po1oe...",
-      "...o2o....",
-      "....E.....",
+      "..........",
+      "...o22E1..",
+      "...2p.2e..",
+      "...2122P..",
+      "..........",
       ".........."},
      "", ""},
     // 59 3 eilandjes, characters moeten oversteken met blokken
