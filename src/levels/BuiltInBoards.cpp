@@ -275,7 +275,7 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
     // 39 Sharing Tiles 2
     {"WF2.1.1-12ZRpR9Z2LP8ZR2L7ZLRLRe7ZE14Z-fdbb9774", {}, "", ""},
     // 40 Sharing Tiles 3
-    {"WF2.1.1-23ZRp7ZLPLRLRLRLe2ZRLRLRLE21Z-24cf64ff", {}, "", ""},
+    {"WF2.1.1-23ZRp7ZLPLRLRLe4ZRLRLE23Z-a9cd6202", {}, "", ""},
     // 41 Fetch 1
     {"WF2.1.1-15Z4R6ZR2Ze3ZcOc9ZcTRp7ZTtZT9Zx4Z-2b06457a", {}, "", ""},
     // 42 Fetch 2
