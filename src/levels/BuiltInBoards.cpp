@@ -283,7 +283,7 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
     // 43 Jump + Cloud
     {"WF2.1.1-23Z3Rc2R3ZRp2RORcRe4ZRTtTcTx21Z-79c70f6f", {}, "", ""},
     // 44 Diagonal + Cloud 1
-    {"WF2.1.1-13Z3LZc4ZLP2LOLc5Z2LZc2LE3ZTtTcZLx5Zc16Z-88a85180", {}, "", ""},
+    {"WF2.1.1-13Z3L6ZLP2LOLc5Z2LZc2LE3ZTtTcZLx5Zc16Z-385070d1", {}, "", ""},
     // 45 Pellet Combo 1
     {"WF2.1.1-12ZRpRCROC2R3Z2ROCGCZR9ZR9Ze21Z-7639d844", {}, "", ""},
     // 46 Pellet Combo 2
