@@ -189,7 +189,7 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
       ".........."},
      "[[2,1]]", ""},
     // 25 multi-block push 2
-    {"WF2.1.1-Z4LPG5Z3LaLa2ZE3Z2L8Z2L9Z2G26Z-5eed0f1d", {}, "", ""},
+    {"WF2.1.1-4Z3L7ZLP2La7ZLGLa7Z3L10ZL8ZL9ZE3Z-5eed0f1d", {}, "", ""},
     // 26 Black Cloud 1
     {"WF2.1.1-13Z4R4ZRp2Ra2CZRe41Z-da4b5b6f", {}, "", ""},
     // 27 Black Cloud 2
