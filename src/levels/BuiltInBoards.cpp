@@ -297,7 +297,7 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
       "...2P....."},
      "[[3,6]]", ""},
     // 47 Pellet Combo 3
-    {"WF2.1.1-15Z2LO2LP2ZRp2RZL5Z2RORZL2Ze6ZE24Z-484dad43", {}, "", ""},
+    {"WF2.1.1-5ZRp8ZLPRO8Z3L7Z2RZE7ZRO19Ze4Z-ef0f017b", {}, "", ""},
     // 48 Pellet Combo 3
     {nullptr,
      {"..........",
