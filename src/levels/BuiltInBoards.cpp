@@ -349,7 +349,7 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
       ".........."},
      "", ""},
     // 57 Lonely Tiles 5
-    {"WF2.1.1-13ZLPL9ZLO6ZRp2Ro2Re5Z3L8ZE15Z-0903b770", {}, "", ""},
+    {"WF2.1.1-22ZRpLRoL5ZLPoOLZL8Z2R8ZeE13Z-3fd21332", {}, "", ""},
     // 58 Lonely Tiles 6
     {nullptr,
      {"..........",
