@@ -101,12 +101,17 @@ TEST_F(AudioAssets, MusicDecodesLongUnclippedAndSitsEvenlyUnderTheEffects) {
     EXPECT_LE(std::ranges::max(inPlay) - std::ranges::min(inPlay), 3.0) << "uneven";
 }
 
-TEST_F(AudioAssets, MusicRisesFromSilenceAndFallsBackToItSoARestartNeverTicks) {
+TEST_F(AudioAssets, EveryTrackSoundsToItsEndsYetRestartsFromSilenceWithoutATick) {
     // The game starts a track again when it ends, fading it in: a track that stops while still
-    // sounding ticks at every restart. It begins at rest, its last half second fades out, and
-    // across the seam the signal moves no more than it does from frame to frame around it.
+    // sounding ticks at every restart, and one that fades for long leaves a gap heard at every
+    // loop. It begins at rest and reaches silence again just before its last samples; across
+    // the seam the signal moves no more than it does from frame to frame around it; and it
+    // sounds within 10 dB of its median level up to 0.15 s from either end.
     constexpr std::size_t EDGE = 512;
     constexpr double AT_REST = 0.001;
+    constexpr std::size_t WINDOW = RATE / 50;
+    constexpr std::size_t HOP = RATE / 200;
+    constexpr double EDGE_SECONDS = 0.15;
     for (const std::string& id : idsOf(AssetKind::MUSIC)) {
         SCOPED_TRACE(id);
         const Decoded d = decode(id);
@@ -126,12 +131,21 @@ TEST_F(AudioAssets, MusicRisesFromSilenceAndFallsBackToItSoARestartNeverTicks) {
                 sum += d.mix(f) * d.mix(f);
             return assets_test::toDb(std::sqrt(sum / double(count)));
         };
-        const double trackDb = rmsDb(0, d.frames());
-        // Half a second before the end the track still sounds; its last tenth is nearly silent.
-        EXPECT_GT(rmsDb(d.frames() - RATE / 2, RATE / 10), trackDb - 12.0);
-        EXPECT_LT(rmsDb(d.frames() - RATE / 10, RATE / 10), trackDb - 20.0);
-        EXPECT_LT(rmsDb(d.frames() - RATE / 100, RATE / 100), trackDb - 50.0);
-        EXPECT_LT(rmsDb(0, RATE / 1000), trackDb - 30.0);
+        EXPECT_LT(rmsDb(d.frames() - RATE / 500, RATE / 500), rmsDb(0, d.frames()) - 50.0);
+        std::vector<double> levels;
+        for (std::size_t from = 0; from + WINDOW <= d.frames(); from += HOP)
+            levels.push_back(rmsDb(from, WINDOW));
+        std::vector<double> sorted = levels;
+        std::ranges::nth_element(sorted, sorted.begin() + long(sorted.size() / 2));
+        const double low = sorted[sorted.size() / 2] - 10.0;
+        const auto firstHeard = std::ranges::find_if(levels, [&](double l) { return l >= low; });
+        const auto lastHeard = std::ranges::find_if(levels.rbegin(), levels.rend(),
+                                                    [&](double l) { return l >= low; });
+        ASSERT_NE(firstHeard, levels.end());
+        const double head = double(std::size_t(firstHeard - levels.begin()) * HOP + WINDOW) / RATE;
+        const double tail = double(std::size_t(lastHeard - levels.rbegin()) * HOP + WINDOW) / RATE;
+        EXPECT_LE(head, EDGE_SECONDS);
+        EXPECT_LE(tail, EDGE_SECONDS);
     }
 }
 

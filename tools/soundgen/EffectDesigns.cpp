@@ -96,17 +96,18 @@ Mono bark() {
 
 Mono bite() {
     Mono m;
-    // The breath as the mouth opens, then the jaws snap shut: a hard clack of teeth with the
-    // hollow knock of the mouth behind it, and a smaller one as they close on the orb.
-    fx::noise(m, {.seconds = 0.06,
+    // The breath as the mouth opens, then the jaws snap shut: a clack of teeth with the hollow,
+    // ringing knock of the mouth behind it, and a smaller one as they close on the orb. The
+    // knock carries the snap, so that it is heard without a hard peak.
+    fx::noise(m, {.seconds = 0.07,
                   .hz0 = 900,
                   .hz1 = 1500,
                   .q = 1.2,
-                  .gain = 0.18,
+                  .gain = 0.25,
                   .attack = 0.03,
                   .release = 0.02,
                   .seed = 31});
-    const struct { double at, gain, body; } snaps[] = {{0.055, 1.0, 700.0}, {0.13, 0.55, 560.0}};
+    const struct { double at, gain, body; } snaps[] = {{0.055, 1.0, 700.0}, {0.13, 0.7, 560.0}};
     for (const auto& snap : snaps) {
         fx::noise(m, {.at = snap.at,
                       .seconds = 0.015,
@@ -114,8 +115,8 @@ Mono bite() {
                       .hz0 = 3200,
                       .hz1 = 3200,
                       .q = 0.8,
-                      .gain = 0.5 * snap.gain,
-                      .attack = 0.0006,
+                      .gain = 0.25 * snap.gain,
+                      .attack = 0.001,
                       .decay = 0.003,
                       .release = 0.004,
                       .seed = 32});
@@ -124,15 +125,24 @@ Mono bite() {
                       .hz0 = snap.body,
                       .hz1 = snap.body * 0.8,
                       .q = 5,
-                      .gain = 1.2 * snap.gain,
-                      .attack = 0.001,
-                      .decay = 0.018,
+                      .gain = 0.45 * snap.gain,
+                      .attack = 0.002,
+                      .decay = 0.025,
                       .seed = 33});
+        for (const auto& [ratio, gain] : {std::pair{1.0, 0.4}, std::pair{2.7, 0.15}}) {
+            fx::tone(m, {.at = snap.at,
+                         .seconds = 0.1,
+                         .hz0 = snap.body * ratio,
+                         .hz1 = snap.body * ratio * 0.85,
+                         .gain = gain * snap.gain,
+                         .attack = 0.002,
+                         .decay = 0.045});
+        }
         fx::tone(m, {.at = snap.at,
                      .seconds = 0.08,
-                     .hz0 = 190,
-                     .hz1 = 110,
-                     .gain = 0.35 * snap.gain,
+                     .hz0 = 240,
+                     .hz1 = 150,
+                     .gain = 0.06 * snap.gain,
                      .attack = 0.002,
                      .decay = 0.025});
     }
@@ -318,33 +328,38 @@ Mono ascend(std::initializer_list<double> notes, double padHz, std::uint64_t see
 }
 
 Mono jumpLanding() {
+    // Both feet come down on the tile: a heavier, lower knock than a step, with the scuff of
+    // the feet settling after it. Like the step its body lies in the middle range and it swells
+    // in, so that it carries on small speakers and sits beside the step it sounds with.
     Mono m;
-    fx::noise(m, {.seconds = 0.15,
-                  .hz0 = 800,
-                  .hz1 = 1800,
-                  .q = 1.2,
+    const struct {
+        double hz, gain, decay;
+    } modes[] = {{340, 1.0, 0.15}, {820, 0.45, 0.07}, {1650, 0.2, 0.04}};
+    for (const auto& mode : modes) {
+        fx::tone(m, {.seconds = 0.32,
+                     .hz0 = mode.hz,
+                     .hz1 = mode.hz * 0.82,
+                     .gain = mode.gain,
+                     .attack = 0.014,
+                     .decay = mode.decay,
+                     .release = 0.1});
+    }
+    fx::tone(
+        m,
+        {.seconds = 0.12, .hz0 = 150, .hz1 = 100, .gain = 0.12, .attack = 0.014, .decay = 0.035});
+    fx::noise(m, {.at = 0.01,
+                  .seconds = 0.32,
+                  .band = Band::BAND,
+                  .hz0 = 1400,
+                  .hz1 = 700,
+                  .q = 1.0,
                   .gain = 0.3,
-                  .attack = 0.05,
-                  .release = 0.06,
+                  .attack = 0.02,
+                  .decay = 0.15,
+                  .release = 0.1,
                   .seed = 71});
-    fx::noise(m, {.at = 0.12,
-                  .seconds = 0.12,
-                  .band = Band::LOW,
-                  .hz0 = 700,
-                  .hz1 = 300,
-                  .q = 0.8,
-                  .gain = 0.9,
-                  .attack = 0.002,
-                  .decay = 0.03,
-                  .seed = 72});
-    fx::tone(m, {.at = 0.12,
-                 .seconds = 0.12,
-                 .hz0 = 130,
-                 .hz1 = 80,
-                 .gain = 0.5,
-                 .attack = 0.002,
-                 .decay = 0.04});
-    fx::room(m, 0.3, 0.12);
+    fx::debris(m, 0.03, 0.25, 6, 0.1, 72);
+    fx::room(m, 0.35, 0.15);
     return m;
 }
 
@@ -482,28 +497,58 @@ Mono star() {
 }
 
 Mono tileCrack() {
+    // The tile splits under the one still standing on it: the stone rings high and dry as the
+    // crack runs through it in a few jolts, with grit after it. It lies in the upper middle
+    // range and swells in over several milliseconds, so that it carries on small speakers and
+    // leaves the step it sounds with its headroom.
     Mono m;
-    fx::noise(m, {.seconds = 0.04,
-                  .hz0 = 2200,
-                  .hz1 = 1900,
-                  .q = 2.5,
-                  .gain = 0.6,
-                  .attack = 0.0008,
-                  .decay = 0.008,
+    const struct {
+        double hz, gain, decay;
+    } modes[] = {{1850, 0.5, 0.17}, {2900, 0.35, 0.12}, {4100, 0.2, 0.07}};
+    for (const auto& mode : modes) {
+        fx::tone(m, {.seconds = 0.28,
+                     .hz0 = mode.hz,
+                     .hz1 = mode.hz * 0.94,
+                     .gain = mode.gain,
+                     .attack = 0.012,
+                     .decay = mode.decay,
+                     .release = 0.08});
+    }
+    const struct {
+        double at, hz, gain;
+        std::uint64_t seed;
+    } jolts[] = {{0.012, 2600, 0.25, 112}, {0.04, 2100, 0.2, 113}, {0.08, 1600, 0.15, 114}};
+    for (const auto& jolt : jolts) {
+        fx::noise(m, {.at = jolt.at,
+                      .seconds = 0.05,
+                      .band = Band::BAND,
+                      .hz0 = jolt.hz,
+                      .hz1 = jolt.hz * 0.85,
+                      .q = 3,
+                      .gain = jolt.gain,
+                      .attack = 0.004,
+                      .decay = 0.012,
+                      .seed = jolt.seed});
+    }
+    fx::noise(m, {.seconds = 0.22,
+                  .band = Band::BAND,
+                  .hz0 = 1500,
+                  .hz1 = 1000,
+                  .q = 1.2,
+                  .gain = 0.25,
+                  .attack = 0.01,
+                  .decay = 0.06,
+                  .release = 0.06,
                   .seed = 111});
-    fx::noise(m, {.at = 0.025,
-                  .seconds = 0.03,
-                  .hz0 = 1200,
-                  .hz1 = 1100,
-                  .q = 3,
-                  .gain = 0.5,
-                  .attack = 0.0008,
-                  .decay = 0.01,
-                  .seed = 112});
-    fx::debris(m, 0.03, 0.15, 6, 0.35, 113);
-    fx::tone(
-        m, {.seconds = 0.08, .hz0 = 180, .hz1 = 110, .gain = 0.4, .attack = 0.002, .decay = 0.02});
-    fx::room(m, 0.3, 0.1);
+    fx::tone(m, {.seconds = 0.18,
+                 .hz0 = 640,
+                 .hz1 = 540,
+                 .gain = 0.2,
+                 .attack = 0.01,
+                 .decay = 0.04,
+                 .release = 0.05});
+    fx::debris(m, 0.05, 0.2, 10, 0.12, 115);
+    fx::room(m, 0.3, 0.12);
     return m;
 }
 

@@ -63,7 +63,7 @@ std::vector<EffectSpec> gameEffects() {
              [] {
                  return ascend({1046.5, 1318.5, 1568.0, 2093.0, 2637.0}, 523.3, 5);
              }),
-        mono("WF-jump-landing", MOVEMENT, 2.0, jumpLanding),
+        everyMove(mono("WF-jump-landing", MOVEMENT, 2.0, jumpLanding)),
         mono("WF-level-turn", EVENT, 2.0, [] { return levelTurn(false); }),
         mono("WF-level-turn-back", EVENT, 2.0, [] { return levelTurn(true); }),
         mono("WF-lightbeam2", EVENT, 6.0, lightBeam),
@@ -72,7 +72,7 @@ std::vector<EffectSpec> gameEffects() {
         mono("WF-slide", MOVEMENT, 2.0, [] { return slide(6, 700, 0.38); }),
         mono("WF-slide2", MOVEMENT, 2.0, [] { return slide(7, 600, 0.34); }),
         mono("WF-star", REWARD, 1.0, star),
-        mono("WF-tile-crack", EVENT, 1.0, tileCrack),
+        everyMove(mono("WF-tile-crack", EVENT, 1.0, tileCrack)),
         mono("WF-tooltip", INTERFACE, 0.3, tooltip),
     };
 }

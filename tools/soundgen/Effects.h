@@ -25,8 +25,8 @@ struct EffectSpec {
     double factor = 1.0;
     std::function<Stereo()> render;
     bool stereo = false;
-    // Played on every move of the game (a step, a tile crumbling): kept clear of clipping when
-    // several sound at once.
+    // Played on moves of the game (a step, a tile cracking or crumbling, a landing): kept clear
+    // of clipping when several sound at once over the music.
     bool everyMove = false;
 };
 

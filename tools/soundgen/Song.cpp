@@ -15,14 +15,22 @@ namespace {
 // Long enough for the room and every ringing note to fade below hearing.
 constexpr double TAIL_SECONDS = 12.0;
 // The game starts a track again when it ends, so a track rises from silence and falls back to
-// it: an edge left sounding would tick at every restart.
+// it: an edge left sounding would tick at every restart. Both are kept short, since the game
+// fades each restart in as well, and a longer dip is heard as the loop's seam.
 constexpr double RISE_SECONDS = 0.05;
-constexpr double FALL_SECONDS = 0.5;
+constexpr double FALL_SECONDS = 0.03;
+// Silence before the last sample, so that the encoder's smear still ends at rest.
+constexpr double REST_SECONDS = 0.005;
 
-// Scales the first `rise` frames up from silence and the last `fall` frames down to it.
-void fadeEdges(Stereo& s, std::size_t rise, std::size_t fall) {
-    const std::size_t n = s.size();
+// Scales the first `rise` frames up from silence and the `fall` frames before the last `rest`
+// down to it; the last `rest` frames are silent.
+void fadeEdges(Stereo& s, std::size_t rise, std::size_t fall, std::size_t rest) {
+    std::size_t n = s.size();
     rise = std::min(rise, n);
+    rest = std::min(rest, n);
+    for (std::size_t k = n - rest; k < n; ++k)
+        s.left[k] = s.right[k] = 0.0f;
+    n -= rest;
     fall = std::min(fall, n);
     for (std::size_t k = 0; k < rise; ++k) {
         const double g = dsp::smoothStep(static_cast<double>(k) / static_cast<double>(rise));
@@ -115,7 +123,8 @@ Stereo Song::renderTrack() const {
         out.left[i % loop] += stream.left[i];
         out.right[i % loop] += stream.right[i];
     }
-    fadeEdges(out, dsp::toSamples(RISE_SECONDS), dsp::toSamples(FALL_SECONDS));
+    fadeEdges(out, dsp::toSamples(RISE_SECONDS), dsp::toSamples(FALL_SECONDS),
+              dsp::toSamples(REST_SECONDS));
     return out;
 }
 
@@ -125,6 +134,6 @@ Stereo Song::renderExcerpt(int fromBar, int toBar, double tailSeconds) const {
         std::min(out.size(),
                  dsp::toSamples((toBar - fromBar) * beatsPerBar_ * secondsPerBeat() + tailSeconds));
     out.resize(end);
-    fadeEdges(out, 0, dsp::toSamples(tailSeconds));
+    fadeEdges(out, 0, dsp::toSamples(tailSeconds), 0);
     return out;
 }

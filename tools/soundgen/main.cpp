@@ -23,6 +23,7 @@
 #include "Effects.h"
 #include "Encoder.h"
 #include "Level.h"
+#include "Limiter.h"
 #include "WavFile.h"
 #include "music/Compositions.h"
 
@@ -42,7 +43,15 @@ constexpr double EFFECT_PEAK = 0.89;
 // Effects heard on every move sound over each other and the music: they keep 3 dB clear of
 // full scale between samples too, which takes a further dB under that.
 constexpr double EVERY_MOVE_PEAK = 0.63;
+// In play, after the game's factors at the default volumes, any two of them over the music's
+// loudest beat stay under full scale: each under this...
+constexpr double EVERY_MOVE_PEAK_IN_PLAY = 0.38;
+// ...and the music under this, which the limiter holds it to.
+constexpr double MUSIC_PEAK_IN_PLAY = 0.15;
 constexpr double MUSIC_PEAK = 0.8;
+// Limiting the music may leave it this far under its level, after at most so many passes.
+constexpr double LIMITED_LOSS_DB = 0.1;
+constexpr int LIMIT_PASSES = 12;
 // A file the peak cap keeps further than this under its level is reported as a failure.
 constexpr double SHORTFALL_DB = 0.5;
 constexpr int OGG_QUALITY = 4;
@@ -97,10 +106,20 @@ bool make(const Job& job, const fs::path& work, const fs::path& keepWav) {
     const double wanted = std::pow(10.0, job.inPlayDb / 20.0) / job.gain;
     double reached = 0.0;
     if (job.music) {
-        reached = level::toMeanLoudness(audio, wanted, MUSIC_PEAK);
+        // Limiting takes a little of the level, which the next pass gives back, until what is
+        // lost no longer counts.
+        const double enough = wanted * std::pow(10.0, -LIMITED_LOSS_DB / 20.0);
+        for (int pass = 0; pass < LIMIT_PASSES && reached < enough; ++pass) {
+            level::toMeanLoudness(audio, wanted, MUSIC_PEAK);
+            limitPeaks(audio, MUSIC_PEAK_IN_PLAY / job.gain);
+            reached = level::meanLoudness(audio);
+        }
     } else {
         level::tidyEdges(audio);
-        reached = level::toLoudness(audio, wanted, job.everyMove ? EVERY_MOVE_PEAK : EFFECT_PEAK);
+        const double peakCap = job.everyMove
+                                   ? std::min(EVERY_MOVE_PEAK, EVERY_MOVE_PEAK_IN_PLAY / job.gain)
+                                   : EFFECT_PEAK;
+        reached = level::toLoudness(audio, wanted, peakCap);
     }
     const double inPlayDb = toDb(reached * job.gain);
     if (inPlayDb < job.inPlayDb - SHORTFALL_DB) {

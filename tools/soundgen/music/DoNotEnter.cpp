@@ -20,14 +20,16 @@ Song doNotEnter() {
         std::string(phrase) + phrase + phrase + "Gm Gm Eb Eb A A", song.beatsPerBar());
     const double bar = song.beatsPerBar();
 
-    Song::Part& drone = song.add(Voice::DRONE, 0.5, 0.0, 0.3);
+    // The drone and the heartbeat are felt more than heard, and the pulse runs an octave above
+    // them: a laptop speaker still plays most of the track.
+    Song::Part& drone = song.add(Voice::DRONE, 0.3, 0.0, 0.3);
     drone.notes = {{0.0, 15 * bar, 38.0, 0.7}, {15 * bar, 15 * bar, 38.0, 0.7}};
     Song::Part& pulse = song.add(Voice::SYNTH_BASS, 0.7, 0.0, 0.15);
-    pulse.notes = score::bassLine(chords, "R/.5 R/.5 8/.5 R/.5 R/.5 5/.5 R/.5 8/.5", 36, 0.7);
+    pulse.notes = score::bassLine(chords, "R/.5 R/.5 8/.5 R/.5 R/.5 5/.5 R/.5 8/.5", 48, 0.7);
     song.add(Voice::STRINGS, 0.55, 0.0, 0.45).notes = score::held(chords, 57, 0.6);
 
-    // Heartbeat: a low double thump each bar, and a nervous hi-hat later on.
-    song.add(Voice::KICK, 0.7, 0.0, 0.1).notes =
+    // Heartbeat: a soft double thump each bar, and a nervous hi-hat later on.
+    song.add(Voice::KICK, 0.45, 0.0, 0.1).notes =
         score::rhythm("x.x.....", 0.5, 4 * bar, 28 * bar, 0, 0.8);
     song.add(Voice::HI_HAT, 0.35, 0.3, 0.15).notes =
         score::rhythm("xoox", 0.25, 8 * bar, 24 * bar, 0, 0.5);
