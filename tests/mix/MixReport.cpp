@@ -107,6 +107,9 @@ std::string of(const MixTap& tap) {
         Spread loudness, over, overSmall, click;
     };
     std::map<std::string, Tally> tallies;
+    // The sounds of moves, listed even when the play made none of them.
+    for (const char* move : {"step", "WF-tile-crack", "WF-jump-landing"})
+        tallies[move];
     for (const MixTap::Effect& e : tap.effects()) {
         if (e.samples.empty()) continue;
         const Decoded d = decodedOf(e.samples);
@@ -121,6 +124,10 @@ std::string of(const MixTap& tap) {
     out << row("  %-20s %4s %7s  %-19s  %-19s  %s\n", "effect", "n", "LUFS", "over music",
                "over, small speaker", "loudest 50 ms over");
     for (auto& [name, t] : tallies) {
+        if (t.loudness.values.empty()) {
+            out << row("  %-20s %4d  not heard\n", name.c_str(), 0);
+            continue;
+        }
         out << row("  %-20s %4zu %7.1f  %5.1f %5.1f %5.1f    %5.1f %5.1f %5.1f    %5.1f\n",
                    name.c_str(), t.loudness.values.size(), t.loudness.at(0.5), t.over.at(0.0),
                    t.over.at(0.5), t.over.at(1.0), t.overSmall.at(0.0), t.overSmall.at(0.5),

@@ -1,13 +1,17 @@
 // wf_mix_in_play: the game played headless on SDL's disk audio driver, as a player starts it
 // (the logo, a while on the title menu, then the first levels with their stories, solved by
-// keys), with the mixer's output recorded; prints the mix report and writes the recording.
+// keys), then boards where characters share tiles and jump, started as the level list starts
+// them, with the mixer's output recorded; prints the mix report and writes the recording.
 //
-//   wf_mix_in_play [--out DIR] [--menu SECONDS] [--levels N] [--assets FOLDER]
+//   wf_mix_in_play [--out DIR] [--menu SECONDS] [--levels N] [--boards LIST] [--assets FOLDER]
 //
 // The game runs in step with its audio output, which the disk driver paces in real time: a run
-// takes as long as the play it records. DIR (default "mix-in-play") receives mix.wav (what the
-// mixer put out), music.wav (the same less the effects) and report.txt. FOLDER holds an
-// "assets" folder to play instead of the packaged one, to measure another set of sounds.
+// takes as long as the play it records. Moves come at a player's pace, one every half second to
+// a second, and wait out each track's first ten seconds, its fade-in and intro. DIR (default
+// "mix-in-play") receives mix.wav (what the mixer put out), music.wav (the same less the
+// effects) and report.txt. LIST gives the boards by number, separated by commas (default
+// "9,10,12,14,13,16,18": tiles shared, then jumps; "" for none). FOLDER holds an "assets"
+// folder to play instead of the packaged one, to measure another set of sounds.
 #include <SDL.h>
 
 #include <cstdio>
@@ -16,6 +20,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -47,6 +52,15 @@ using namespace platform::keys;
 
 // A player's pause to read a line of a story.
 constexpr double READING_SECONDS = 1.5;
+// A player's moves follow each other this far apart, once the board has settled.
+constexpr double FASTEST_MOVE_SECONDS = 0.5;
+constexpr double SLOWEST_MOVE_SECONDS = 1.0;
+// A track rises from its fade-in and often starts softly: moves wait out its first seconds, so
+// that the effects are measured against the music as it goes on.
+constexpr double TRACK_START_SECONDS = 10.0;
+// Boards where two characters share tiles, so that tiles crack under one of them, and where Vud
+// jumps.
+constexpr const char* SHARED_TILES_AND_JUMPS = "9,10,12,14,13,16,18";
 
 bool writeWav(const fs::path& path, const std::vector<std::int16_t>& samples) {
     std::ofstream out(path, std::ios::binary);
@@ -137,10 +151,12 @@ class Session {
         }
     }
 
-    // A move of a committed solution ("Vud left", "Vud up jump") by keys, then the board let
-    // settle.
+    // A move of a committed solution ("Vud left", "Vud up jump") by keys once the track has
+    // got going, then the board let settle and a player's pause.
     bool playMove(const std::string& line) {
         GameWorld& world = *GameWorld::getInstance();
+        waitOutTrackStart();
+        const double movedAt = gameMs_;
         std::istringstream words(line);
         std::string who, where, power;
         words >> who >> where >> power;
@@ -155,8 +171,12 @@ class Session {
         if (!power.empty()) harness_.press(KEY_SHIFT);
         tap(key);
         if (!power.empty()) harness_.release(KEY_SHIFT);
-        return waitFor([&] { return HeadlessDriver::isSettled(world); }, 30.0,
-                       "the board to settle");
+        if (!waitFor([&] { return HeadlessDriver::isSettled(world); }, 30.0,
+                     "the board to settle")) {
+            return false;
+        }
+        wait((movedAt - gameMs_) / 1000.0 + nextPause());
+        return true;
     }
 
     bool playLevel(int level) {
@@ -187,13 +207,44 @@ class Session {
             120.0, "the end of level " + std::to_string(level));
     }
 
+    // A board started as the level list starts it, then played as a level.
+    bool playBoard(int level) {
+        ModeGame::getInstance()->startGameAtLevel(level);
+        return playLevel(level);
+    }
+
   private:
+    void waitOutTrackStart() {
+        const auto& tracks = tap_.tracks();
+        if (tracks.empty()) return;
+        wait(static_cast<double>(tracks.back().frame) / MixTap::RATE + TRACK_START_SECONDS -
+             tap_.seconds());
+    }
+
+    double nextPause() {
+        return std::uniform_real_distribution<double>(FASTEST_MOVE_SECONDS,
+                                                      SLOWEST_MOVE_SECONDS)(pauses_);
+    }
+
     platform::Headless& harness_;
     WrenfoldApp& app_;
     MixTap& tap_;
     double gameMs_;
     long frames_ = 0;
+    std::mt19937 pauses_{47};  // the same pauses in every run
 };
+
+// "9,13" as numbers; false when something else is in it.
+bool boardsOf(const std::string& list, std::vector<int>& boards) {
+    std::istringstream items(list);
+    for (std::string item; std::getline(items, item, ',');) {
+        char* end = nullptr;
+        const long board = std::strtol(item.c_str(), &end, 10);
+        if (item.empty() || *end != '\0' || board < 0) return false;
+        boards.push_back(static_cast<int>(board));
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -202,6 +253,7 @@ int main(int argc, char** argv) {
     std::string assetsFolder;
     double menuSeconds = 90.0;
     int levels = 2;
+    std::string boardList = SHARED_TILES_AND_JUMPS;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -211,13 +263,21 @@ int main(int argc, char** argv) {
             menuSeconds = std::atof(argv[++i]);
         } else if (arg == "--levels" && hasValue) {
             levels = std::atoi(argv[++i]);
+        } else if (arg == "--boards" && hasValue) {
+            boardList = argv[++i];
         } else if (arg == "--assets" && hasValue) {
             assetsFolder = argv[++i];
         } else {
             std::cerr << "usage: wf_mix_in_play [--out DIR] [--menu SECONDS] [--levels N] "
-                         "[--assets FOLDER]\n";
+                         "[--boards LIST] [--assets FOLDER]\n";
             return 2;
         }
+    }
+    std::vector<int> boards;
+    if (!boardsOf(boardList, boards)) {
+        std::cerr << "mix: --boards takes board numbers separated by commas, not \"" << boardList
+                  << "\"\n";
+        return 2;
     }
     platform::Headless harness;
     if (!harness.ok()) {
@@ -245,6 +305,14 @@ int main(int argc, char** argv) {
     app->versionCheckUrl = "";
     harness.root().addChild(app);
 
+    const int boardCount = app->levels ? app->levels->numberOfLevels() : 0;
+    for (int board : boards) {
+        if (board >= boardCount) {
+            std::cerr << "mix: there is no board " << board << "; the boards run from 0 to "
+                      << boardCount - 1 << "\n";
+            return 2;
+        }
+    }
     Session session(harness, *app, tap);
     bool played = session.waitFor([&] { return app->mode() == "menu"; }, 60.0, "the title menu");
     if (played) {
@@ -253,6 +321,8 @@ int main(int argc, char** argv) {
     }
     for (int level = 0; played && level < levels; ++level)
         played = session.playLevel(level);
+    for (std::size_t i = 0; played && i < boards.size(); ++i)
+        played = session.playBoard(boards[i]);
     tap.finish();
 
     fs::create_directories(outDir);
