@@ -11,7 +11,6 @@
 #include "levels/StoryLine.h"
 #include "widgets/ButtonText.h"
 #include "widgets/DialogManager.h"
-#include "widgets/TrophyPopupManager.h"
 
 namespace {
 
@@ -145,14 +144,6 @@ void StoryManager::init() {
     };
     buttSkip->setAlpha(0);
     addChild(buttSkip);
-
-    // Trophy panels rest above the buttons while the overlay is on screen.
-    addEventListener(platform::Event::ADDED_TO_STAGE, [](platform::Event&) {
-        TrophyPopupManager::getInstance()->keepAbove(BUTTON_Y);
-    });
-    addEventListener(platform::Event::REMOVED_FROM_STAGE, [](platform::Event&) {
-        TrophyPopupManager::getInstance()->keepAbove(TrophyPopupManager::CANVAS_HEIGHT);
-    });
 }
 
 void StoryManager::initStory(const std::vector<std::string>& lines) {

@@ -60,9 +60,9 @@ void TrophyPopupManager::slideIn(const std::shared_ptr<TrophyPopup>& popup, int 
     // Above everything on screen, a dialog or the story included.
     if (platform::Stage* stage = platform::Stage::current())
         stage->root()->addChild(std::static_pointer_cast<TrophyPopupManager>(shared_from_this()));
-    // Just below the canvas, wherever the stack stands.
+    // Just below the canvas.
     popup->setX(CANVAS_WIDTH - TrophyPopup::WIDTH);
-    popup->setY(CANVAS_HEIGHT + lift);
+    popup->setY(CANVAS_HEIGHT);
     addChild(popup);
 
     std::weak_ptr<TrophyPopup> weak = popup;
@@ -71,36 +71,15 @@ void TrophyPopupManager::slideIn(const std::shared_ptr<TrophyPopup>& popup, int 
     in.onComplete = [this, weak] {
         const auto shown = weak.lock();
         if (!shown) return;
-        // The way out is measured when it starts: the stack may have moved while it rested.
-        Tween::delayedCall(shown.get(), REST_SECONDS, [this, weak] {
-            const auto leaving = weak.lock();
-            if (!leaving) return;
-            platform::TweenOptions out;
-            out.ease = platform::Ease::QUAD_IN;
-            out.onComplete = [this, weak] {
-                if (auto done = weak.lock()) removePopup(done.get());
-            };
-            Tween::to(leaving, SLIDE_SECONDS, {yTo(leaving, CANVAS_HEIGHT + lift)}, std::move(out));
-        });
+        platform::TweenOptions out;
+        out.delay = REST_SECONDS;
+        out.ease = platform::Ease::QUAD_IN;
+        out.onComplete = [this, weak] {
+            if (auto done = weak.lock()) removePopup(done.get());
+        };
+        Tween::to(shown, SLIDE_SECONDS, {yTo(shown, CANVAS_HEIGHT)}, std::move(out));
     };
     Tween::to(popup, SLIDE_SECONDS, {yTo(popup, restingY(place))}, std::move(in));
-}
-
-void TrophyPopupManager::keepAbove(double y) {
-    const double lowestBottom = restingY(0) + POPUP_HEIGHT;
-    lift = y >= CANVAS_HEIGHT ? 0 : std::max(0.0, lowestBottom + CLEARANCE - y);
-    Tween::stop(this);
-    if (trophyPopups.empty()) {
-        setY(-lift);
-        return;
-    }
-    const auto self = std::static_pointer_cast<TrophyPopupManager>(shared_from_this());
-    platform::TweenOptions move;
-    move.ease = platform::Ease::QUAD_OUT;
-    Tween::to(
-        self, SLIDE_SECONDS,
-        {platform::prop(self, &platform::DisplayObject::y, &platform::DisplayObject::setY, -lift)},
-        std::move(move));
 }
 
 void TrophyPopupManager::removePopup(const TrophyPopup* popup) {

@@ -25,8 +25,6 @@ class TrophyPopupManager : public platform::Sprite {
     static constexpr double REST_SECONDS = 6;
     static constexpr double CANVAS_WIDTH = 1280;
     static constexpr double CANVAS_HEIGHT = 800;
-    // Free pixels between a raised stack and what it keeps clear of.
-    static constexpr double CLEARANCE = 6;
 
     static const std::shared_ptr<TrophyPopupManager>& getInstance();
 
@@ -37,16 +35,10 @@ class TrophyPopupManager : public platform::Sprite {
     virtual void removePopup(const TrophyPopup* popup);
     // The y a panel rests at in place k (0 the lowest).
     static double restingY(int place);
-    // Raises the whole stack until its lowest place ends a little above y, so that the panels
-    // leave free what a screen shows along its bottom edge (a story's buttons); the canvas
-    // height lets it down again. Panels on screen move with it.
-    virtual void keepAbove(double y);
 
     // The panels on screen, oldest first, and those waiting for a place.
     std::vector<std::shared_ptr<TrophyPopup>> trophyPopups;
     std::deque<std::shared_ptr<TrophyPopup>> waiting;
-    // How far the stack stands raised.
-    double lift = 0;
 
   private:
     int freePlace() const;

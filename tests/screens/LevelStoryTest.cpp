@@ -226,9 +226,8 @@ TEST_F(LevelStory, TheFinalLevelsMiddleStoryCoversTheBoardAtOnce) {
 }
 
 // A trophy or bonus-puzzle panel shown with a story, come before the story or during it, rests
-// on the canvas clear of the story's buttons; once the story has gone, panels rest at the
-// bottom again.
-TEST_F(LevelStory, TrophyPanelsLeaveTheStorysButtonsFree) {
+// where it came to at the bottom of the canvas, while the story shows and as it goes.
+TEST_F(LevelStory, TrophyPanelsKeepTheirPlaceWhileAStoryComesAndGoes) {
     TrophyPopupManager& popups = *TrophyPopupManager::getInstance();
     struct Case {
         const char* name;
@@ -244,13 +243,6 @@ TEST_F(LevelStory, TrophyPanelsLeaveTheStorysButtonsFree) {
         {"trophy during", false, trophy},
         {"bonus puzzle during", false, bonusPuzzle},
     };
-    const auto onCanvas = [](const platform::DisplayObject& object) {
-        return object.getBounds(nullptr);
-    };
-    const auto meet = [](const platform::Rectangle& a, const platform::Rectangle& b) {
-        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
-               b.y < a.y + a.height;
-    };
     for (const Case& c : cases) {
         setStories(true);
         if (c.beforeTheStory) c.earn();
@@ -258,28 +250,30 @@ TEST_F(LevelStory, TrophyPanelsLeaveTheStorysButtonsFree) {
         step(5);
         ASSERT_TRUE(overlayOn()) << c.name;
         if (!c.beforeTheStory) c.earn();
+        // Slid in.
         step(40);
         ASSERT_FALSE(popups.trophyPopups.empty()) << c.name;
-        for (const auto& panel : popups.trophyPopups) {
-            const platform::Rectangle rest = onCanvas(*panel);
-            EXPECT_GE(rest.y, 0) << c.name;
-            for (const auto& button : {story().buttNext, story().buttSkip})
-                EXPECT_FALSE(meet(rest, onCanvas(*button)))
-                    << c.name << ": the panel at " << rest.y << " meets \"" << button->tf->text()
-                    << "\"";
+        const std::vector<std::shared_ptr<TrophyPopup>> panels = popups.trophyPopups;
+        std::vector<double> places;
+        for (const auto& panel : panels)
+            places.push_back(panel->getBounds(nullptr).y);
+        EXPECT_DOUBLE_EQ(places[0], TrophyPopupManager::restingY(0)) << c.name;
+        const auto restsInPlace = [&](const std::string& when) {
+            for (size_t i = 0; i < panels.size(); ++i)
+                EXPECT_DOUBLE_EQ(panels[i]->getBounds(nullptr).y, places[i])
+                    << c.name << ", panel " << i << ", " << when;
+        };
+        restsInPlace("with the story");
+        step(60);
+        restsInPlace("a second later");
+        tap(KEY_ESCAPE);
+        for (int i = 0; i < 40; ++i) {
+            step(1);
+            restsInPlace("as the story goes, step " + std::to_string(i));
         }
-        // The story skipped and gone: the next panel rests at the bottom of the canvas.
-        skipStoryBefore();
         ASSERT_FALSE(overlayOn()) << c.name;
-        // Panels rest six seconds and take a second to come and go.
         step(PANEL_STEPS);
-        ASSERT_TRUE(popups.trophyPopups.empty()) << c.name;
-        c.earn();
-        step(40);
-        ASSERT_FALSE(popups.trophyPopups.empty()) << c.name;
-        EXPECT_DOUBLE_EQ(onCanvas(*popups.trophyPopups[0]).y, TrophyPopupManager::restingY(0))
-            << c.name;
-        step(PANEL_STEPS);
+        EXPECT_TRUE(popups.trophyPopups.empty()) << c.name;
         app->setMode("menu");
     }
 }
