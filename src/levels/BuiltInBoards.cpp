@@ -31,22 +31,22 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
     // 1 Basics 2
     {nullptr,
      {".1111....",
-      ".1..p....",
-      ".111e....",
-      ".........",
-      "..++++x..",
-      "..++t....",
-      "........."},
+      ".1..1....",
+      ".1.pe....",
+      ".111.....",
+      ".....+++.",
+      ".....+.+.",
+      ".....tx+."},
      "", ""},
     // 2 Basics 3
     {nullptr,
      {"..........",
-      "..........",
-      "....11....",
-      "....1p.e..",
-      ".t+.1111..",
-      ".++x......",
-      ".+++......"},
+      "....111...",
+      "....1p1...",
+      "..++11e...",
+      "..+t......",
+      "..x.......",
+      ".........."},
      "", ""},
     // 3 Supportive Tiles 1
     {"WF2.1.1-11ZLP2G3L6Z3LG6Z2LZL6Z3LG9ZE13Z-7a50a5d3", {}, "", ""},
@@ -309,7 +309,7 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
       ".........."},
      "[[2,1],[4,1],[3,2],[5,2],[2,3],[4,3],[3,4],[5,4],[4,5],[6,5]]", ""},
     // 49 Lonely Tiles 1
-    {"WF2.1.1-16ZLP7Z3L5ZRpRTRoe6Z3L9ZE13Z-961092e7", {}, "", ""},
+    {"WF2.1.1-14ZLPL8Z2L6ZRpRTo8ZLe8ZE15Z-7173119b", {}, "", ""},
     // 50 Lonely Tiles 4
     {nullptr,
      {"..........",
@@ -451,7 +451,7 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
     // 79 Conclusions That You Could Jump To
     {"WF2.1.1.2-12Z2R2Z2R4ZROR2Z2RO4ZRp4Ze6Z4R5Z2ROROR13Z-0e1f4bbf", {}, "", ""},
     // 80 Soko Belle
-    {"WF2.1.1-25ZG6ZRpGaGaGa7Z2GZG8Ze14Z-5eed0f1d", {}, "", ""},
+    {"WF2.1.1-24ZG6ZRpGaGaGa7Z2GZG8Ze15Z-5eed0f1d", {}, "", ""},
     // 81 Soko Bridge
     {"WF2.1.1-12ZRpG4ZE3ZGZL2ZGL3Z2GaLa2Z2G3ZGZL2ZGL3ZLPG4Ze11Z-a4abe9bf", {}, "", ""},
     // 82 Who's walking whom?

@@ -28,17 +28,16 @@ json level0() {
                          {"hideOn", {"switch"}}},
                         {{"text", "Move Vuzeve to his exit.\nBreak all tiles!"},
                          {"width", 350},
-                         {"arrow", {890, 384, -1, 1}},
+                         {"arrow", {860, 430, 1, 0}},
                          {"shortArrow", true},
                          {"showOn", {"switch"}},
                          {"hideOn", {"touch", 7, 3}}}});
 }
 
 json level1() {
-    return json::array({{{"text", "Just undo a\nfew moves if\nyou get stuck!"},
+    return json::array({{{"text", "Just undo a few\nmoves if you\nget stuck!"},
                          {"width", 400},
-                         {"arrow", {168, 300, -1, -1}},
-                         {"shortArrow", true},
+                         {"arrow", {230, 280, -1, 0}},
                          {"showOn", {"time", 40}},
                          {"hideOn", {"time", 120}}},
                         {{"text", "Try to break all tiles.\nEnd at Vud's exit."},
@@ -47,24 +46,23 @@ json level1() {
                          {"hideOn", {"touch", 1, 0}}},
                         {{"text", "Switch (press Space) and do the same for Vuzeve."},
                          {"touch", "Tap switch button and do the same for Vuzeve."},
-                         {"width", 450},
-                         {"arrow", {740, 650, 1, -1}},
+                         {"width", 320},
+                         {"arrow", {740, 650, 1, 0}},
                          {"showOn", {"touch", 1, 0}}}});
 }
 
 json level2() {
-    return json::array({{{"text", "Switch\ncharacters\nat any time."},
-                         {"width", 170},
+    return json::array({{{"text", "Switch characters\nat any time."},
+                         {"width", 280},
                          {"arrow", {120, 450, -1, -1}},
-                         {"shortArrow", true},
                          {"hideOn", {"time", 120}}},
                         {{"text", "Vud goes here"},
-                         {"arrow", {1000, 440, -1, 0}},
+                         {"arrow", {970, 440, -1, 0}},
                          {"shortArrow", true},
                          {"showOn", {"time", 40}},
                          {"hideOn", {"time", 120}}},
                         {{"text", "Vuzeve goes here"},
-                         {"arrow", {645, 630, -1, 0}},
+                         {"arrow", {605, 630, -1, 0}},
                          {"shortArrow", true},
                          {"showOn", {"time", 60}},
                          {"hideOn", {"time", 120}}},
@@ -161,8 +159,9 @@ json BuiltInTooltips::forLevel(int level) {
             return level41();
         case 49:
             return json::array({{{"text", "Only one player can stand on the Lonely Tile."},
-                                 {"width", 200},
-                                 {"arrow", {935, 468, -1, -1}},
+                                 {"width", 300},
+                                 {"arrow", {880, 445, -1, 0}},
+                                 {"shortArrow", true},
                                  {"hideOn", {"break", 4, 3}}}});
         case 52:
             return json::array({{{"text", "Remember, you can only hold one orb at a time."},
@@ -180,7 +179,7 @@ json BuiltInTooltips::forLevel(int level) {
         case 80:
             return json::array({{{"text", "Remember, you can\npush multiple blocks!"},
                                  {"width", 300},
-                                 {"arrow", {420, 130, 0, 0}},
+                                 {"arrow", {700, 400, 0, 0}},
                                  {"showOn", {"time", 20}},
                                  {"hideOn", {"time", 100}}}});
         case 83:

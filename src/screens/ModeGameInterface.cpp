@@ -23,9 +23,6 @@ constexpr const char* BACKGROUNDS[] = {"frame-game-blue1.jpg", "frame-game-brown
                                        "frame-game-blue3.jpg", "frame-game-brown3.jpg"};
 constexpr int PLAY_CELL = 125;
 constexpr double LEVEL_NUMBER_SIZE = 60;
-// Places of the restart button's hover label, from the button.
-constexpr double RESTART_LABEL_RIGHT[] = {80, 58};
-constexpr double RESTART_LABEL_LEFT[] = {-42, -36};
 
 }  // namespace
 
@@ -57,9 +54,6 @@ void ModeGame::setupGameGui() {
     guiGroup->addChild(menuButton);
 
     skipButton = std::make_shared<ButtonInGame>("button-skip.png", 88, 27, [this] { askSkip(); });
-    // Above the button, clear of the board: beside it the label would reach the heads of
-    // characters in the first column, and below it the hints that point at the button.
-    skipButton->setTooltipOffset(12, -39);
     guiGroup->addChild(skipButton);
 
     undoButton = std::make_shared<ButtonInGame>("button-undo.png", 87, 122,
@@ -70,6 +64,7 @@ void ModeGame::setupGameGui() {
 
     restartButton = std::make_shared<ButtonInGame>("button-reload.png", 10, 160,
                                                    [this] { resetIfConfirmed(); });
+    restartButton->setTooltipOffset(80, 60);
     updateRestartButtonTooltip();
     guiGroup->addChild(restartButton);
 
@@ -127,16 +122,7 @@ void ModeGame::setupTestButton() {
 }
 
 void ModeGame::updateRestartButtonTooltip() {
-    if (!restartButton) return;
-    restartButton->setTooltipText(velm::Text::T(editMode ? "Clear" : "Restart"));
-    // Under the button stands the character switch. Where the test button is shown (the editor
-    // and its test play) the label goes right of the button, under the undo button; elsewhere
-    // that place is the hints' that point at the undo button, and the label goes above and left,
-    // over the level plate.
-    const bool besideTestButton = editMode || areWeTesting;
-    restartButton->setTooltipOffset(
-        besideTestButton ? RESTART_LABEL_RIGHT[0] : RESTART_LABEL_LEFT[0],
-        besideTestButton ? RESTART_LABEL_RIGHT[1] : RESTART_LABEL_LEFT[1]);
+    if (restartButton) restartButton->setTooltipText(velm::Text::T(editMode ? "Clear" : "Restart"));
 }
 
 void ModeGame::updateEnvironmentForCurrentPlayer() {

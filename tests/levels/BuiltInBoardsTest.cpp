@@ -278,9 +278,9 @@ TEST(BuiltInBoards, HintsPointAtWhatTheyName) {
         {0, 7, 3, Holds::TILE},         // Vuzeve's last tile before his exit
         {1, 1, 0, Holds::TILE},         // the far corner of Vud's ring, five steps from his exit
         {1, 4, 2, Holds::VUD_EXIT},     // "End at Vud's exit."
-        {1, 4, 5, Holds::VUZEVE},       // "do the same for Vuzeve"
-        {2, 7, 3, Holds::VUD_EXIT},     // "Vud goes here"
-        {2, 3, 5, Holds::VUZEVE_EXIT},  // "Vuzeve goes here"
+        {1, 5, 6, Holds::VUZEVE},       // "do the same for Vuzeve"
+        {2, 6, 3, Holds::VUD_EXIT},     // "Vud goes here"
+        {2, 2, 5, Holds::VUZEVE_EXIT},  // "Vuzeve goes here"
         {9, 2, 1, Holds::TILE},         // both characters meet here
         {11, 2, 3, Holds::CLOUD},       // Vuzeve's first cloud
         {11, 2, 4, Holds::CLOUD},       // the arrow on the clouds
@@ -291,7 +291,7 @@ TEST(BuiltInBoards, HintsPointAtWhatTheyName) {
         {30, 1, 1, Holds::TILE},        // Virovave's first step shows the tilt hint
         {30, 2, 1, Holds::ORB},         // and the tilt off the orb hides it
         {41, 2, 3, Holds::ORB},         // the orb Vuzeve fetches
-        {49, 6, 3, Holds::LONELY},      // "Only one player can stand on the Lonely Tile."
+        {49, 5, 3, Holds::LONELY},      // "Only one player can stand on the Lonely Tile."
         {49, 4, 3, Holds::TILE},        // where the two share a tile instead, until it falls
         {52, 3, 2, Holds::ORB},         // "you can only hold one orb at a time": Vud's orb
         {52, 3, 4, Holds::ORB},         // and the one Vuzeve must carry to him
@@ -317,25 +317,28 @@ TEST(BuiltInBoards, HintsPointAtWhatTheyName) {
             }
         }
     }
-    // Arrows on the board end on the square they name or next to it, in their direction.
+    // Arrows on the board end on the square they name or next to it, in their direction; a
+    // character stands up from its square, so an arrow at one may end a row above the square.
     const struct {
         int level;
         std::size_t tooltip;
         HintSquare target;
     } arrows[] = {{0, 0, {0, 4, 1, Holds::VUD_EXIT}},     {0, 2, {0, 6, 3, Holds::VUZEVE_EXIT}},
-                  {1, 1, {1, 4, 2, Holds::VUD_EXIT}},     {1, 2, {1, 4, 5, Holds::VUZEVE}},
-                  {2, 1, {2, 7, 3, Holds::VUD_EXIT}},     {2, 2, {2, 3, 5, Holds::VUZEVE_EXIT}},
+                  {1, 1, {1, 4, 2, Holds::VUD_EXIT}},     {1, 2, {1, 5, 6, Holds::VUZEVE}},
+                  {2, 1, {2, 6, 3, Holds::VUD_EXIT}},     {2, 2, {2, 2, 5, Holds::VUZEVE_EXIT}},
                   {9, 0, {9, 2, 1, Holds::TILE}},         {11, 0, {11, 2, 4, Holds::CLOUD}},
                   {13, 0, {13, 2, 3, Holds::TILE}},       {34, 0, {34, 4, 5, Holds::BLUE_TILE}},
                   {34, 1, {34, 5, 2, Holds::BROWN_TILE}}, {41, 0, {41, 2, 3, Holds::ORB}},
-                  {41, 1, {41, 5, 4, Holds::VUD}},        {49, 0, {49, 6, 3, Holds::LONELY}}};
+                  {41, 1, {41, 5, 4, Holds::VUD}},        {49, 0, {49, 5, 3, Holds::LONELY}}};
     for (const auto& a : arrows) {
         const nlohmann::json arrow = record(a.level)["tooltips"][a.tooltip]["arrow"];
         const auto [column, row] = tipSquare(arrow[0], arrow[1]);
         const int xdir = arrow[2];
         const int ydir = arrow[3];
+        const bool character = a.target.holds == Holds::VUD || a.target.holds == Holds::VUZEVE;
         const bool near = (a.target.column == column || a.target.column == column + xdir) &&
-                          (a.target.row == row || a.target.row == row + ydir);
+                          (a.target.row == row || a.target.row == row + ydir ||
+                           (character && a.target.row == row + 1));
         EXPECT_TRUE(near && holds(a.target)) << "level " << a.level << " tooltip " << a.tooltip;
     }
 }

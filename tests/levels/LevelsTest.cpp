@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <iterator>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "levels/Levels.h"
@@ -91,41 +93,117 @@ TEST(BuiltInLevels, TheBonusChapterIsMarkedAndShowsItsTitles) {
     EXPECT_EQ(title, (nlohmann::json{{"text", "*TITLE*"}, {"showAfterCompletion", true}}));
 }
 
-TEST(BuiltInLevels, TheirOwnHintsLevelByLevel) {
-    const std::map<int, std::size_t> own = {{0, 3},  {1, 3},  {2, 4},  {3, 1},  {4, 1},  {7, 1},
-                                            {9, 1},  {11, 1}, {13, 2}, {16, 1}, {30, 1}, {34, 2},
-                                            {41, 2}, {49, 1}, {52, 1}, {62, 1}, {75, 1}, {78, 1},
-                                            {80, 1}, {83, 1}, {84, 1}, {85, 1}, {92, 1}};
-    std::size_t total = 0;
-    for (int i = 0; i < 93; ++i) {
-        const auto found = own.find(i);
-        const std::size_t expected = found == own.end() ? 0 : found->second;
-        const nlohmann::json tooltips = builtIn().level(i)->value("tooltips", nlohmann::json());
-        const std::size_t count = tooltips.is_null() ? 0 : tooltips.size() - (i >= 75 ? 1 : 0);
-        EXPECT_EQ(count, expected) << i;
-        total += count;
-        for (std::size_t t = 0; t < count; ++t) {
-            EXPECT_TRUE(tooltips[t].contains("arrow")) << i;
-            EXPECT_FALSE(tooltips[t].contains("showAfterCompletion")) << i;
-        }
-    }
-    EXPECT_EQ(total, 33u);
+// One built-in hint as it is stored; a null value is a key the record does not have.
+struct Hint {
+    int level;
+    nlohmann::json text, touch, width, arrow, shortArrow, showOn, hideOn;
+};
 
-    const LevelRecord& level2 = *builtIn().level(2);
-    EXPECT_EQ(level2["tooltips"][0], (nlohmann::json{{"text", "Switch\ncharacters\nat any time."},
-                                                     {"width", 170},
-                                                     {"arrow", {120, 450, -1, -1}},
-                                                     {"shortArrow", true},
-                                                     {"hideOn", {"time", 120}}}));
-    EXPECT_EQ(level2["tooltips"][3]["showOn"], (nlohmann::json{"time", 250}));
-    EXPECT_FALSE(level2["tooltips"][3].contains("hideOn"));
-    EXPECT_EQ((*builtIn().level(0))["tooltips"][1]["hideOn"], nlohmann::json::array({"switch"}));
-    EXPECT_EQ((*builtIn().level(0))["tooltips"][1]["shortArrow"], true);
-    EXPECT_EQ((*builtIn().level(0))["tooltips"][0]["shortArrow"], false);
-    EXPECT_EQ((*builtIn().level(9))["tooltips"][0]["hideOn"], (nlohmann::json{"both", 2, 1}));
-    EXPECT_EQ((*builtIn().level(41))["tooltips"][1]["hideOn"],
-              nlohmann::json::array({"orbtransfer"}));
-    EXPECT_EQ((*builtIn().level(75))["tooltips"][0]["text"], "Vud cannot stop on ice tiles.");
+nlohmann::json hintRecord(const Hint& hint) {
+    nlohmann::json record = nlohmann::json::object();
+    const std::pair<const char*, const nlohmann::json&> keys[] = {
+        {"text", hint.text},    {"touch", hint.touch},           {"width", hint.width},
+        {"arrow", hint.arrow},  {"shortArrow", hint.shortArrow}, {"showOn", hint.showOn},
+        {"hideOn", hint.hideOn}};
+    for (const auto& [key, value] : keys)
+        if (!value.is_null()) record[key] = value;
+    return record;
+}
+
+TEST(BuiltInLevels, TheirOwnHintsExactlyAsStored) {
+    using J = nlohmann::json;
+    const J none;
+    const J bonusShow = {"time", 20};
+    const J bonusHide = {"time", 100};
+    const J topLeft = {200, 100, 0, 0};
+    // clang-format off
+    const Hint hints[] = {
+        {0, "Walk Vud to his exit\n(arrow keys)", "Walk Vud to his exit\n(tap adjacent tiles)",
+         450, {750, 200, 1, 1}, false, none, {"touch", 4, 1}},
+        {0, "Click to switch character\n(or press Space)", "Tap to switch character",
+         350, {230, 400, -1, 0}, true, {"touch", 4, 1}, J::array({"switch"})},
+        {0, "Move Vuzeve to his exit.\nBreak all tiles!", none,
+         350, {860, 430, 1, 0}, true, J::array({"switch"}), {"touch", 7, 3}},
+        {1, "Just undo a few\nmoves if you\nget stuck!", none,
+         400, {230, 280, -1, 0}, none, {"time", 40}, {"time", 120}},
+        {1, "Try to break all tiles.\nEnd at Vud's exit.", none,
+         320, {800, 330, -1, 0}, none, none, {"touch", 1, 0}},
+        {1, "Switch (press Space) and do the same for Vuzeve.",
+         "Tap switch button and do the same for Vuzeve.",
+         320, {740, 650, 1, 0}, none, {"touch", 1, 0}, none},
+        {2, "Switch characters\nat any time.", none,
+         280, {120, 450, -1, -1}, none, none, {"time", 120}},
+        {2, "Vud goes here", none,
+         none, {970, 440, -1, 0}, true, {"time", 40}, {"time", 120}},
+        {2, "Vuzeve goes here", none,
+         none, {605, 630, -1, 0}, true, {"time", 60}, {"time", 120}},
+        {2, "Undo (Backspace)", "Undo",
+         none, {190, 290, -1, -1}, true, {"time", 250}, none},
+        {3, "Even if you have 1 or 2 tiles left,\nyou can still exit the puzzle.", none,
+         420, {0, 530, 0, 0}, none, none, {"time", 60}},
+        {4, "You can skip puzzles", none,
+         none, {230, 140, -1, 0}, none, none, {"time", 100}},
+        {7, "Remember, you can skip any puzzle", none,
+         none, {230, 140, -1, 0}, none, none, {"time", 100}},
+        {9, "Characters can stand on the same tile.", none,
+         none, {530, 290, -1, -1}, none, none, {"both", 2, 1}},
+        {11, "Only Vuzeve can walk\non cloud tiles.", none,
+         300, {570, 500, 1, -1}, none, none, {"touch", 2, 3}},
+        {13, "Pick up the orb and walk over here.", none,
+         none, {530, 340, -1, 1}, none, none, {"touch", 2, 3}},
+        {13, "Hold Shift and press arrow key to jump.", "Swipe to jump.",
+         320, {700, 520, 1, 0}, none, {"touch", 2, 3}, {"touch", 4, 3}},
+        {16, "You can only carry 1 orb at a time.", none,
+         none, {300, 650, 0, 0}, none, none, {"time", 90}},
+        {30, "Hold Shift to tilt.", "Swipe diagonally.",
+         none, {540, 140, 0, 0}, none, {"break", 1, 1}, {"break", 2, 1}},
+        {34, "Virovave breaks only the blue tiles.", none,
+         none, {705, 590, 1, -1}, none, none, {"time", 120}},
+        {34, "Vud only the brown.", none,
+         250, {900, 350, -1, 0}, none, {"time", 40}, {"time", 120}},
+        {41, "Vuzeve can fetch\nan orb and give\nit to Vud.", none,
+         400, {570, 450, 1, -1}, none, none, {"touch", 2, 3}},
+        {41, "Walk over Vud to transfer the orb.", none,
+         280, {850, 530, -1, 0}, none, {"touch", 2, 3}, J::array({"orbtransfer"})},
+        {49, "Only one player can stand on the Lonely Tile.", none,
+         300, {880, 445, -1, 0}, true, none, {"break", 4, 3}},
+        {52, "Remember, you can only hold one orb at a time.", none,
+         none, {300, 170, 0, 0}, none, none, {"time", 80}},
+        {62, "Blocks will float over clouds.", none,
+         500, {300, 260, 0, 0}, none, none, {"time", 80}},
+        {75, "Vud cannot stop on ice tiles.", none,
+         none, topLeft, none, bonusShow, bonusHide},
+        {78, "Vud will jump over 2 spaces instead of 1.", none,
+         none, topLeft, none, bonusShow, bonusHide},
+        {80, "Remember, you can\npush multiple blocks!", none,
+         300, {700, 400, 0, 0}, none, bonusShow, bonusHide},
+        {83, "Step off gray tiles to colorize them.", none,
+         none, topLeft, none, bonusShow, bonusHide},
+        {84, "Gray tiles get the color of the player that steps off them first.", none,
+         none, topLeft, none, bonusShow, bonusHide},
+        {85, "Vud & Virovave will mirror each other's moves if possible.", none,
+         none, topLeft, none, bonusShow, bonusHide},
+        {92, "Using the orb still has a different effect for Vud & Virovave!", none,
+         none, topLeft, none, bonusShow, bonusHide},
+    };
+    // clang-format on
+    ASSERT_EQ(std::size(hints), 33u);
+    // The levels' own records, in order, followed on bonus levels by the title record.
+    std::map<int, std::vector<nlohmann::json>> expected;
+    for (const Hint& hint : hints)
+        expected[hint.level].push_back(hintRecord(hint));
+    for (int i = 0; i < builtIn().numberOfLevels(); ++i) {
+        const nlohmann::json tooltips = builtIn().level(i)->value("tooltips", nlohmann::json());
+        const std::size_t titles = i >= 75 ? 1 : 0;
+        const std::vector<nlohmann::json> own = expected[i];
+        if (own.empty() && titles == 0) {
+            EXPECT_TRUE(tooltips.is_null()) << i;
+            continue;
+        }
+        ASSERT_EQ(tooltips.size(), own.size() + titles) << i;
+        for (std::size_t t = 0; t < own.size(); ++t)
+            EXPECT_EQ(tooltips[t], own[t]) << "level " << i << ", record " << t;
+    }
     EXPECT_EQ((*builtIn().level(75))["tooltips"].back()["text"], "*TITLE*");
 }
 

@@ -98,6 +98,21 @@ TEST_F(LevelInterface, EachSituationShowsItsControls) {
         EXPECT_EQ(game().restartButton->tooltip->tf->text(), c.restart) << c.situation;
         EXPECT_EQ(game().testButton->sprite->scaleX(), c.testScale) << c.situation;
         EXPECT_EQ(game().isTestingLevel(), situation == "test play") << c.situation;
+        // The hover labels stand at the same places in every situation; the skip button's at a
+        // button's own place, right of its picture.
+        const struct {
+            const char* button;
+            const Button& made;
+            double x, y;
+        } labels[] = {{"menu", *game().menuButton, 0, -50},
+                      {"skip", *game().skipButton, 110, 37},
+                      {"undo", *game().undoButton, 110, 20},
+                      {"restart", *game().restartButton, 80, 60},
+                      {"test", *game().testButton, 130, -30}};
+        for (const auto& label : labels) {
+            EXPECT_EQ(label.made.tooltip->x(), label.x) << c.situation << ", " << label.button;
+            EXPECT_EQ(label.made.tooltip->y(), label.y) << c.situation << ", " << label.button;
+        }
         if (game().buttHelp->visible()) {
             // Nothing covers the help link.
             const platform::Point middle = game().buttHelp->localToGlobal({20, 15});
