@@ -30,7 +30,9 @@ LaunchOptions CommandLine::parse(const std::vector<std::string>& args) {
         } else if (arg == "--level" && i + 1 < args.size()) {
             options.levelCode = args[++i];
         } else if (arg == "--level") {
-            platform::warn("wrenfold: --level needs a level code; " + std::string(USAGE));
+            platform::warn("wrenfold: --level needs a level code");
+            options.start = LaunchOptions::Start::BAD_USAGE;
+            return options;
         } else if (arg == "--help" || arg == "-h") {
             options.start = LaunchOptions::Start::HELP;
             return options;
@@ -41,8 +43,8 @@ LaunchOptions CommandLine::parse(const std::vector<std::string>& args) {
         }
     }
     if (options.edit && !options.levelCode) {
-        platform::warn("wrenfold: --edit opens the code given with --level; " + std::string(USAGE));
-        options.edit = false;
+        platform::warn("wrenfold: --edit opens the code given with --level");
+        options.start = LaunchOptions::Start::BAD_USAGE;
     }
     return options;
 }

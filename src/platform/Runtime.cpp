@@ -27,6 +27,31 @@ void warn(const char* what) {
 }
 
 // Some window managers leave a window taller than the screen as it is, its bottom out of sight.
+// The value of a display variable as it may be shown: printable characters only, and not too
+// many of them; nothing when the variable is unset or empty.
+std::string displayNamed(const char* variable) {
+    constexpr size_t SHOWN_LENGTH = 40;
+    const char* value = SDL_getenv(variable);
+    if (!value || !*value) return "";
+    std::string shown(value);
+    const bool cut = shown.size() > SHOWN_LENGTH;
+    shown.resize(std::min(shown.size(), SHOWN_LENGTH));
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) c = '?';
+    return "the display \"" + shown + (cut ? "...\"" : "\"") + " named by " + variable;
+}
+
+// Why no window could be opened on a display: the one the environment names, or that none is.
+std::string noDisplay() {
+    const std::string x = displayNamed("DISPLAY");
+    const std::string wayland = displayNamed("WAYLAND_DISPLAY");
+    if (!x.empty() && !wayland.empty())
+        return "neither " + x + " nor " + wayland + " could be opened";
+    if (!x.empty()) return x + " could not be opened";
+    if (!wayland.empty()) return wayland + " could not be opened";
+    return "no display to open the game window on (neither DISPLAY nor WAYLAND_DISPLAY names one)";
+}
+
 SDL_Rect windowPlace(int width, int height) {
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
@@ -70,9 +95,8 @@ bool Runtime::create(const RuntimeConfig& config, std::function<void()> onStart)
 
     failure_.clear();
     if (SDL_InitSubSystem(SUBSYSTEMS) != 0) {
-        failure_ = headless_ ? std::string("SDL did not start: ") + SDL_GetError()
-                             : std::string("no display to open the game window on (") +
-                                   SDL_GetError() + ")";
+        if (!headless_) warn("SDL did not start");
+        failure_ = headless_ ? std::string("SDL did not start: ") + SDL_GetError() : noDisplay();
         return false;
     }
     sdlStarted_ = true;
@@ -81,9 +105,7 @@ bool Runtime::create(const RuntimeConfig& config, std::function<void()> onStart)
     const char* chosen = SDL_GetCurrentVideoDriver();
     if (!headless_ && !driver && chosen &&
         (SDL_strcasecmp(chosen, "offscreen") == 0 || SDL_strcasecmp(chosen, "dummy") == 0)) {
-        failure_ =
-            "no display to open the game window on (neither DISPLAY nor WAYLAND_DISPLAY "
-            "names one)";
+        failure_ = noDisplay();
         shutdown();
         return false;
     }

@@ -23,9 +23,10 @@ TEST(CommandLine, ReadsALevelCodeToPlayOrEditAndLeavesTheRestOut) {
         // The last code given counts; a code may look like an option.
         {{"--level", "A", "--level", "B"}, {"B", false}},
         {{"--level", "--edit"}, {"--edit", false}},
-        // Without a code there is nothing to play or edit.
-        {{"--level"}, {}},
-        {{"--edit"}, {}},
+        // Without a code there is nothing to play or edit, and the game does not start.
+        {{"--level"}, {{}, false, Start::BAD_USAGE}},
+        {{"--edit"}, {{}, true, Start::BAD_USAGE}},
+        {{"--level", "CODE", "--level"}, {"CODE", false, Start::BAD_USAGE}},
         // Asked for the usage, or given what it does not know, the game does not start.
         {{"--help"}, {{}, false, Start::HELP}},
         {{"--level", "CODE", "-h"}, {"CODE", false, Start::HELP}},
@@ -43,7 +44,8 @@ TEST(CommandLine, ReadsALevelCodeToPlayOrEditAndLeavesTheRestOut) {
     }
 }
 
-TEST(CommandLine, TheUsageOrAnUnknownArgumentEndsTheProgramBeforeTheGameStarts) {
+TEST(CommandLine, TheUsageOrAnArgumentItCannotUseEndsTheProgramBeforeTheGameStarts) {
+    const std::string usage = std::string(CommandLine::USAGE) + "\n";
     const struct {
         std::vector<std::string> args;
         std::optional<int> status;
@@ -51,11 +53,19 @@ TEST(CommandLine, TheUsageOrAnUnknownArgumentEndsTheProgramBeforeTheGameStarts) 
         std::string err;
     } cases[] = {
         {{"--level", "CODE"}, std::nullopt, "", ""},
-        {{"--help"}, 0, std::string(CommandLine::USAGE) + "\n" + CommandLine::OPTIONS, ""},
+        {{"--help"}, 0, usage + CommandLine::OPTIONS, ""},
         {{"--bogus"},
          CommandLine::BAD_USAGE_STATUS,
          "",
-         std::string("wrenfold: unknown argument \"--bogus\"\n") + CommandLine::USAGE + "\n"},
+         "wrenfold: unknown argument \"--bogus\"\n" + usage},
+        {{"--level"},
+         CommandLine::BAD_USAGE_STATUS,
+         "",
+         "wrenfold: --level needs a level code\n" + usage},
+        {{"--edit"},
+         CommandLine::BAD_USAGE_STATUS,
+         "",
+         "wrenfold: --edit opens the code given with --level\n" + usage},
     };
     for (const auto& c : cases) {
         testing::internal::CaptureStdout();
@@ -74,6 +84,10 @@ TEST(CommandLine, TakesTheArgumentsAfterTheProgramsName) {
     EXPECT_EQ(CommandLine::parse(4, argv), (LaunchOptions{"CODE", true}));
     const char* alone[] = {"--level"};
     EXPECT_EQ(CommandLine::parse(1, alone), LaunchOptions{});
+    const char* noCode[] = {"wrenfold", "--level"};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(CommandLine::parse(2, noCode).start, Start::BAD_USAGE);
+    testing::internal::GetCapturedStderr();
 }
 
 }  // namespace

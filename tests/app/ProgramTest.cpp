@@ -14,11 +14,13 @@
 namespace {
 
 // The program with the arguments, standard output and error together, and no display: no
-// variable names a display server, and the run-time folder is empty.
-Finished runProgram(const std::vector<std::string>& args, const std::string& home) {
+// variable names a display server unless the environment given does, and the run-time folder is
+// empty.
+Finished runProgram(const std::vector<std::string>& args, const std::string& home,
+                    const std::string& environment = "") {
     std::string command = "timeout -s KILL 30 env -i PATH=/usr/bin:/bin HOME='" + home +
-                          "' XDG_RUNTIME_DIR='" + home + "' SDL_AUDIODRIVER=dummy " +
-                          std::string(WF_BINARY_DIR) + "/wrenfold";
+                          "' XDG_RUNTIME_DIR='" + home + "' SDL_AUDIODRIVER=dummy " + environment +
+                          " " + std::string(WF_BINARY_DIR) + "/wrenfold";
     for (const std::string& arg : args)
         command += " '" + arg + "'";
     return runShell(command);
@@ -30,21 +32,43 @@ TEST(Program, AnswersItsCommandLineOrTheLackOfADisplayAndEnds) {
     help.append("\n").append(CommandLine::OPTIONS);
     std::string refused = "wrenfold: unknown argument \"--fullscreen\"\n";
     refused.append(CommandLine::USAGE).append("\n");
+    const std::string usage = std::string(CommandLine::USAGE) + "\n";
     const struct {
         std::vector<std::string> args;
         int status;
         std::string output;
+        std::string environment;
     } cases[] = {
-        {{"--help"}, 0, help},
-        {{"--fullscreen"}, CommandLine::BAD_USAGE_STATUS, refused},
-        {{}, 1, "Error: The game window could not be opened: no display"},
+        {{"--help"}, 0, help, ""},
+        {{"--fullscreen"}, CommandLine::BAD_USAGE_STATUS, refused, ""},
+        {{"--level"},
+         CommandLine::BAD_USAGE_STATUS,
+         "wrenfold: --level needs a level code\n" + usage,
+         ""},
+        {{"--edit"},
+         CommandLine::BAD_USAGE_STATUS,
+         "wrenfold: --edit opens the code given with --level\n" + usage,
+         ""},
+        {{}, 1, "Error: The game window could not be opened: no display", ""},
         {{"--level", "WF2.1.1-70Z-5eed0f1d"},
          1,
-         "Error: The game window could not be opened: no display"},
+         "Error: The game window could not be opened: no display",
+         ""},
+        // A display that is named but not there is named back.
+        {{},
+         1,
+         "Error: The game window could not be opened: the display \":64999\" named by DISPLAY "
+         "could not be opened",
+         "DISPLAY=:64999"},
+        {{},
+         1,
+         "Error: The game window could not be opened: neither the display \":64999\" named by "
+         "DISPLAY nor the display \"wf-none\" named by WAYLAND_DISPLAY could be opened",
+         "DISPLAY=:64999 WAYLAND_DISPLAY=wf-none"},
     };
     for (const auto& c : cases) {
-        const std::string shown = c.args.empty() ? "(none)" : c.args.front();
-        const Finished run = runProgram(c.args, home.path().string());
+        const std::string shown = (c.args.empty() ? "(none)" : c.args.front()) + c.environment;
+        const Finished run = runProgram(c.args, home.path().string(), c.environment);
         EXPECT_EQ(run.status, c.status) << shown << "\n" << run.output;
         if (c.status == 1) {
             // One line says why, whatever a system library prints besides.
