@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "solver/Quote.h"
 #include "support/BoundedChild.h"
 #include "support/ShellRun.h"
 #include "support/TempFolder.h"
@@ -118,6 +120,45 @@ TEST(ToolExitCodes, CodesThatCannotBeReadAreRefusedWithStatusTwoAndTheReadersRea
     // A code that reads is measured.
     const Finished measured = wflevels({"--code", code, "--playouts", "5"});
     EXPECT_EQ(measured.status, 0) << measured.output;
+}
+
+// Arguments the level report cannot use end it at once with status 2 and the reason, before any
+// table is printed.
+TEST(ToolExitCodes, TheLevelReportRefusesWhatItCannotUseWithTheReason) {
+    const TempFolder folder("wf-wflevels");
+    const std::string missing = (folder / "missing").string();
+    const std::string file = (folder / "solutions.txt").string();
+    std::ofstream(file) << "Vud right\n";
+    const std::string noCharacter = "WF2.1.1-70Z-5eed0f1d";
+    const struct {
+        std::vector<std::string> args;
+        std::string reason;
+    } cases[] = {
+        {{"--from", "-1"}, "--from is a whole number from 0 to 92, not \"-1\""},
+        {{"--from", "93"}, "--from is a whole number from 0 to 92, not \"93\""},
+        {{"--from", "100", "--to", "200"}, "--from is a whole number from 0 to 92, not \"100\""},
+        {{"--from", "5", "--to", "2"}, "--to 2 comes before --from 5"},
+        {{"--solutions", missing},
+         "cannot read the solutions in " + quote(missing) + ": no such folder"},
+        {{"--solutions", file},
+         "cannot read the solutions in " + quote(file) + ": it is not a folder"},
+        {{"--code", noCharacter}, "the board has no character that can be played"},
+        {{"--rows", ".1.e/..+x"}, "the board has no character that can be played"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.front() + " " + c.args.at(1));
+        const Finished run = wflevels(c.args);
+        EXPECT_EQ(run.status, 2);
+        const std::string said = "wflevels: " + c.reason + "\n";
+        EXPECT_EQ(run.output.substr(0, said.size()), said) << run.output;
+        // Only the usage may follow the reason.
+        const std::string rest = run.output.substr(std::min(said.size(), run.output.size()));
+        EXPECT_TRUE(rest.empty() || rest.rfind("usage: wflevels", 0) == 0) << run.output;
+    }
+    // The solver refuses the same board for the same reason.
+    const Finished solve = wfsolve({"--code", noCharacter});
+    EXPECT_EQ(solve.status, 2);
+    EXPECT_EQ(solve.output, "wfsolve: the board has no character that can be played\n");
 }
 
 TEST(ToolExitCodes, AMoveListThatIsNotARegularFileOfASaneSizeIsRefusedAtOnce) {

@@ -4,23 +4,16 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "levels/FigureNotes.h"
 #include "levels/LevelReport.h"
 #include "levels/LevelsWF2.h"
+#include "levels/ReportOptions.h"
 #include "levels/SolutionFiles.h"
 #include "solver/LevelArgs.h"
 
 namespace {
-
-constexpr const char* USAGE =
-    "usage: wflevels [--json] [--from N] [--to N] [--solutions DIR] [--playouts N]\n"
-    "                [--max-states N] [--graph-states N] [--seed N]\n"
-    "       wflevels [--json] (--code CODE | --rows ROW/ROW/... [--orbs C,R;...] [--blocks "
-    "C,R;...]\n"
-    "                [--special N]) [--playouts N] [--max-states N] [--graph-states N]\n"
-    "                [--seed N]\n"
-    "       wflevels --help\n";
 
 // Per board: the core's state cap, met within seconds, and processor time as a last resort.
 constexpr int64_t CORE_STATES = 5'000'000;
@@ -43,97 +36,29 @@ std::string about() {
            std::to_string(GAME_STATES) + " states on the game's search; --max-states sets both.\n";
 }
 
-struct Options {
-    bool json = false;
-    bool help = false;
-    int from = 0;
-    int to = -1;
-    std::string solutions = std::string(WF_SOURCE_DIR) + "/src/levels/solutions";
-    // Given, even empty: a code is read, never taken for the built-in list.
-    std::optional<std::string> code;
-    std::string rows;
-    std::string orbs;
-    std::string blocks;
-    int special = 0;
-    LevelReport::Settings settings;
-};
+enum Status { DONE = 0, BAD_INPUT = 2 };
 
-bool readOptions(int argc, char** argv, Options& options, std::string& error) {
-    // State caps rather than a clock, so that the report reads the same on every machine; the
-    // core's processor time only stops a board that runs far slower than its cap.
-    options.settings.coreLimits.maxStates = CORE_STATES;
-    options.settings.coreLimits.maxSeconds = CORE_SECONDS;
-    options.settings.gameLimits.maxStates = GAME_STATES;
-    options.settings.gameLimits.maxSeconds = 1e9;
-    for (int i = 1; i < argc; ++i) {
-        const std::string name = argv[i];
-        if (name == "--json") {
-            options.json = true;
-            continue;
-        }
-        if (name == "--help") {
-            options.help = true;
-            continue;
-        }
-        if (i + 1 >= argc) {
-            error = "missing value after " + name;
-            return false;
-        }
-        const std::string value = argv[++i];
-        try {
-            if (name == "--from")
-                options.from = std::stoi(value);
-            else if (name == "--to")
-                options.to = std::stoi(value);
-            else if (name == "--solutions")
-                options.solutions = value;
-            else if (name == "--playouts")
-                options.settings.playouts = std::stoi(value);
-            else if (name == "--max-states")
-                options.settings.coreLimits.maxStates = options.settings.gameLimits.maxStates =
-                    std::stoll(value);
-            else if (name == "--graph-states")
-                options.settings.graphLimits.maxStates = std::stoll(value);
-            else if (name == "--seed")
-                options.settings.seed = static_cast<uint32_t>(std::stoul(value));
-            else if (name == "--code")
-                options.code = value;
-            else if (name == "--rows")
-                options.rows = value;
-            else if (name == "--orbs")
-                options.orbs = value;
-            else if (name == "--blocks")
-                options.blocks = value;
-            else if (name == "--special")
-                options.special = std::stoi(value);
-            else {
-                error = "unknown option " + name;
-                return false;
-            }
-        } catch (const std::exception&) {
-            error = "bad number for " + name + ": \"" + value + "\"";
-            return false;
-        }
-    }
-    return true;
-}
-
-int measureOne(const Options& options) {
+int measureOne(const ReportOptions& options) {
     LevelRecord level;
     std::string error;
     if (options.code) {
         const std::string problem = levelCodeProblem(*options.code);
         if (!problem.empty()) {
             std::cerr << "wflevels: the level code cannot be read: " << problem << "\n";
-            return 2;
+            return BAD_INPUT;
         }
         level = LevelRecord{{"levelSerialized", *options.code}};
-    } else if (!levelFromRows(options.rows, options.orbs, options.blocks, options.special, level,
-                              error)) {
+    } else if (!levelFromRows(options.rows.value_or(""), options.orbs, options.blocks,
+                              options.special.value_or(0), level, error)) {
         std::cerr << "wflevels: " << error << "\n";
-        return 2;
+        return BAD_INPUT;
     }
     HeadlessDriver board;
+    board.build(level);
+    if (!board.hasCharacters()) {
+        std::cerr << "wflevels: the board has no character that can be played\n";
+        return BAD_INPUT;
+    }
     LevelReport report(board, options.settings);
     const LevelRow row = report.measure(0, level, {});
     if (options.json) {
@@ -143,17 +68,23 @@ int measureOne(const Options& options) {
     } else {
         std::cout << LevelReport::header() << LevelReport::format(row);
     }
-    return 0;
+    return DONE;
 }
 
-int reportList(const Options& options) {
+int reportList(const ReportOptions& options) {
     const LevelsWF2 levels;
-    const SolutionFiles solutions(options.solutions);
-    const int last = options.to < 0 ? levels.numberOfLevels() - 1 : options.to;
+    const std::string folder =
+        options.solutions.value_or(std::string(WF_SOURCE_DIR) + "/src/levels/solutions");
+    if (std::string error; !checkSolutionsFolder(folder, error)) {
+        std::cerr << "wflevels: " << error << "\n";
+        return BAD_INPUT;
+    }
+    const SolutionFiles solutions(folder);
+    const int last = options.to.value_or(levels.numberOfLevels() - 1);
     HeadlessDriver board;
     LevelReport report(board, options.settings);
     if (!options.json) std::cout << LevelReport::header();
-    for (int i = options.from; i <= last && i < levels.numberOfLevels(); ++i) {
+    for (int i = options.from; i <= last; ++i) {
         const LevelRecord& level = *levels.level(i);
         const std::optional<std::string> solution = solutions.read(i);
         const LevelRow row = report.measure(i, level, solution);
@@ -166,23 +97,30 @@ int reportList(const Options& options) {
             std::cout << LevelReport::format(row) << std::flush;
         }
     }
-    return 0;
+    return DONE;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options options;
+    ReportOptions options;
+    // State caps rather than a clock, so that the report reads the same on every machine; the
+    // core's processor time only stops a board that runs far slower than its cap.
+    options.settings.coreLimits.maxStates = CORE_STATES;
+    options.settings.coreLimits.maxSeconds = CORE_SECONDS;
+    options.settings.gameLimits.maxStates = GAME_STATES;
+    options.settings.gameLimits.maxSeconds = 1e9;
     std::string error;
-    if (!readOptions(argc, argv, options, error)) {
-        std::cerr << "wflevels: " << error << "\n" << USAGE;
-        return 2;
+    if (!readReportOptions(std::vector<std::string>(argv + 1, argv + argc),
+                           LevelsWF2().numberOfLevels(), options, error)) {
+        std::cerr << "wflevels: " << error << "\n" << REPORT_USAGE;
+        return BAD_INPUT;
     }
     if (options.help) {
-        std::cout << USAGE << about()
+        std::cout << REPORT_USAGE << about()
                   << figureNotes(options.settings.graphLimits, options.settings.playouts);
-        return 0;
+        return DONE;
     }
-    if (options.code || !options.rows.empty()) return measureOne(options);
+    if (options.code || options.rows) return measureOne(options);
     return reportList(options);
 }
