@@ -201,6 +201,8 @@ class ModeGame : public velm::Mode, public GameInputReceiver, public GameWorldOw
     bool storyOverlayShown() const;
     // Ends the overlay's fade-out at once, so that it is gone before the screen moves on.
     void finishStoryOverlayFade();
+    // A level code is played: neither a built-in level, nor the editor, nor its test play.
+    bool playingCustomLevel() const;
     // Levels numbered from 1, "C" for a custom level, a test play and the editor.
     std::string levelLabel() const;
     // The level's number and status as the usage lines start them: "4 (2 st".

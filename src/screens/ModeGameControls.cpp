@@ -30,6 +30,10 @@ constexpr double HELP_Y_CUSTOM_LEVEL = 480;
 
 }  // namespace
 
+bool ModeGame::playingCustomLevel() const {
+    return currentLevel < 0 && !editMode && !areWeTesting;
+}
+
 std::string ModeGame::levelLabel() const {
     if (editMode || currentLevel < 0) return "C";
     return std::to_string(currentLevel + 1);
@@ -37,7 +41,7 @@ std::string ModeGame::levelLabel() const {
 
 void ModeGame::prepareControls() {
     const bool builtIn = !editMode && !areWeTesting && currentLevel >= 0;
-    const bool custom = !editMode && !areWeTesting && currentLevel < 0;
+    const bool custom = playingCustomLevel();
     prepareSwitchButton();
     bgLevelNumber->setText(levelLabel());
     bgLevelNumber->setBoxHeight(bgLevelNumber->textHeight() + 10);
@@ -106,7 +110,7 @@ void ModeGame::prepareStarsMeter() {
 }
 
 void ModeGame::prepareTitle() {
-    const bool custom = currentLevel < 0 && !editMode && !areWeTesting;
+    const bool custom = playingCustomLevel();
     if (custom && !gameTitle) {
         gameTitle = std::make_shared<platform::Bitmap>(velm::Velm::getImage("title.png"),
                                                        platform::PixelSnapping::AUTO, true);

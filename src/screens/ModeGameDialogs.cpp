@@ -5,6 +5,7 @@
 #include "screens/ModeGame.h"
 #include "widgets/DialogManager.h"
 #include "world/DynamicUtil.h"
+#include "world/GameWorld.h"
 
 namespace {
 
@@ -53,6 +54,12 @@ void ModeGame::resetIfConfirmed() {
             return;
         }
         RemoteLog::write("Restarted " + usageLevel() + ")");
+        // A custom level has no record to rebuild from: it starts again from its code.
+        if (playingCustomLevel()) {
+            GameWorld::getInstance()->deserialize(levelFromUrl, false);
+            setupGame(false, false);
+            return;
+        }
         setupGame(true, false);
     });
 }

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "LevelScreenFixture.h"
 #include "app/CommandLine.h"
+#include "rules/SquareType.h"
 #include "screens/LevelLaunch.h"
+#include "widgets/ButtonInGame.h"
 #include "widgets/DialogManager.h"
+#include "world/Square.h"
 
 namespace {
 
@@ -86,6 +91,69 @@ TEST_F(LevelLaunchTest, ALevelCodeIsPlayedOrEditedAndAnUnreadableOneIsToldOnTheM
     // The code opens once: the next time the logo ends, the menu follows.
     startWith({}, false);
     EXPECT_EQ(app->mode(), "menu");
+}
+
+// Restarted by key or by button, a level code played from the command line starts again from
+// the code: the same board, drawn the same at its tiles and characters, and nothing to undo.
+TEST_F(LevelLaunchTest, RestartingAPlayedCodeStartsItAgainFromTheCode) {
+    world().setupLevelBoard(*app->levels->level(3));
+    const std::string code = world().serialize();
+    world().clear();
+    startWith({"--level", code}, true);
+    ASSERT_EQ(app->mode(), "game");
+    ASSERT_FALSE(game().editMode);
+    settle();
+    const std::string atStart = world().serialize();
+    // The middle of every square with something on it.
+    std::vector<std::array<int, 2>> spots;
+    for (int row = 0; row < 7; ++row) {
+        for (int column = 0; column < 10; ++column) {
+            if (world().squareAt(column, row)->type == SquareType::NOTHING) continue;
+            const auto [x, y] = world().tilePos(column, row);
+            spots.push_back({x + 45, y + 45});
+        }
+    }
+    ASSERT_GT(spots.size(), 4u);
+    const auto picture = [this, &spots] {
+        harness.render();
+        std::vector<uint32_t> pixels;
+        for (const auto [x, y] : spots)
+            pixels.push_back(harness.pixel(x, y));
+        return pixels;
+    };
+    const std::vector<uint32_t> shownAtStart = picture();
+    const std::vector<std::string> moves = solution(3);
+    const struct {
+        const char* way;
+        std::function<void()> restart;
+    } ways[] = {
+        {"R", [this] { tap(KEY_R); }},
+        {"the restart button",
+         [this] {
+             const platform::Point at = game().restartButton->localToGlobal({30, 60});
+             harness.mouseMove(at.x, at.y);
+             harness.click(at.x, at.y);
+             step(30);
+         }},
+    };
+    for (const auto& w : ways) {
+        for (int i = 0; i < 4; ++i)
+            playMove(moves[static_cast<size_t>(i)]);
+        ASSERT_NE(world().serialize(), atStart) << w.way;
+        ASSERT_NE(picture(), shownAtStart) << w.way;
+        w.restart();
+        ASSERT_TRUE(DialogManager::getInstance()->dialogActive) << w.way;
+        EXPECT_EQ(DialogManager::getInstance()->tf->text(), "Restart the puzzle?") << w.way;
+        tap(KEY_ENTER);
+        settle();
+        EXPECT_EQ(world().serialize(), atStart) << w.way;
+        EXPECT_EQ(picture(), shownAtStart) << w.way;
+        tap(KEY_U);
+        settle();
+        EXPECT_EQ(world().serialize(), atStart) << w.way;
+        EXPECT_EQ(game().bgLevelNumber->text(), "C") << w.way;
+        EXPECT_TRUE(game().gameTitle && game().gameTitle->visible()) << w.way;
+    }
 }
 
 }  // namespace
