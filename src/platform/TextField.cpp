@@ -59,20 +59,29 @@ std::vector<std::string> splitParagraphs(const std::string& text) {
     return out;
 }
 
-// Breaks a word wider than the line into pieces that fit, at least one character each.
+// Breaks a word wider than the line into pieces that fit. A piece ends after its last folder
+// separator, so that a path or an address reads, and can be typed, line by line; only where
+// what follows the separator would not fit the next line either does a piece end wherever it
+// is full, at least one character each.
 void breakWord(const std::string& word, double avail, const Measure& m,
                std::vector<std::string>& lines, std::string& rest) {
     std::string piece;
+    // Length of the piece up to and with its last separator; 0 without one.
+    size_t afterSeparator = 0;
     for (size_t i = 0; i < word.size();) {
-        size_t n = charLength(word, i);
-        std::string next = piece + word.substr(i, n);
-        if (!piece.empty() && m.width(next) > avail) {
-            lines.push_back(piece);
-            piece = word.substr(i, n);
-        } else {
-            piece = std::move(next);
-        }
+        const size_t n = charLength(word, i);
+        const std::string next = word.substr(i, n);
         i += n;
+        if (!piece.empty() && m.width(piece + next) > avail) {
+            const bool atSeparator =
+                afterSeparator > 0 && m.width(piece.substr(afterSeparator) + next) <= avail;
+            const size_t cut = atSeparator ? afterSeparator : piece.size();
+            lines.push_back(piece.substr(0, cut));
+            piece.erase(0, cut);
+            afterSeparator = 0;
+        }
+        piece += next;
+        if (next == "/" || next == "\\") afterSeparator = piece.size();
     }
     rest = piece;
 }

@@ -422,7 +422,8 @@ TEST_F(TitleMenu, WithoutAWebHostThePackagedHintsOpenAndTheSocialButtonsExplain)
     }
 }
 
-// Where nothing can open a page the player learns it, with where the page is to be found.
+// Where nothing can open a page the player learns it, with where the page is to be found: the
+// path or address on lines of its own that break only after a folder separator.
 TEST_F(TitleMenu, APageThatCannotOpenIsSaidInADialog) {
     platform::setWebPageHandler([this](const std::string& url) {
         opened.push_back(url);
@@ -431,6 +432,7 @@ TEST_F(TitleMenu, APageThatCannotOpenIsSaidInADialog) {
     const std::string hintsFile = platform::PackagedPage::filePath(
         platform::PackagedPage::siteFolder(), "games/wrenfold/hints/index.html");
     ASSERT_FALSE(hintsFile.empty());
+    const std::string farHost = HOST + "/mirrors/kept/for/players/far/from/the/makers/own/server";
     const struct {
         std::string host;
         std::function<void()> press;
@@ -439,6 +441,7 @@ TEST_F(TitleMenu, APageThatCannotOpenIsSaidInADialog) {
         {"https://wrenfold.example", [this] { runByKeys("help"); }, hintsFile},
         {HOST, [this] { runByKeys("help"); }, HOST + "/games/wrenfold/hints/"},
         {HOST, [] { menu().buttFacebook->onpress(); }, HOST + "/follow/facebook/"},
+        {farHost, [this] { runByKeys("help"); }, farHost + "/games/wrenfold/hints/"},
     };
     for (const auto& c : cases) {
         MakerPages::webHost = c.host;
@@ -451,6 +454,17 @@ TEST_F(TitleMenu, APageThatCannotOpenIsSaidInADialog) {
         const std::string text = DialogManager::getInstance()->tf->text();
         EXPECT_EQ(text.rfind("No program on this computer could open the page", 0), 0u) << text;
         EXPECT_NE(text.find("\n" + c.said), std::string::npos) << text;
+        const auto& lines = DialogManager::getInstance()->tf->layout().lines;
+        std::string joined;
+        size_t first = lines.size();
+        while (first > 0 && joined.size() < c.said.size())
+            joined.insert(0, lines[--first].text);
+        EXPECT_EQ(joined, c.said);
+        for (size_t i = first; i + 1 < lines.size(); ++i)
+            EXPECT_EQ(lines[i].text.back(), '/') << lines[i].text;
+        if (c.host == farHost) {
+            EXPECT_GT(lines.size() - first, 1u);
+        }
         tap(KEY_ENTER);
         EXPECT_FALSE(DialogManager::getInstance()->dialogActive);
     }

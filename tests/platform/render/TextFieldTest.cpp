@@ -107,6 +107,45 @@ TEST(TextField, WrapsAWordWiderThanTheBoxBetweenCharacters) {
     }
 }
 
+// A path or an address wider than the line breaks only after its folder separators, so that it
+// can be read and typed whole; a no-break space keeps a path's spaces from breaking it too.
+TEST(TextField, APathWiderThanTheBoxBreaksOnlyAfterItsSeparators) {
+    const char* const paths[] = {
+        "/home/player/games/wrenfold/src/assets/web/games/wrenfold/hints/index.html",
+        "C:\\Users\\Player\\Games\\Wrenfold\\assets\\web\\wrenfold\\how-to-play\\index.html",
+        "/home/player/My\u00a0Games/Wrenfold\u00a0Sundercove/assets/web/wrenfold/index.html",
+        "https://games.wrenfold.test/mirrors/for/players/far/away/games/wrenfold/hints/",
+    };
+    for (const char* path : paths) {
+        auto tf = field(path);
+        tf->setWordWrap(true);
+        tf->setBoxWidth(260);
+        const auto& lines = tf->layout().lines;
+        EXPECT_GT(lines.size(), 2u) << path;
+        std::string joined;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const std::string& text = lines[i].text;
+            EXPECT_LE(lines[i].width, 256) << text;
+            if (i + 1 < lines.size()) {
+                EXPECT_TRUE(text.back() == '/' || text.back() == '\\') << text;
+            }
+            joined += text;
+        }
+        EXPECT_EQ(joined, path);
+    }
+    // A folder name longer than the line has to break within it, and still loses nothing.
+    const std::string deep = "/games/" + std::string(60, 'w') + "/index.html";
+    auto tf = field(deep);
+    tf->setWordWrap(true);
+    tf->setBoxWidth(260);
+    std::string joined;
+    for (const auto& line : tf->layout().lines) {
+        EXPECT_LE(line.width, 256) << line.text;
+        joined += line.text;
+    }
+    EXPECT_EQ(joined, deep);
+}
+
 TEST(TextField, MeasuresUtf8ByCharactersNotBytes) {
     // Each of these is one glyph of several bytes: a few of them must not measure like many.
     auto wide = field("’…™äöü");
