@@ -284,6 +284,17 @@ void WrenfoldApp::setFullscreen(bool on) {
     s->setDisplayState(on ? platform::StageDisplayState::FULL_SCREEN
                           : platform::StageDisplayState::NORMAL);
     centerOnScreen();
+    if (on && s->displayState() == platform::StageDisplayState::NORMAL) fullscreenRefused();
+}
+
+void WrenfoldApp::fullscreenRefused() {
+    velm::Velm::log("Full screen could not be switched on");
+    // The setting stays off, as the window is, so the next start does not ask again.
+    velm::Settings& settings = velm::Settings::getInstance();
+    if (settings.getBool("fullscreen", false)) {
+        settings.set("fullscreen", false);
+        GameScreens::get().updateMenuOpts();
+    }
 }
 
 void WrenfoldApp::centerOnScreen() {

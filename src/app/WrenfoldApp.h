@@ -35,6 +35,9 @@ class WrenfoldApp : public velm::App {
     static const std::vector<std::pair<std::string, double>> RELATIVE_LOUDNESS;
     // Set once the older progress file has been imported, so it is never imported twice.
     static constexpr const char* PROGRESS_IMPORTED_KEY = "progressFileImported";
+    // Told when the display does not carry out a switch to full screen.
+    static constexpr const char* FULLSCREEN_REFUSED =
+        "This display cannot show the game in full screen, so it stays in its window.";
 
     WrenfoldApp();
     ~WrenfoldApp() override;
@@ -91,6 +94,8 @@ class WrenfoldApp : public velm::App {
     static WrenfoldApp* instance_;
 
     void resized();
+    // A switch to full screen the display did not carry out: the setting stays off.
+    void fullscreenRefused();
     void importOlderProgressFile();
 
     std::unique_ptr<VersionCheck> versionCheck_;

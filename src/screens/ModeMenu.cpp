@@ -473,6 +473,12 @@ void ModeMenu::toggleFullscreen() {
     const platform::Stage* stage = WrenfoldApp::getInstance()->stage();
     const bool full = stage && stage->displayState() != platform::StageDisplayState::NORMAL;
     if (full != wanted) velm::Velm::log("Full screen could not be switched");
+    if (wanted && !full && !toldFullscreenRefused_) {
+        // Once a run: a player who asks again has been told why nothing happens.
+        toldFullscreenRefused_ = true;
+        DialogManager::getInstance()->initDialog(
+            *this, velm::Text::T(WrenfoldApp::FULLSCREEN_REFUSED), nullptr, false, "OK");
+    }
     if (settings().getBool("fullscreen", false) != full) settings().set("fullscreen", full);
     updateMenuOpts();
 }

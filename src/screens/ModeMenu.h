@@ -116,4 +116,5 @@ class ModeMenu : public velm::Mode {
     bool firstRun_ = true;
     bool firstTimeThisRun_ = true;
     bool toldNotSaved_ = false;
+    bool toldFullscreenRefused_ = false;
 };

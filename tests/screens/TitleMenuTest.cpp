@@ -18,6 +18,7 @@
 #include "screens/ModeKarma.h"
 #include "screens/ModeMenu.h"
 #include "screens/ModeSelectLevel.h"
+#include "support/Pixels.h"
 #include "widgets/Button.h"
 #include "widgets/ButtonText.h"
 #include "widgets/DialogManager.h"
@@ -301,6 +302,8 @@ TEST_F(TitleMenu, EscapeLeavesTheSettingsWithSettingsSelected) {
     EXPECT_EQ(fullscreen.glowAlpha(), 0);
 }
 
+// Full screen that the display does not give leaves the setting off; the player who asked is
+// told so once a run, over the dimmed menu.
 TEST_F(TitleMenu, FullScreenIsStoredOnlyOnceTheWindowHasSwitched) {
     platform::Stage& stage = harness.stage();
     const auto runtime = stage.onDisplayStateRequest;
@@ -309,11 +312,33 @@ TEST_F(TitleMenu, FullScreenIsStoredOnlyOnceTheWindowHasSwitched) {
         stage.displayStateChanged(windowAgrees ? wanted : platform::StageDisplayState::NORMAL);
         stage.resize(stage.stageWidth(), stage.stageHeight());
     };
+    // The corners of the screen, far from the dialog's box.
+    const auto brightness = [this] {
+        harness.render();
+        int sum = 0;
+        for (const auto [x, y] : {std::pair{60, 60}, {1220, 60}, {60, 760}, {1220, 760}}) {
+            const uint32_t p = harness.pixel(x, y);
+            sum += red(p) + green(p) + blue(p);
+        }
+        return sum;
+    };
     menu().showSettingsMenu(true);
+    const int undimmed = brightness();
+    ASSERT_GT(undimmed, 100);
     runByMouse("fullscreen");
     EXPECT_NE(settings().get("fullscreen", nullptr), true);
     EXPECT_EQ(label("fullscreen"), "Fullscreen: OFF");
     EXPECT_TRUE(logHas("Full screen could not be switched"));
+    DialogManager& dialog = *DialogManager::getInstance();
+    ASSERT_TRUE(dialog.dialogActive);
+    EXPECT_EQ(dialog.tf->text(), WrenfoldApp::FULLSCREEN_REFUSED);
+    EXPECT_LT(brightness(), undimmed / 2);
+    tap(KEY_ENTER);
+    EXPECT_FALSE(dialog.dialogActive);
+    EXPECT_TRUE(menu().inSettings);
+    runByMouse("fullscreen");
+    EXPECT_FALSE(dialog.dialogActive);
+    EXPECT_EQ(label("fullscreen"), "Fullscreen: OFF");
 
     windowAgrees = true;
     runByMouse("fullscreen");
@@ -322,7 +347,15 @@ TEST_F(TitleMenu, FullScreenIsStoredOnlyOnceTheWindowHasSwitched) {
     runByMouse("fullscreen");
     EXPECT_FALSE(settings().getBool("fullscreen", true));
     EXPECT_EQ(label("fullscreen"), "Fullscreen: OFF");
+
+    // Stored on, and refused at the next start: the setting goes off for the start after.
+    settings().set("fullscreen", true);
+    windowAgrees = false;
+    restart();
+    EXPECT_FALSE(settings().getBool("fullscreen", true));
     stage.onDisplayStateRequest = runtime;
+    restart();
+    EXPECT_EQ(stage.displayState(), platform::StageDisplayState::NORMAL);
 }
 
 TEST_F(TitleMenu, RebuiltMenusKeepAValidSelection) {
