@@ -316,7 +316,7 @@ TEST_F(TitleMenu, FullScreenIsStoredOnlyOnceTheWindowHasSwitched) {
     const auto brightness = [this] {
         harness.render();
         int sum = 0;
-        for (const auto [x, y] : {std::pair{60, 60}, {1220, 60}, {60, 760}, {1220, 760}}) {
+        for (const auto& [x, y] : {std::pair{60, 60}, {1220, 60}, {60, 760}, {1220, 760}}) {
             const uint32_t p = harness.pixel(x, y);
             sum += red(p) + green(p) + blue(p);
         }
