@@ -102,12 +102,12 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
       "..........",
       ".........."},
      "", ""},
-    // 10 Standing on same tile 2
+    // 10 Standing on same tile 2: drawn in Virovave's letters, so that the swap puts Vud on it
     {nullptr,
      {"..........",
       "..t++.....",
-      "..1+11....",
-      "..p+11e...",
+      "..2+22....",
+      "..P+22E...",
       "...x......",
       "..........",
       ".........."},
