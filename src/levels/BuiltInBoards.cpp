@@ -368,11 +368,11 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
     {nullptr,
      {"..........",
       "..........",
-      "..P2o2....",
-      "..p2o211e.",
-      "...o211E..",
-      "..........",
-      ".........."},
+      "...22o....",
+      "...P.##2..",
+      "..+E2.22..",
+      "...##..#1.",
+      "...p#o#1e."},
      "[[5,3]]", ""},
     // 62 Push + Cloud 1
     {nullptr,
@@ -387,7 +387,7 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
     // 63 Push + Cloud 2 (VUD+VUZEVE)
     {"WF2.1.1-23ZTcTx5ZTtca2caT5Z5c4ZRpRZRZRe12Z-9bccecc2", {}, "", ""},
     // 64 2 lightbombs plaatsen, staan langs randen
-    {"WF2.1.1-2ZRGAZL6ZRpZLE7ZGW9ZLG8ZL8ZeW10ZGALP3Z-30f752e2", {}, "", ""},
+    {"WF2.1.1-3ZRpBL8ZLE8ZW9ZL8ZeW9ZBGP14Z-5ca98073", {}, "", ""},
     // 65 Pushable light bombs 1
     {"WF2.1.1-14Ze9ZC7ZRpRZ2RAR5Z5R22Z-a716b959", {}, "", ""},
     // 66 Pushable light bombs 2
