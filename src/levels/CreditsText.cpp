@@ -110,8 +110,8 @@ std::vector<std::string> creditsText(bool artBlockFirst) {
 
     lines.push_back("!" + Text::T("Testing"));
     lines.push_back("The test suites, and a player that plays every board");
-    lines.push_back("The solver, which proved every board but the last");
-    lines.push_back("The sanitizers, given one pass of the suite in CI");
+    lines.push_back("The solver, which proved every board but the story's final one");
+    lines.push_back("The sanitizers, over each layer's tests and the asset tests in CI");
     lines.push_back("and you, for playing it through");
     blank(lines, 3);
 
