@@ -453,7 +453,7 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
     // 80 Soko Belle
     {"WF2.1.1-24ZG6ZRpGaGaGa7Z2GZG8Ze15Z-5eed0f1d", {}, "", ""},
     // 81 Soko Bridge
-    {"WF2.1.1-12ZRpG4ZE3ZGZL2ZGL3Z2GaLa2Z2G3ZGZL2ZGL3ZLPG4Ze11Z-a4abe9bf", {}, "", ""},
+    {"WF2.1.1-12ZRp5ZE3ZG4ZGL3Z2GaLa2Z2G3ZG4ZGL3ZLP5Ze11Z-5de94e10", {}, "", ""},
     // 82 Who's walking whom?
     {nullptr,
      {"..........",
