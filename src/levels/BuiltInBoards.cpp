@@ -471,7 +471,7 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
     // 85 Through the Looking Glass
     {"WF2.1.1.3-22ZGL2GRG4ZRpReE2LP4Z2R2Z2L22Z-ba80573d", {}, "", ""},
     // 86 Failure to Communicate
-    {"WF2.1.1.3-12ZRpGRGRLP4ZRZGRLR4Z2GL3R4ZEZGZGe22Z-e4470f4c", {}, "", ""},
+    {"WF2.1.1.3-12ZRpGRGRLP4ZRZGRL5Z2GL3R4ZEZGZGe22Z-bdb2da7f", {}, "", ""},
     // 87 Soko Blast
     {"WF2.1.1-12ZR3GaZC6Z2R2G4ZRp2GAZ2RCe4Z2R2G4ZR2GCZC12Z-bc2d5f48", {}, "", ""},
     // 88 Frost Bites
