@@ -449,7 +449,7 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
       ".........."},
      "[[1,2],[2,3],[6,4]]", ""},
     // 79 Conclusions That You Could Jump To
-    {"WF2.1.1.2-12Z2R2Z2R4ZROR2Z2RO4ZRp4Ze6Z4R5Z2ROROR13Z-0e1f4bbf", {}, "", ""},
+    {"WF2.1.1.2-12Z2R2Z2R4ZRORZG2RO4ZRp4Ze6Z4R5Z2ROROR13Z-1b72c539", {}, "", ""},
     // 80 Soko Belle
     {"WF2.1.1-24ZG6ZRpGaGaGa7Z2GZG8Ze15Z-5eed0f1d", {}, "", ""},
     // 81 Soko Bridge
