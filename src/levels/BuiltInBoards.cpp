@@ -139,7 +139,7 @@ const Board BOARDS[BuiltInBoards::LEVELS] = {
     // 15 Zen Tiles 2
     {nullptr,
      {".........",
-      ".2...+...",
+      ".........",
       ".ccccccc.",
       ".t.2.+.x.",
       ".22222...",
