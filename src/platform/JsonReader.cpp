@@ -45,7 +45,8 @@ std::optional<nlohmann::json> JsonReader::parse(std::string_view text, std::stri
     }
     try {
         return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Not only broken syntax: a number too large for a double ("1e400") is refused too.
         why = e.what();
         return std::nullopt;
     }

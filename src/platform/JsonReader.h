@@ -16,8 +16,8 @@ class JsonReader {
     // Far deeper than any record the game keeps, far shallower than the stack allows.
     static constexpr int MAX_DEPTH = 256;
 
-    // The value of the text; nothing, with the reason in why, for a text that is not JSON or
-    // nests arrays and objects more than MAX_DEPTH deep.
+    // The value of the text; nothing, with the reason in why, for a text that is not JSON, holds
+    // a number no double can hold, or nests arrays and objects more than MAX_DEPTH deep.
     static std::optional<nlohmann::json> parse(std::string_view text, std::string& why);
 };
 

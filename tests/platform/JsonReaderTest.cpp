@@ -62,6 +62,14 @@ TEST(JsonReader, TextThatIsNoJsonIsRefusedWithTheReason) {
         EXPECT_FALSE(JsonReader::parse(text, why));
         EXPECT_NE(why.find("parse error"), std::string::npos) << why;
     }
+    // Numbers beyond any double are refused like broken text, wherever they stand.
+    for (const std::string text :
+         {"1e400", R"({"kp": -1e400})", R"({"levelStatus": [3, 1E+999]})", "[[0.5e309]]"}) {
+        SCOPED_TRACE(text);
+        std::string why;
+        EXPECT_FALSE(JsonReader::parse(text, why));
+        EXPECT_NE(why.find("number overflow"), std::string::npos) << why;
+    }
     std::string why;
     const auto value =
         JsonReader::parse(R"({"karma": {"kp": 4, "trophies": {}}, "n": [1.5]})", why);
