@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 
+#include "platform/DamagedFile.h"
 #include "platform/FileLock.h"
 #include "platform/JsonReader.h"
 #include "platform/RegularFile.h"
@@ -22,7 +24,6 @@ namespace {
 
 constexpr const char* COMPANY = "Vantrel Games";
 constexpr const char* APP_FILE_NAME = "wrenfold";
-constexpr int MAX_DAMAGED_COPIES = 1000;
 constexpr int MAX_NAME_TRIES = 100;
 
 std::string& folderOverride() {
@@ -36,6 +37,38 @@ void warn(const std::string& line) {
 
 std::string errnoText() {
     return std::strerror(errno);
+}
+
+// The per-user data folder of the package, ending in '/'. A relative XDG_DATA_HOME (an empty one
+// included) is ignored, as the base-directory rule asks; the folder under HOME is used instead.
+std::string perUserFolder() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (!dataHome || dataHome[0] == '/') {
+        char* pref = SDL_GetPrefPath(COMPANY, APP_FILE_NAME);
+        if (!pref) {
+            warn(std::string("no per-user data folder: ") + SDL_GetError());
+            return "";
+        }
+        std::string folder = pref;
+        SDL_free(pref);
+        if (folder.back() != '/') folder += '/';
+        return folder;
+    }
+    warn(std::string("ignoring XDG_DATA_HOME \"") + dataHome + "\": it is not an absolute path");
+    const char* home = std::getenv("HOME");
+    if (!home || home[0] != '/') {
+        warn("no per-user data folder: HOME is not an absolute path either");
+        return "";
+    }
+    const std::string folder =
+        std::string(home) + "/.local/share/" + COMPANY + "/" + APP_FILE_NAME + "/";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        warn("no per-user data folder: " + folder + ": " + ec.message());
+        return "";
+    }
+    return folder;
 }
 
 bool validName(const std::string& name) {
@@ -83,6 +116,18 @@ bool writeAll(int fd, const std::string& text) {
     return true;
 }
 
+// Writes text whole to the new file fd, to the disk, and closes it; false, with the reason in
+// error, when any step fails.
+bool writeAndClose(int fd, const std::string& text, std::string& error) {
+    bool written = writeAll(fd, text) && ::fsync(fd) == 0;
+    error = written ? "" : errnoText();
+    if (::close(fd) != 0 && written) {
+        written = false;
+        error = errnoText();
+    }
+    return written;
+}
+
 // The PID of "PID-N" from position at on; nothing when the rest is not of that form.
 std::optional<long> leftoverPid(const std::string& file, std::size_t at) {
     const std::size_t dash = file.find('-', at);
@@ -124,20 +169,6 @@ void removeLeftovers(const std::string& storePath) {
     }
 }
 
-// Renames a damaged store to the first free "<path>.damaged-<n>" so it stays for recovery.
-bool setAside(const std::string& path, std::string& aside) {
-    for (int n = 1; n <= MAX_DAMAGED_COPIES; ++n) {
-        aside = path + ".damaged-" + std::to_string(n);
-        std::error_code ec;
-        if (std::filesystem::exists(aside, ec) || ec) continue;
-        if (std::rename(path.c_str(), aside.c_str()) == 0) return true;
-        warn("cannot move " + path + " aside to " + aside + ": " + errnoText());
-        return false;
-    }
-    warn("cannot move " + path + " aside: too many damaged copies already");
-    return false;
-}
-
 }  // namespace
 
 SharedObject::SharedObject(std::string path, std::shared_ptr<FileLock> lock, bool writable)
@@ -149,18 +180,9 @@ void SharedObject::setFolder(const std::string& folder) {
 
 std::string SharedObject::folder() {
     std::string folder = folderOverride();
-    if (folder.empty()) {
-        char* pref = SDL_GetPrefPath(COMPANY, APP_FILE_NAME);
-        if (!pref) {
-            warn(std::string("no per-user data folder: ") + SDL_GetError());
-            return "";
-        }
-        folder = pref;
-        SDL_free(pref);
-    } else {
-        std::error_code ec;
-        std::filesystem::create_directories(folder, ec);
-    }
+    if (folder.empty()) return perUserFolder();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
     if (folder.back() != '/') folder += '/';
     return folder;
 }
@@ -181,15 +203,18 @@ std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name,
     FileLock::Outcome outcome = FileLock::Outcome::FAILED;
     std::string why;
     std::shared_ptr<FileLock> lock = FileLock::take(path + ".lock", outcome, why);
-    const bool writable = outcome != FileLock::Outcome::HELD_ELSEWHERE;
-    if (!writable) {
+    // Without the lock nothing keeps a second copy from saving over this one's progress, so a
+    // copy that cannot take it only reads.
+    std::shared_ptr<SharedObject> store(new SharedObject(path, lock, lock != nullptr));
+    if (outcome == FileLock::Outcome::HELD_ELSEWHERE) {
         warn(path + " is in use by another copy of the game; this copy reads it and saves nothing");
     } else if (!lock) {
-        warn("cannot lock " + path + " (" + why + "); saving without the lock");
+        store->lockFailure_ = path + ".lock: " + why;
+        warn("cannot lock " + store->lockFailure_ +
+             "; this copy reads the store and saves nothing");
     } else {
         removeLeftovers(path);
     }
-    std::shared_ptr<SharedObject> store(new SharedObject(path, lock, writable));
 
     RegularFile::Outcome read = RegularFile::Outcome::MISSING;
     const std::optional<std::string> text = RegularFile::read(path, MAX_BYTES, read, why);
@@ -205,59 +230,82 @@ std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name,
     std::optional<nlohmann::json> parsed = JsonReader::parse(*text, why);
     if (parsed && parsed->is_object()) {
         store->data = std::move(*parsed);
+        store->readFromDisk_ = true;
         return store;
     }
     const std::string reason = parsed ? "JSON but not an object" : why;
-    if (!writable) {
-        warn(path + " is damaged (" + reason + "); left to the copy that has it open");
+    if (!store->writable_) {
+        warn(path + " is damaged (" + reason + "); left as it is for the copy that saves it");
         return store;
     }
-    std::string aside;
-    if (!setAside(path, aside)) {
-        return refuse(path + " is damaged (" + reason +
-                      ") and stays in place; nothing will be saved");
+    const std::optional<std::string> aside = DamagedFile::setAside(path, why);
+    if (!aside) {
+        return refuse(path + " is damaged (" + reason + ") and stays in place (" + why +
+                      "); nothing will be saved");
     }
-    warn(path + " is damaged (" + reason + "); moved it to " + aside +
+    warn(path + " is damaged (" + reason + "); moved it to " + *aside +
          " and started a fresh store");
+    store->damagedCopy_ = *aside;
     return store;
 }
 
-bool SharedObject::flush() {
-    if (!writable_) {
-        warn("not saving " + path_ + ": another copy of the game has it open");
+bool SharedObject::flush(std::string* why) {
+    const auto fail = [this, why](const std::string& reason, const std::string& line) {
+        warn(line);
+        if (why) *why = reason;
         return false;
+    };
+    if (!writable_) {
+        const std::string reason = lockFailure_.empty() ? "another copy of the game has it open"
+                                                        : "it could not be locked";
+        return fail(reason, "not saving " + path_ + ": " + reason);
     }
     if (!data.is_object()) {
-        warn("not saving " + path_ + ": its data is no longer a JSON object");
-        return false;
+        return fail("its data is no longer a JSON object",
+                    "not saving " + path_ + ": its data is no longer a JSON object");
     }
     const std::string text = data.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     if (text.size() > MAX_BYTES) {
-        warn("not saving " + path_ + ": " + std::to_string(text.size()) +
-             " bytes, more than a store may hold");
-        return false;
+        return fail("it would be larger than a store may be",
+                    "not saving " + path_ + ": " + std::to_string(text.size()) +
+                        " bytes, more than a store may hold");
     }
     std::string tmp;
     const int fd = createOwnFile(path_, ".tmp-", tmp);
-    if (fd < 0) {
-        warn("cannot save " + path_ + ": " + tmp + ": " + errnoText());
-        return false;
-    }
-    bool written = writeAll(fd, text) && ::fsync(fd) == 0;
-    std::string error = written ? "" : errnoText();
-    if (::close(fd) != 0 && written) {
-        written = false;
-        error = errnoText();
-    }
+    std::string error = fd < 0 ? errnoText() : "";
+    if (fd < 0) return fail(error, "cannot save " + path_ + ": " + tmp + ": " + error);
+    bool written = writeAndClose(fd, text, error);
     if (written && std::rename(tmp.c_str(), path_.c_str()) != 0) {
         written = false;
         error = errnoText();
     }
     if (!written) {
+        // The store on disk stays the one last written whole.
         ::unlink(tmp.c_str());
-        warn("cannot save " + path_ + ": " + error);
+        return fail(error, "cannot save " + path_ + ": " + error);
     }
-    return written;
+    return true;
+}
+
+std::optional<std::string> SharedObject::keepCopy(const std::string& kind, std::string& why) const {
+    const std::string text = data.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    for (int n = 1; n <= DamagedFile::MAX_COPIES; ++n) {
+        const std::string copy = path_ + "." + kind + "-" + std::to_string(n);
+        // Never over a file of that name.
+        const int fd = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd >= 0 && writeAndClose(fd, text, why)) return copy;
+        if (fd < 0) {
+            why = errnoText();
+        } else {
+            ::unlink(copy.c_str());
+        }
+        warn("cannot keep a copy of " + path_ + " as " + copy + ": " + why);
+        return std::nullopt;
+    }
+    why = "too many copies already";
+    warn("cannot keep a copy of " + path_ + ": " + why);
+    return std::nullopt;
 }
 
 }  // namespace platform

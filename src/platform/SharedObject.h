@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -23,27 +24,42 @@ class SharedObject {
     static constexpr std::size_t MAX_BYTES = 16 * LARGE_BYTES;
 
     // Opens the store, reading what an earlier run saved. A file that is not a JSON object (or
-    // nests deeper than JsonReader allows) is renamed aside ("<name>.json.damaged-<n>") and the
-    // store starts empty. nullptr (with a line on standard error, and the reason in *unusable)
-    // when the name is unusable, the folder cannot be written, the file is there but cannot be
-    // read (it is left as it is: so is anything but a regular file of at most MAX_BYTES, which
-    // is never waited on), or a damaged file cannot be set aside. The copy that holds the lock
-    // removes the temporary files that copies killed while saving left behind.
+    // nests deeper than JsonReader allows, or holds a number no double can hold) is renamed
+    // aside ("<name>.json.damaged-<n>", see damagedCopy) and the store starts empty. nullptr
+    // (with a line on standard error, and the reason in *unusable) when the name is unusable,
+    // the folder cannot be written, the file is there but cannot be read (it is left as it is:
+    // so is anything but a regular file of at most MAX_BYTES, which is never waited on), or a
+    // damaged file cannot be set aside. Without the lock ("<name>.json.lock") the store is only
+    // read. The copy that holds the lock removes the temporary files that copies killed while
+    // saving left behind.
     static std::shared_ptr<SharedObject> getLocal(const std::string& name,
                                                   std::string* unusable = nullptr);
 
     // The folder stores live in; empty (the default) means the per-user data folder of the
     // package identity. Tests and headless runs point it elsewhere.
     static void setFolder(const std::string& folder);
-    // The folder in use, ending in '/'; empty when the per-user folder cannot be had.
+    // The folder in use, ending in '/'; empty when the per-user folder cannot be had. A relative
+    // XDG_DATA_HOME is ignored, as the base-directory rule asks: it would move with the working
+    // folder, and the lock with it.
     static std::string folder();
 
-    // Writes data to disk; false (and a line on standard error) when the store could not be
-    // written, would exceed MAX_BYTES or is not this process's to write. A failure does not stop
-    // later flushes from trying again.
-    bool flush();
-    // False when another process had the store open first: this one only reads it.
+    // Writes data to disk; false (with a line on standard error, and the reason in *why) when
+    // the store could not be written, would exceed MAX_BYTES or is not this process's to write.
+    // The store on disk is then the one last written. A failure does not stop later flushes
+    // from trying again.
+    bool flush(std::string* why = nullptr);
+    // False when this process does not write the store: another copy of the game had it open
+    // first, or the lock could not be taken (lockFailure tells why).
     bool writable() const { return writable_; }
+    // Why the lock could not be taken; empty when it was, or when another copy holds it.
+    const std::string& lockFailure() const { return lockFailure_; }
+    // Where a damaged file found at opening was set aside; empty when none was.
+    const std::string& damagedCopy() const { return damagedCopy_; }
+    // Whether data came from the file an earlier run saved.
+    bool readFromDisk() const { return readFromDisk_; }
+    // Writes data, as it is now, to a new file beside the store ("<name>.json.<kind>-<n>"),
+    // leaving the store as it is; the file's path, or nothing (with the reason in why).
+    std::optional<std::string> keepCopy(const std::string& kind, std::string& why) const;
 
     const std::string& path() const { return path_; }
 
@@ -56,6 +72,9 @@ class SharedObject {
     std::string path_;
     std::shared_ptr<FileLock> lock_;
     bool writable_;
+    std::string lockFailure_;
+    std::string damagedCopy_;
+    bool readFromDisk_ = false;
 };
 
 }  // namespace platform

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "platform/SharedObject.h"
 #include "support/BoundedChild.h"
+#include "support/FileSizeLimit.h"
 #include "support/OtherCopy.h"
 #include "support/TempFolder.h"
 
@@ -51,6 +53,7 @@ TEST_F(SharedObjectTest, FlushedDataIsReadBackByTheNextOpenAndLeavesNoTemporaryF
     auto first = SharedObject::getLocal("Game");
     ASSERT_TRUE(first);
     EXPECT_TRUE(first->data.empty());
+    EXPECT_FALSE(first->readFromDisk());
     first->data["level"] = 12;
     first->data["karma"] = {{"kp", 40}, {"trophies", {{"SOLVED_PUZZLE", 1}}}};
     ASSERT_TRUE(first->flush());
@@ -60,6 +63,7 @@ TEST_F(SharedObjectTest, FlushedDataIsReadBackByTheNextOpenAndLeavesNoTemporaryF
     auto second = SharedObject::getLocal("Game");
     ASSERT_TRUE(second);
     EXPECT_EQ(second->data, first->data);
+    EXPECT_TRUE(second->readFromDisk());
     EXPECT_TRUE(second->writable());
     EXPECT_TRUE(second->flush());
 }
@@ -74,7 +78,9 @@ TEST_F(SharedObjectTest, DamagedStoreIsMovedAsideAndAFreshStoreSavesAgain) {
                    {"a number", "42"},
                    {"empty", ""},
                    {"a string", "\"text\""},
-                   {"100,000 levels deep", deep}};
+                   {"100,000 levels deep", deep},
+                   {"a number no double holds", "{\"kp\": 1e400}"},
+                   {"such a number in a list", "{\"levelStatus\": [3, -1E+999]}"}};
     int copy = 0;
     for (const auto& c : damaged) {
         SCOPED_TRACE(c.what);
@@ -88,6 +94,8 @@ TEST_F(SharedObjectTest, DamagedStoreIsMovedAsideAndAFreshStoreSavesAgain) {
         EXPECT_NE(log.find("damaged"), std::string::npos) << log;
         EXPECT_NE(log.find(aside.string()), std::string::npos) << log;
         EXPECT_TRUE(opened->data.empty());
+        EXPECT_FALSE(opened->readFromDisk());
+        EXPECT_EQ(opened->damagedCopy(), aside.string());
         EXPECT_FALSE(fs::exists(store()));
         EXPECT_TRUE(readFile(aside) == c.contents);
 
@@ -105,13 +113,60 @@ TEST_F(SharedObjectTest, FailedWriteIsReportedLeavesNoTemporaryFileAndLaterWrite
     fs::create_directory(store());
     opened->data["level"] = 2;
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(opened->flush());
+    std::string why;
+    EXPECT_FALSE(opened->flush(&why));
     EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot save"), std::string::npos);
+    EXPECT_EQ(why, "Is a directory");
     EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"Game.json", "Game.json.lock"}));
 
     fs::remove(store());
     EXPECT_TRUE(opened->flush());
     EXPECT_EQ(nlohmann::json::parse(readFile(store()))["level"], 2);
+}
+
+TEST_F(SharedObjectTest, AWriteThatRunsOutOfRoomKeepsTheStoreLastWritten) {
+    auto opened = SharedObject::getLocal("Game");
+    ASSERT_TRUE(opened);
+    opened->data["levelStatus"] = {3, 3};
+    ASSERT_TRUE(opened->flush());
+    const std::string good = readFile(store());
+    opened->data["levelStatus"] = {3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
+    std::string why;
+    {
+        FileSizeLimit full(good.size() + 4);
+        ASSERT_TRUE(full.active());
+        EXPECT_FALSE(opened->flush(&why));
+        EXPECT_FALSE(opened->flush());
+    }
+    EXPECT_EQ(why, "File too large");
+    EXPECT_EQ(readFile(store()), good);
+    EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"Game.json", "Game.json.lock"}));
+    // Room again: the next save writes everything.
+    EXPECT_TRUE(opened->flush());
+    EXPECT_EQ(nlohmann::json::parse(readFile(store()))["levelStatus"].size(), 10u);
+}
+
+TEST_F(SharedObjectTest, ACopyKeptBesideTheStoreHoldsItsDataAndNeverReplacesAFile) {
+    writeFile(store(), "{\"level\": 30}");
+    auto opened = SharedObject::getLocal("Game");
+    ASSERT_TRUE(opened);
+    opened->data["sessionNumber"] = 4;
+    writeFile(dir / "Game.json.before-import-1", "older");
+    std::string why;
+    const auto copy = opened->keepCopy("before-import", why);
+    ASSERT_TRUE(copy) << why;
+    EXPECT_EQ(*copy, (dir / "Game.json.before-import-2").string());
+    EXPECT_EQ(nlohmann::json::parse(readFile(*copy)),
+              (nlohmann::json{{"level", 30}, {"sessionNumber", 4}}));
+    EXPECT_EQ(readFile(dir / "Game.json.before-import-1"), "older");
+    EXPECT_EQ(readFile(store()), "{\"level\": 30}");
+
+    // A copy that cannot be written whole leaves nothing behind.
+    FileSizeLimit full(4);
+    ASSERT_TRUE(full.active());
+    EXPECT_FALSE(opened->keepCopy("before-import", why));
+    EXPECT_EQ(why, "File too large");
+    EXPECT_FALSE(fs::exists(dir / "Game.json.before-import-3"));
 }
 
 TEST_F(SharedObjectTest, AStoreThatCannotBeReadIsLeftAsItIs) {
@@ -163,12 +218,34 @@ TEST_F(SharedObjectTest, ASecondCopyReadsTheStoreAndNeverWritesIt) {
         testing::internal::GetCapturedStderr();
         ASSERT_TRUE(third);
         EXPECT_TRUE(third->data.empty());
+        EXPECT_TRUE(third->lockFailure().empty());
         EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"Game.json", "Game.json.lock"}));
     }
     // Once the first copy has gone, the next one writes.
     auto next = SharedObject::getLocal("Game");
     ASSERT_TRUE(next);
     EXPECT_TRUE(next->writable());
+}
+
+TEST_F(SharedObjectTest, ACopyThatCannotTakeTheLockOnlyReads) {
+    writeFile(store(), "{\"level\": 30}");
+    // Nothing but a file can be locked, and nothing removes a folder in its place.
+    fs::create_directory(dir / "Game.json.lock");
+    testing::internal::CaptureStderr();
+    auto opened = SharedObject::getLocal("Game");
+    const std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(opened);
+    EXPECT_NE(log.find("cannot lock"), std::string::npos) << log;
+    EXPECT_FALSE(opened->writable());
+    EXPECT_EQ(opened->lockFailure(), store().string() + ".lock: Is a directory");
+    EXPECT_EQ(opened->data["level"], 30);
+    opened->data["level"] = 31;
+    testing::internal::CaptureStderr();
+    std::string why;
+    EXPECT_FALSE(opened->flush(&why));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(why, "it could not be locked");
+    EXPECT_EQ(readFile(store()), "{\"level\": 30}");
 }
 
 TEST_F(SharedObjectTest, OpeningAndSavingNeverTouchAnotherWritersFile) {
@@ -229,25 +306,51 @@ TEST_F(SharedObjectTest, NamesThatWouldLeaveTheFolderAreRefused) {
     EXPECT_TRUE(filesIn(dir).empty());
 }
 
-TEST_F(SharedObjectTest, DefaultFolderFollowsHomeForHeadlessRuns) {
+TEST_F(SharedObjectTest, DefaultFolderFollowsHomeAndAnAbsoluteDataHomeOnly) {
     const char* oldHome = getenv("HOME");
     const char* oldXdg = getenv("XDG_DATA_HOME");
     const std::string savedHome = oldHome ? oldHome : "";
     const std::string savedXdg = oldXdg ? oldXdg : "";
-    setenv("HOME", dir.c_str(), 1);
-    unsetenv("XDG_DATA_HOME");
+    const std::string underHome = (dir / "home" / ".local" / "share").string();
+    const struct {
+        std::optional<std::string> dataHome;
+        std::string folderStart;
+    } cases[] = {
+        {std::nullopt, underHome},    {"", underHome},
+        {"relative/data", underHome}, {"./data", underHome},
+        {"~/data", underHome},        {(dir / "data").string(), (dir / "data").string()},
+    };
+    setenv("HOME", (dir / "home").c_str(), 1);
     SharedObject::setFolder("");
-
-    const std::string folder = SharedObject::folder();
-    auto opened = SharedObject::getLocal("Game");
-
+    // Relative names would land here.
+    const fs::path workingFolder = fs::current_path();
+    fs::create_directories(dir / "work");
+    fs::current_path(dir / "work");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dataHome.value_or("(unset)"));
+        if (c.dataHome) {
+            setenv("XDG_DATA_HOME", c.dataHome->c_str(), 1);
+        } else {
+            unsetenv("XDG_DATA_HOME");
+        }
+        testing::internal::CaptureStderr();
+        const std::string folder = SharedObject::folder();
+        auto opened = SharedObject::getLocal("Game");
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(folder.rfind(c.folderStart + "/", 0), 0u) << folder;
+        EXPECT_NE(folder.find("wrenfold"), std::string::npos) << folder;
+        ASSERT_TRUE(opened);
+        EXPECT_TRUE(opened->flush());
+        EXPECT_TRUE(fs::exists(folder + "Game.json"));
+    }
+    fs::current_path(workingFolder);
     if (oldHome) setenv("HOME", savedHome.c_str(), 1);
-    if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
-    EXPECT_EQ(folder.rfind(dir.string(), 0), 0u) << folder;
-    EXPECT_NE(folder.find("wrenfold"), std::string::npos) << folder;
-    ASSERT_TRUE(opened);
-    EXPECT_TRUE(opened->flush());
-    EXPECT_TRUE(fs::exists(folder + "Game.json"));
+    if (oldXdg) {
+        setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    } else {
+        unsetenv("XDG_DATA_HOME");
+    }
+    EXPECT_TRUE(filesIn(dir / "work").empty());
 }
 
 }  // namespace
