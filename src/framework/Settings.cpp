@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 
+#include "framework/Notices.h"
 #include "framework/Velm.h"
 #include "platform/JsonReader.h"
 #include "platform/SharedObject.h"
@@ -13,7 +14,16 @@ namespace velm {
 namespace {
 
 constexpr const char* UNSUPPORTED = "Local storage not supported. Progress will not be saved.";
+constexpr const char* NOT_SAVED = "Progress made in this copy will not be saved.";
 constexpr const char* ANOTHER_COPY = "Another copy of the game is running.";
+constexpr const char* NO_LOCK = "The settings file could not be locked against a second copy:";
+constexpr const char* CANNOT_BE_USED = "The settings file cannot be used: ";
+constexpr const char* SET_ASIDE =
+    "Your progress file could not be read, so the game started afresh. A copy of the file is "
+    "kept at:";
+constexpr const char* NOT_BEING_SAVED =
+    "Your progress is not being saved: the settings file could not be written. The game tries "
+    "again at every change.";
 
 // Text of a value for logs and exports; invalid UTF-8 in a string must not stop anything.
 std::string dumpText(const nlohmann::json& value) {
@@ -46,25 +56,42 @@ bool Settings::init(const std::string& appName) {
     storageVarName = appName + "Settings";
     Velm::log("Detecting local storage...");
     canUseLocalStorage = false;
-    notSavedReason_.clear();
+    toldSaveFailure_ = false;
     std::string unusable;
     settings = platform::SharedObject::getLocal(storageVarName, &unusable);
+    postOpeningNotices(unusable);
     if (settings) {
         canUseLocalStorage = true;
         unsaved_ = false;
         Velm::log("Yes, found it");
         if (!settings->writable()) {
-            notSavedReason_ = ANOTHER_COPY;
-            Velm::messageBox(std::string(ANOTHER_COPY) + " " + NOT_SAVED, "information");
-            Velm::log(std::string(ANOTHER_COPY) + " " + NOT_SAVED);
+            const std::string why = settings->lockFailure().empty()
+                                        ? ANOTHER_COPY
+                                        : NO_LOCK + (" " + settings->lockFailure());
+            Velm::messageBox(why + " " + NOT_SAVED, "information");
+            Velm::log(why + " " + NOT_SAVED);
         }
         return true;
     }
-    notSavedReason_ = "The settings file cannot be used: " + unusable;
     Velm::log("Nope, something's wrong");
     Velm::messageBox(UNSUPPORTED, "information");
     Velm::log(UNSUPPORTED);
     return false;
+}
+
+void Settings::postOpeningNotices(const std::string& unusable) const {
+    Notices& notices = Notices::getInstance();
+    if (!settings) {
+        notices.post({NOT_SAVED, CANNOT_BE_USED + unusable});
+        return;
+    }
+    if (!settings->damagedCopy().empty()) notices.post({SET_ASIDE, settings->damagedCopy()});
+    if (settings->writable()) return;
+    if (settings->lockFailure().empty()) {
+        notices.post({NOT_SAVED, ANOTHER_COPY});
+    } else {
+        notices.post({NOT_SAVED, NO_LOCK, settings->lockFailure()});
+    }
 }
 
 Settings::Value Settings::get(const std::string& key, const Value& defaultValue) const {
@@ -90,13 +117,32 @@ bool Settings::store(const std::string& key, const Value& value) {
 }
 
 bool Settings::save(const std::string& what) {
-    unsaved_ = !settings->flush();
-    if (unsaved_) Velm::log("Settings: could not save " + what);
-    return !unsaved_;
+    std::string why;
+    unsaved_ = !settings->flush(&why);
+    if (!unsaved_) return true;
+    Velm::log("Settings: could not save " + what + ": " + why);
+    // Once a run: every later change tries again, and would only repeat it.
+    if (!toldSaveFailure_) {
+        toldSaveFailure_ = true;
+        Notices::getInstance().post({NOT_BEING_SAVED, settings->path(), why});
+    }
+    return false;
 }
 
 bool Settings::savesToDisk() const {
     return canUseLocalStorage && settings->writable();
+}
+
+bool Settings::readFromDisk() const {
+    return canUseLocalStorage && settings->readFromDisk();
+}
+
+std::optional<std::string> Settings::keepCopy(const std::string& kind, std::string& why) const {
+    if (!savesToDisk()) {
+        why = "the settings are not this copy's to write";
+        return std::nullopt;
+    }
+    return settings->keepCopy(kind, why);
 }
 
 bool Settings::toggle(const std::string& key) {
@@ -123,7 +169,7 @@ bool Settings::importJson(const std::string& text, std::string* error) {
     if (!parsed) return fail(why);
     if (!parsed->is_object()) return fail("not a JSON object");
     if (!canUseLocalStorage) return fail("the settings store is not available");
-    if (!settings->writable()) return fail("another copy of the game keeps the settings");
+    if (!settings->writable()) return fail("this copy of the game does not save the settings");
     {
         Batch batch;
         clearAll();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -13,7 +14,8 @@ namespace velm {
 
 // The one persistent store: string keys with loosely typed values, written to disk on every set
 // (or once for a batch of sets). Every read names its default, returned while the store is not
-// open or lacks the key.
+// open or lacks the key. What the player must know of it (a damaged file set aside, progress
+// that is not kept) is posted as a notice.
 class Settings {
   public:
     using Value = nlohmann::json;
@@ -42,14 +44,16 @@ class Settings {
     // a store this copy does not save, is refused with the reason in *error and nothing changed.
     bool importJson(const std::string& text, std::string* error = nullptr);
     bool available() const { return canUseLocalStorage; }
-    // False while the store is not open, and in a second copy of the game, which reads the
-    // store of the first but never writes it.
+    // False while the store is not open, and in a copy of the game that could not lock the
+    // store (a second copy among them), which reads the store but never writes it.
     bool savesToDisk() const;
     std::string toString() const;
-    // Why nothing this copy changes is kept, for the player, once init found the store in use
-    // by another copy or unusable; empty otherwise.
-    const std::string& notSavedReason() const { return notSavedReason_; }
-    static constexpr const char* NOT_SAVED = "Progress made in this copy will not be saved.";
+    // Whether the store holds what an earlier run saved (false before init).
+    bool readFromDisk() const;
+    // Writes the store, as it is now, to a new file beside it named by kind, so that what is
+    // about to be replaced stays; the file's path, or nothing (with the reason in why) when the
+    // store is not this copy's to write or the copy could not be written.
+    std::optional<std::string> keepCopy(const std::string& kind, std::string& why) const;
 
     // Convenience readers that convert what is stored, falling back to the default on a
     // value of another type.
@@ -69,13 +73,16 @@ class Settings {
     Settings() = default;
     // set, telling whether the store reached the disk (or will, at the end of the batch).
     bool store(const std::string& key, const Value& value);
-    // Writes the store now; what failed is logged with the description.
+    // Writes the store now; what failed is logged with the description, and the first failure
+    // of the run is told to the player.
     bool save(const std::string& what);
+    // Tells the player, once init has opened the store, what of it they must know.
+    void postOpeningNotices(const std::string& unusable) const;
 
     std::shared_ptr<platform::SharedObject> settings;
     int batchDepth_ = 0;
     bool unsaved_ = false;
-    std::string notSavedReason_;
+    bool toldSaveFailure_ = false;
 };
 
 }  // namespace velm

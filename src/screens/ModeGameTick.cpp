@@ -2,6 +2,7 @@
 #include "platform/Clock.h"
 #include "screens/LevelEditorHooks.h"
 #include "screens/ModeGame.h"
+#include "widgets/NoticeDialog.h"
 #include "widgets/StarsMeter.h"
 #include "widgets/TooltipManager.h"
 #include "world/DynamicUtil.h"
@@ -29,4 +30,7 @@ void ModeGame::tick() {
     if (!editMode && !storyShowing) TooltipManager::getInstance()->tick();
     updateStars(countdown);
     LevelEditorHooks::get().tickEditCursor();
+    // Never over a story, nor between a solved puzzle and the next, where a story or another
+    // screen may follow.
+    if (!storyShowing && world.levelCompleteDelay == 0) NoticeDialog::showNext(*this);
 }

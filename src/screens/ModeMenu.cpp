@@ -28,6 +28,7 @@
 #include "widgets/Button.h"
 #include "widgets/ButtonText.h"
 #include "widgets/DialogManager.h"
+#include "widgets/NoticeDialog.h"
 #include "widgets/TooltipManager.h"
 
 using namespace platform::keys;
@@ -318,16 +319,7 @@ void ModeMenu::tick() {
         titleVud->setAlpha((1 - std::sin(a * 0.5)) * 0.2 + 0.6);
     }
     TooltipManager::getInstance()->tick();
-    tellWhenProgressIsNotSaved();
-}
-
-void ModeMenu::tellWhenProgressIsNotSaved() {
-    const std::string& why = settings().notSavedReason();
-    DialogManager& dialog = *DialogManager::getInstance();
-    if (toldNotSaved_ || why.empty() || dialog.dialogActive) return;
-    toldNotSaved_ = true;
-    dialog.initDialog(*this, velm::Text::T(velm::Settings::NOT_SAVED) + "\n" + velm::Text::T(why),
-                      nullptr, false, "OK");
+    NoticeDialog::showNext(*this);
 }
 
 void ModeMenu::activated() {
@@ -345,10 +337,13 @@ void ModeMenu::activated() {
         settings().set("showTooltipSocial", TOOLTIP_SHOWINGS);
     initTooltips();
     rebuildTitleCharacters();
-    // Above the characters.
+    // Above the characters; a dialog opened meanwhile (a notice, at the step above) stays in
+    // front of them all, dimming them.
+    const std::shared_ptr<DialogManager>& dialog = DialogManager::getInstance();
     for (const auto& front :
          {platform::DisplayObjectPtr(inSettings ? settingsMenu : mainMenu),
-          platform::DisplayObjectPtr(buttFacebook), platform::DisplayObjectPtr(buttTwitter)}) {
+          platform::DisplayObjectPtr(buttFacebook), platform::DisplayObjectPtr(buttTwitter),
+          platform::DisplayObjectPtr(dialog->parent() == this ? dialog : nullptr)}) {
         if (front) addChild(front);
     }
 }

@@ -95,9 +95,6 @@ class ModeMenu : public velm::Mode {
     static int volumeStep(int step, const char* what);
     // A damaged count of showings left is taken as none.
     static int tooltipShowingsLeft(const std::string& key);
-    // Once a run, when the settings are not saved: tells the player so and why, in a dialog of
-    // its own once no other is open.
-    void tellWhenProgressIsNotSaved();
     std::vector<std::shared_ptr<MenuOption>> buildMainOptions();
     std::vector<std::shared_ptr<MenuOption>> buildSettingsOptions();
     std::vector<std::string> settingsLabels() const;
@@ -115,6 +112,5 @@ class ModeMenu : public velm::Mode {
     // Both once per run: the fade-in, and the count-down of the hints' start counters.
     bool firstRun_ = true;
     bool firstTimeThisRun_ = true;
-    bool toldNotSaved_ = false;
     bool toldFullscreenRefused_ = false;
 };

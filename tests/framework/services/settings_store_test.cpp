@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -8,7 +9,9 @@
 #include "framework/Log.h"
 #include "framework/Settings.h"
 #include "platform/SharedObject.h"
+#include "support/FileSizeLimit.h"
 #include "support/OtherCopy.h"
+#include "support/PostedNotices.h"
 #include "support/StoreSaves.h"
 #include "support/TempFolder.h"
 
@@ -31,6 +34,7 @@ class SettingsStoreTest : public ::testing::Test {
         platform::SharedObject::setFolder(dir.string());
         velm::Log::getInstance().skipLogging = false;
         velm::Log::getInstance().logReady = true;
+        notices();
     }
     void TearDown() override {
         settings.canUseLocalStorage = false;
@@ -39,6 +43,7 @@ class SettingsStoreTest : public ::testing::Test {
     bool open() { return settings.init("Test"); }
     fs::path file() const { return dir / "TestSettings.json"; }
     Json onDisk() const { return Json::parse(readFile(file())); }
+    static std::vector<std::string> notices() { return takePostedNotices(); }
 
     Settings& settings = Settings::getInstance();
     const TempFolder temp{"wf-settings"};
@@ -211,7 +216,8 @@ TEST_F(SettingsStoreTest, ASecondCopyOfTheGameReadsTheSettingsButNeverSavesThem)
     EXPECT_NE(velm::Log::getInstance().text().find(notice), std::string::npos);
     EXPECT_TRUE(settings.available());
     EXPECT_FALSE(settings.savesToDisk());
-    EXPECT_EQ(settings.notSavedReason(), "Another copy of the game is running.");
+    EXPECT_EQ(notices(), std::vector<std::string>{"Progress made in this copy will not be "
+                                                  "saved.\nAnother copy of the game is running."});
     EXPECT_EQ(settings.getInt("musicVolume", 2), 1);
 
     // Changes hold for this run only, and nothing (not even an import) reaches the disk.
@@ -246,14 +252,22 @@ TEST_F(SettingsStoreTest, DamagedFileIsSetAsideAndAFreshStoreIsSaved) {
     EXPECT_NE(log.find("TestSettings.json.damaged-1"), std::string::npos) << log;
     EXPECT_EQ(readFile(dir / "TestSettings.json.damaged-1"), "{\"levelStatus\": [3, 3, 2");
     EXPECT_EQ(settings.get("levelStatus", "default"), "default");
+    EXPECT_FALSE(settings.readFromDisk());
+    EXPECT_EQ(notices(), std::vector<std::string>{
+                             "Your progress file could not be read, so the game started afresh. "
+                             "A copy of the file is kept at:\n" +
+                             (dir / "TestSettings.json.damaged-1").string()});
 
     settings.set("sessionNumber", 1);
     EXPECT_EQ(onDisk(), (Json{{"sessionNumber", 1}}));
+    ASSERT_TRUE(open());
+    EXPECT_TRUE(settings.readFromDisk());
+    EXPECT_TRUE(notices().empty());
 }
 
 TEST_F(SettingsStoreTest, WholeNumbersOutsideTheirRangeAreDamagedAndSaySo) {
     ASSERT_TRUE(open());
-    EXPECT_EQ(settings.notSavedReason(), "");
+    EXPECT_TRUE(notices().empty());
     const struct {
         Json stored;
         int read;
@@ -307,10 +321,14 @@ TEST_F(SettingsStoreTest, UnwritableFolderGivesDefaultsAndSaysSo) {
     EXPECT_NE(out.find("Local storage not supported. Progress will not be saved."),
               std::string::npos);
     // The player is told why in words of the store's own.
-    EXPECT_EQ(
-        settings.notSavedReason().rfind("The settings file cannot be used: the folder of ", 0), 0u)
-        << settings.notSavedReason();
-    EXPECT_NE(settings.notSavedReason().find("cannot be written"), std::string::npos);
+    const std::vector<std::string> told = notices();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].rfind("Progress made in this copy will not be saved.\nThe settings file "
+                            "cannot be used: the folder of ",
+                            0),
+              0u)
+        << told[0];
+    EXPECT_NE(told[0].find("cannot be written"), std::string::npos);
     const std::string log = velm::Log::getInstance().text();
     EXPECT_NE(log.find("Nope, something's wrong"), std::string::npos);
     EXPECT_NE(log.find("Local storage not supported. Progress will not be saved."),
@@ -319,26 +337,74 @@ TEST_F(SettingsStoreTest, UnwritableFolderGivesDefaultsAndSaysSo) {
     EXPECT_EQ(settings.get("music", true), true);
 }
 
-TEST_F(SettingsStoreTest, FailedSaveIsLoggedAndLaterSavesStillHappen) {
-    ASSERT_TRUE(open());
-    // A folder where the store belongs cannot be replaced by the finished file.
-    fs::create_directory(file());
-    testing::internal::CaptureStderr();
-    settings.set("level", 9);
-    EXPECT_FALSE(settings.importJson("{\"level\": 10}"));
-    {
-        Settings::Batch batch;
-        settings.set("sfx", true);
-    }
-    testing::internal::GetCapturedStderr();
-    const std::string log = velm::Log::getInstance().text();
-    EXPECT_NE(log.find("Settings: could not save 'level'"), std::string::npos);
-    EXPECT_NE(log.find("Settings: could not save the imported settings"), std::string::npos);
-    EXPECT_NE(log.find("Settings: could not save the settings"), std::string::npos);
+TEST_F(SettingsStoreTest, FailedSavesAreToldOnceAndLaterSavesStillHappen) {
+    const std::string notSaved =
+        "Your progress is not being saved: the settings file could not be written. The game "
+        "tries again at every change.\n" +
+        file().string() + "\n";
+    // A folder where the store belongs cannot be replaced by the finished file; a file size
+    // limit refuses the writing itself, as a full disk does.
+    const struct {
+        const char* what;
+        bool noRoom;
+        const char* reason;
+    } cases[] = {
+        {"a folder in its place", false, "Is a directory"},
+        {"no room", true, "File too large"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(file());
+        ASSERT_TRUE(open());
+        settings.set("level", 1);
+        const std::string good = readFile(file());
+        if (!c.noRoom) fs::rename(file(), dir / "good.json");
+        if (!c.noRoom) fs::create_directory(file());
+        {
+            // Not even a store the size of the last good one fits.
+            FileSizeLimit full(c.noRoom ? good.size() - 1 : SIZE_MAX);
+            ASSERT_TRUE(full.active());
+            settings.set("level", 9);
+            EXPECT_FALSE(settings.importJson("{\"level\": 10}"));
+            Settings::Batch batch;
+            settings.set("sfx", true);
+        }
+        const std::string log = velm::Log::getInstance().text();
+        EXPECT_NE(log.find("Settings: could not save 'level'"), std::string::npos);
+        EXPECT_NE(log.find("Settings: could not save the imported settings"), std::string::npos);
+        EXPECT_NE(log.find("Settings: could not save the settings"), std::string::npos);
+        EXPECT_EQ(notices(), std::vector<std::string>{notSaved + c.reason});
+        if (!c.noRoom) {
+            fs::remove(file());
+            fs::rename(dir / "good.json", file());
+        }
+        EXPECT_EQ(readFile(file()), good);
 
-    fs::remove(file());
-    settings.set("music", true);
-    EXPECT_EQ(onDisk(), (Json{{"level", 10}, {"sfx", true}, {"music", true}}));
+        settings.set("music", true);
+        EXPECT_EQ(onDisk(), (Json{{"level", 10}, {"sfx", true}, {"music", true}}));
+        EXPECT_TRUE(notices().empty());
+    }
+}
+
+TEST_F(SettingsStoreTest, ACopyThatCannotLockTheSettingsReadsThemAndSaysWhy) {
+    std::ofstream(file()) << R"({"musicVolume": 1})";
+    fs::create_directory(dir / "TestSettings.json.lock");
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(open());
+    testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(settings.savesToDisk());
+    EXPECT_EQ(settings.getInt("musicVolume", 2), 1);
+    EXPECT_EQ(notices(),
+              std::vector<std::string>{
+                  "Progress made in this copy will not be saved.\nThe settings file could not be "
+                  "locked against a second copy:\n" +
+                  file().string() + ".lock: Is a directory"});
+    settings.set("musicVolume", 3);
+    std::string why;
+    EXPECT_FALSE(settings.keepCopy("before-import", why));
+    EXPECT_EQ(readFile(file()), R"({"musicVolume": 1})");
 }
 
 TEST_F(SettingsStoreTest, TraceLogsEveryStoredValue) {

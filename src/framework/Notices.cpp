@@ -1,0 +1,37 @@
+#include "framework/Notices.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "framework/Text.h"
+#include "framework/Velm.h"
+
+namespace velm {
+
+Notices& Notices::getInstance() {
+    static Notices* instance = new Notices();
+    return *instance;
+}
+
+void Notices::post(std::vector<std::string> lines) {
+    std::string logged = "Notice:";
+    for (const std::string& line : lines)
+        logged += " " + line;
+    Velm::log(logged);
+    pending_.push_back({++posted_, std::move(lines)});
+}
+
+std::optional<Notices::Shown> Notices::next() const {
+    if (pending_.empty()) return std::nullopt;
+    const Notice& oldest = pending_.front();
+    Shown shown{oldest.id, ""};
+    for (std::size_t i = 0; i < oldest.lines.size(); ++i)
+        shown.text += (i > 0 ? "\n" : "") + Text::T(oldest.lines[i]);
+    return shown;
+}
+
+void Notices::told(uint64_t id) {
+    std::erase_if(pending_, [id](const Notice& notice) { return notice.id == id; });
+}
+
+}  // namespace velm
