@@ -1,9 +1,9 @@
 #include "app/OlderProgressFile.h"
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
+
+#include "platform/RegularFile.h"
+#include "platform/SharedObject.h"
 
 std::optional<std::filesystem::path> OlderProgressFile::locate() {
     const char* folder = std::getenv("APPDATA");
@@ -21,18 +21,12 @@ OlderProgressFile::Found OlderProgressFile::find(const std::filesystem::path& pa
 
 OlderProgressFile::Read OlderProgressFile::readFirstLine(const std::filesystem::path& path,
                                                          std::string& line, std::string& why) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        why = std::strerror(errno);
-        return Read::UNREADABLE;
-    }
-    if (!std::getline(in, line)) {
-        if (in.bad()) {
-            why = "read error";
-            return Read::UNREADABLE;
-        }
-        return Read::EMPTY;
-    }
+    platform::RegularFile::Outcome outcome = platform::RegularFile::Outcome::MISSING;
+    const std::optional<std::string> text =
+        platform::RegularFile::read(path.string(), platform::SharedObject::MAX_BYTES, outcome, why);
+    if (!text) return Read::UNREADABLE;
+    if (text->empty()) return Read::EMPTY;
+    line = text->substr(0, text->find('\n'));
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return Read::LINE;
 }

@@ -17,7 +17,8 @@ class OlderProgressFile {
     static std::optional<std::filesystem::path> locate();
     // What lies at path: nothing, something other than a regular file, or a regular file.
     static Found find(const std::filesystem::path& path);
-    // The first line, without its line break; why tells a failure.
+    // The first line, without its line break; why tells a failure. A file larger than the
+    // settings store may be is not read: the game never wrote one.
     static Read readFirstLine(const std::filesystem::path& path, std::string& line,
                               std::string& why);
     static bool remove(const std::filesystem::path& path, std::string& why);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -97,6 +98,9 @@ class WrenfoldApp : public velm::App {
     // A switch to full screen the display did not carry out: the setting stays off.
     void fullscreenRefused();
     void importOlderProgressFile();
+    // The import itself; false when the file is to stay (or was set aside as damaged).
+    bool importFromOlderFile(const std::filesystem::path& path);
+    void setAsideOlderFile(const std::filesystem::path& path, const std::string& reason);
 
     std::unique_ptr<VersionCheck> versionCheck_;
 };

@@ -4,8 +4,11 @@
 #include "app/OlderProgressFile.h"
 #include "app/WrenfoldApp.h"
 #include "framework/Audio.h"
+#include "framework/Notices.h"
 #include "framework/Settings.h"
 #include "framework/Velm.h"
+#include "platform/DamagedFile.h"
+#include "platform/JsonReader.h"
 #include "platform/System.h"
 
 namespace {
@@ -14,6 +17,14 @@ using velm::Velm;
 
 constexpr int GOLD = 3;
 constexpr int BONUS_CHAPTER = 3;
+// Beside the store: "<store>.before-import-<n>".
+constexpr const char* PROGRESS_REPLACED_KIND = "before-import";
+constexpr const char* PROGRESS_REPLACED =
+    "Progress from an older edition of the game was imported. The progress it replaced is kept "
+    "at:";
+constexpr const char* OLDER_FILE_DAMAGED =
+    "Progress from an older edition of the game could not be read, so your progress stays as it "
+    "was. The file is kept at:";
 
 }  // namespace
 
@@ -125,31 +136,72 @@ void WrenfoldApp::importOlderProgressFile() {
         case OlderProgressFile::Found::REGULAR_FILE:
             break;
     }
-    velm::Settings& settings = velm::Settings::getInstance();
-    std::string why;
     // Importing again would wipe the progress made since, so a file that could not be deleted
     // after its import is only deleted now.
-    if (!settings.getBool(PROGRESS_IMPORTED_KEY, false)) {
-        Velm::log("Progress data found, reading");
-        std::string line;
-        switch (OlderProgressFile::readFirstLine(*path, line, why)) {
-            case OlderProgressFile::Read::UNREADABLE:
-                Velm::log("Progress data cannot be read (" + why + "); left in place");
-                return;
-            case OlderProgressFile::Read::EMPTY:
-                Velm::log("Progress data file is empty; left in place");
-                return;
-            case OlderProgressFile::Read::LINE:
-                break;
-        }
-        if (!importProgressData(line)) {
-            Velm::log("Progress data left in place");
-            return;
-        }
-        settings.set(PROGRESS_IMPORTED_KEY, true);
+    if (!velm::Settings::getInstance().getBool(PROGRESS_IMPORTED_KEY, false) &&
+        !importFromOlderFile(*path)) {
+        return;
     }
+    std::string why;
     Velm::log("Deleting progress data file");
     if (!OlderProgressFile::remove(*path, why)) {
         Velm::log("Progress data file cannot be deleted (" + why + "); it is not imported again");
     }
+}
+
+bool WrenfoldApp::importFromOlderFile(const std::filesystem::path& path) {
+    velm::Settings& settings = velm::Settings::getInstance();
+    Velm::log("Progress data found, reading");
+    std::string line;
+    std::string why;
+    switch (OlderProgressFile::readFirstLine(path, line, why)) {
+        case OlderProgressFile::Read::UNREADABLE:
+            Velm::log("Progress data cannot be read (" + why + "); left in place");
+            return false;
+        case OlderProgressFile::Read::EMPTY:
+            Velm::log("Progress data file is empty; left in place");
+            return false;
+        case OlderProgressFile::Read::LINE:
+            break;
+    }
+    if (!settings.savesToDisk()) {
+        Velm::log("Progress data left in place: this copy does not save the settings");
+        return false;
+    }
+    const std::optional<velm::Settings::Value> parsed = platform::JsonReader::parse(line, why);
+    if (!parsed || !parsed->is_object()) {
+        setAsideOlderFile(path, parsed ? "not a JSON object" : why);
+        return false;
+    }
+    // What the import replaces is kept: the store may hold progress made since the older
+    // edition wrote its file.
+    std::optional<std::string> copy;
+    if (settings.readFromDisk()) {
+        copy = settings.keepCopy(PROGRESS_REPLACED_KIND, why);
+        if (!copy) {
+            Velm::log(
+                "Progress data left in place: the progress it would replace could not be "
+                "kept (" +
+                why + ")");
+            return false;
+        }
+    }
+    if (!importProgressData(line)) {
+        Velm::log("Progress data left in place");
+        return false;
+    }
+    settings.set(PROGRESS_IMPORTED_KEY, true);
+    if (copy) velm::Notices::getInstance().post({PROGRESS_REPLACED, *copy});
+    return true;
+}
+
+void WrenfoldApp::setAsideOlderFile(const std::filesystem::path& path, const std::string& reason) {
+    std::string why;
+    const std::optional<std::string> aside = platform::DamagedFile::setAside(path.string(), why);
+    if (!aside) {
+        Velm::log("Progress data is damaged (" + reason + ") and left in place: " + why);
+        return;
+    }
+    Velm::log("Progress data is damaged (" + reason + "); moved it to " + *aside);
+    velm::Notices::getInstance().post({OLDER_FILE_DAMAGED, *aside});
 }

@@ -20,6 +20,7 @@
 #include "platform/Clock.h"
 #include "platform/SharedObject.h"
 #include "platform/Stage.h"
+#include "support/PostedNotices.h"
 #include "support/TempFolder.h"
 
 // A level list of 75 story levels and a bonus chapter of 18, without records.
@@ -88,6 +89,7 @@ class WrenfoldAppFixture : public ::testing::Test {
         // As at the program's start: the store opens only when the application reaches the stage.
         velm::Settings::getInstance().canUseLocalStorage = false;
         writeStore({{"debugMode", true}});
+        takePostedNotices();
         savedSkipLogging_ = velm::Log::getInstance().skipLogging;
         logStart = velm::Log::getInstance().text().size();
         screens = std::make_shared<FakeGameScreens>();

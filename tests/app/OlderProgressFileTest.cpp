@@ -3,11 +3,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
 #include "AppTestSupport.h"
 #include "app/OlderProgressFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/OtherCopy.h"
 #include "support/StoreSaves.h"
 
@@ -35,6 +37,7 @@ class OlderProgressFileTest : public WrenfoldAppFixture {
         WrenfoldAppFixture::TearDown();
     }
     void writeProgress(const std::string& text) const { std::ofstream(progressFile) << text; }
+    fs::path store() const { return folder / "WrenfoldSundercoveSettings.json"; }
     void startQuietly() {
         testing::internal::CaptureStdout();
         start();
@@ -69,6 +72,51 @@ TEST_F(OlderProgressFileTest, OneLineIsImportedOnceAndTheFileRemoved) {
     EXPECT_EQ(app->mode(), "logo");
 }
 
+TEST_F(OlderProgressFileTest, TheProgressAnImportReplacesIsKeptAndThePlayerTold) {
+    const nlohmann::json newer = {{"debugMode", true},
+                                  {"levelStatus", std::vector<int>(10, 3)},
+                                  {"karma", {{"kp", 60}, {"trophies", {{"SOLVED_PUZZLE", 10}}}}},
+                                  {"userId", 4711}};
+    // A first run has no store: nothing is replaced, nothing kept.
+    fs::remove(store());
+    writeProgress(R"({"levelStatus": [1]})");
+    startQuietly();
+    EXPECT_EQ(app->levelStatus, std::vector<int>{1});
+    EXPECT_FALSE(fs::exists(store().string() + ".before-import-1"));
+    EXPECT_TRUE(takePostedNotices().empty());
+
+    TearDown();
+    SetUp();
+    writeStore(newer);
+    writeProgress(R"({"levelStatus": [1]})");
+    startQuietly();
+    EXPECT_EQ(app->levelStatus, std::vector<int>{1});
+    EXPECT_FALSE(fs::exists(progressFile));
+    const fs::path copy = store().string() + ".before-import-1";
+    std::ifstream kept(copy);
+    const nlohmann::json before = nlohmann::json::parse(kept, nullptr, false);
+    for (const char* key : {"levelStatus", "karma", "userId"})
+        EXPECT_EQ(before[key], newer[key]) << key;
+    EXPECT_EQ(takePostedNotices(),
+              std::vector<std::string>{"Progress from an older edition of the game was imported. "
+                                       "The progress it replaced is kept at:\n" +
+                                       copy.string()});
+
+    // Without room for the copy, nothing is replaced and the file waits for the next start.
+    TearDown();
+    SetUp();
+    writeStore(newer);
+    writeProgress(R"({"levelStatus": [1]})");
+    {
+        const FileSizeLimit full(0);
+        ASSERT_TRUE(full.active());
+        start();
+    }
+    EXPECT_EQ(app->levelStatus, std::vector<int>(10, 3));
+    EXPECT_TRUE(fs::exists(progressFile));
+    EXPECT_TRUE(logHas("the progress it would replace could not be kept (File too large)"));
+}
+
 TEST_F(OlderProgressFileTest, AFileOnceImportedIsNeverImportedAgain) {
     // As after an import whose file could not be deleted.
     writeStore({{"debugMode", true},
@@ -81,31 +129,57 @@ TEST_F(OlderProgressFileTest, AFileOnceImportedIsNeverImportedAgain) {
     EXPECT_FALSE(fs::exists(progressFile));
 }
 
-TEST_F(OlderProgressFileTest, AFileThatCannotBeImportedIsKeptAndTheGameStarts) {
+TEST_F(OlderProgressFileTest, AFileThatCannotBeImportedChangesNothingAndTheGameStarts) {
+    // An empty file, and one too large to be one the game wrote, wait where they are; one that
+    // is no progress the store can hold is set aside, and the player told where.
+    const std::string deep = "{\"x\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
     const struct {
         std::string contents;
         const char* line;
+        bool setAside;
     } cases[] = {
-        {"", "Progress data file is empty; left in place"},
-        {"this is no json\n", "Progress data left in place"},
-        {"[1, 2, 3]\n", "Progress data left in place"},
-        {"{\"levelStatus\": [3,\n3]}\n", "Progress data left in place"},
-        {"{\"x\":" + std::string(100000, '[') + std::string(100000, ']') + "}\n",
-         "Progress data left in place"},
+        {"", "Progress data file is empty; left in place", false},
+        {"this is no json\n", "Progress data is damaged (", true},
+        {"[1, 2, 3]\n", "Progress data is damaged (not a JSON object)", true},
+        {"{\"levelStatus\": [3,\n3]}\n", "Progress data is damaged (", true},
+        {deep + "\n", "Progress data is damaged (nested more than", true},
+        {"{\"levelStatus\": [1e400]}",
+         "Progress data is damaged ([json.exception.out_of_range.406]", true},
+        {"{\"karma\": {\"kp\": -1E+999}}\n", "number overflow", true},
+        {"large", "bytes, more than the 16777216 allowed); left in place", false},
     };
     for (const auto& c : cases) {
         TearDown();
         SetUp();
         writeStore({{"debugMode", true}, {"levelStatus", {1}}});
-        writeProgress(c.contents);
+        if (c.contents == "large") {
+            // Sparse: it takes no room on the disk, and the game must not read it.
+            writeProgress(OLD_PROGRESS.dump());
+            fs::resize_file(progressFile, platform::SharedObject::MAX_BYTES + 1);
+        } else {
+            writeProgress(c.contents);
+        }
         startQuietly();
         SCOPED_TRACE(c.contents.substr(0, 30));
-        EXPECT_TRUE(fs::exists(progressFile));
-        EXPECT_TRUE(logHas(c.line));
+        const fs::path aside = progressFile.string() + ".damaged-1";
+        EXPECT_EQ(fs::exists(progressFile), !c.setAside);
+        EXPECT_EQ(fs::exists(aside), c.setAside);
+        EXPECT_TRUE(logHas(c.line)) << log();
         EXPECT_EQ(app->levelStatus, std::vector<int>{1});
         EXPECT_FALSE(
             velm::Settings::getInstance().getBool(WrenfoldApp::PROGRESS_IMPORTED_KEY, false));
         EXPECT_EQ(app->mode(), "logo");
+        if (!c.setAside) {
+            EXPECT_TRUE(takePostedNotices().empty());
+            continue;
+        }
+        std::ifstream kept(aside, std::ios::binary);
+        EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(kept), {}) == c.contents);
+        EXPECT_EQ(takePostedNotices(),
+                  std::vector<std::string>{"Progress from an older edition of the game could not "
+                                           "be read, so your progress stays as it was. The file "
+                                           "is kept at:\n" +
+                                           aside.string()});
     }
 }
 

@@ -42,8 +42,10 @@
 #include "platform/Sprite.h"
 #include "platform/TextField.h"
 #include "screens/InstallGameScreens.h"
+#include "screens/LevelLaunch.h"
 #include "screens/ModeKarma.h"
 #include "support/BoundedChild.h"
+#include "support/FileSizeLimit.h"
 #include "support/StoreSaves.h"
 #include "support/TempFolder.h"
 #include "widgets/DialogManager.h"
@@ -63,8 +65,15 @@ constexpr const char* GAIN_AND_DIE_FLAG = "WF_TEST_GAIN_AND_DIE";
 constexpr const char* TO_MENU_FLAG = "WF_TEST_TO_MENU";
 // When set, the packaged assets are read from this folder.
 constexpr const char* ASSETS_FLAG = "WF_TEST_ASSETS";
+// When set, the game is started with this level code, as by "--level", and the child tells
+// what dialog shows over the puzzle.
+constexpr const char* LEVEL_FLAG = "WF_TEST_LEVEL";
+// When set, after its report the child can make no file larger than this many bytes, as on a
+// full disk, and earns gold twice; once it has told what dialog shows, there is room again and
+// it earns gold once more.
+constexpr const char* NO_ROOM_FLAG = "WF_TEST_NO_ROOM";
 constexpr int CHILD_FRAMES = 5;
-// Frames the title menu is given before the child tells what it shows.
+// Frames the screen is given before the child tells what dialog it shows.
 constexpr int MENU_FRAMES = 30;
 constexpr unsigned CHILD_TIME_LIMIT_S = 30;
 constexpr const char* SECOND_COPY =
@@ -95,11 +104,14 @@ void runTheGame() {
     alarm(CHILD_TIME_LIMIT_S);
     int frames = 0;
     const char* hold = std::getenv(HOLD_FLAG);
+    const char* level = std::getenv(LEVEL_FLAG);
+    const bool toMenu = std::getenv(TO_MENU_FLAG) != nullptr;
+    std::unique_ptr<FileSizeLimit> noRoom;
     auto watcher = std::make_shared<platform::Sprite>();
-    watcher->addEventListener(platform::Event::ENTER_FRAME, [&frames, hold](platform::Event&) {
+    watcher->addEventListener(platform::Event::ENTER_FRAME, [&](platform::Event&) {
         if (++frames < CHILD_FRAMES) return;
+        const auto app = WrenfoldApp::getInstance();
         if (frames == CHILD_FRAMES) {
-            const auto app = WrenfoldApp::getInstance();
             int missing = 0;
             for (const std::string& name : WrenfoldApp::PRELOAD_ASSETS)
                 missing += !velm::AssetManager::getInstance().isLoaded(name);
@@ -115,16 +127,26 @@ void runTheGame() {
                 ModeKarma::getInstance()->fireTrophyEvent("GOOD_BOY");
                 std::_Exit(0);
             }
+            if (const char* room = std::getenv(NO_ROOM_FLAG)) {
+                noRoom = std::make_unique<FileSizeLimit>(std::stoul(room));
+                app->setLevelStatus(0, 3);
+                app->setLevelStatus(1, 3);
+            }
+            // Where the logo would, at its end.
+            if (level) LevelLaunch::openRequested();
+            if (toMenu) app->setMode("menu");
         }
-        if (std::getenv(TO_MENU_FLAG)) {
-            if (frames == CHILD_FRAMES) WrenfoldApp::getInstance()->setMode("menu");
+        if (toMenu || level) {
             if (frames < CHILD_FRAMES + MENU_FRAMES) return;
             if (frames == CHILD_FRAMES + MENU_FRAMES) {
                 const DialogManager& dialog = *DialogManager::getInstance();
-                std::cout << "CHILD menu=" << WrenfoldApp::getInstance()->mode()
-                          << "\nCHILD dialog="
+                std::cout << "CHILD screen=" << app->mode() << "\nCHILD dialog="
                           << (dialog.dialogActive && dialog.tf ? dialog.tf->text() : "none")
                           << "\nCHILD dialog end" << std::endl;
+                if (noRoom) {
+                    noRoom.reset();
+                    app->setLevelStatus(2, 3);
+                }
             }
         }
         if (hold && !fs::exists(hold)) return;
@@ -135,6 +157,11 @@ void runTheGame() {
     if (const char* assets = std::getenv(ASSETS_FLAG))
         platform::Assets::packaged().setBaseFolder(assets);
     installGameScreens();
+    if (level) {
+        LaunchOptions options;
+        options.levelCode = level;
+        LevelLaunch::request(options);
+    }
     const int status = ApplicationMain::main();
     std::cout << "CHILD status=" << status << std::endl;
     std::fflush(nullptr);
@@ -519,7 +546,7 @@ TEST_F(RealRun, ASecondCopyTellsThePlayerOnTheTitleMenuAndOnlyTheFirstTidiesUp) 
     const GameRun& held = first->finish();
     expectAStart(held);
     expectAStart(told);
-    EXPECT_NE(told.output.find(std::string("CHILD menu=menu\n") + NOT_SAVED_DIALOG +
+    EXPECT_NE(told.output.find(std::string("CHILD screen=menu\n") + NOT_SAVED_DIALOG +
                                "Another copy of the game is running.\nCHILD dialog end"),
               std::string::npos)
         << told.output;
@@ -598,6 +625,170 @@ TEST_F(RealRun, PackagedAssetsThatAreNotFilesOrTooLargeAreRefusedAndTheGameGoesO
         ASSERT_NE(at, std::string::npos) << b.file << "\n" << run.output;
         EXPECT_LT(run.output.find(b.reason, at), run.output.find('\n', at)) << b.file;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The dialog the child saw, from its report.
+std::string dialogShown(const std::string& output) {
+    const std::string start = "CHILD dialog=";
+    const std::size_t at = output.find(start);
+    const std::size_t end = output.find("\nCHILD dialog end");
+    if (at == std::string::npos || end == std::string::npos || end < at) return "(no report)";
+    return output.substr(at + start.size(), end - at - start.size());
+}
+
+std::string fileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(RealRun, AStoreThatCannotBeReadIsSetAsideAndTheTitleMenuSaysWhere) {
+    const struct {
+        const char* what;
+        std::string contents;
+    } damaged[] = {
+        {"cut short",
+         R"({"levelStatus":[3,3,3,3,3,3,3,3,3,3],"karma":{"kp":60,"trophies":{"SOLVED_PUZZLE":10}},"se)"},
+        {"a number too large", R"({"levelStatus":[3,3],"sessionNumber":1e400})"},
+        {"one in a list", R"({"levelStatus":[3,-1E+999]})"},
+    };
+    fs::create_directories(dataFolder);
+    for (const auto& d : damaged) {
+        SCOPED_TRACE(d.what);
+        std::ofstream(store) << d.contents;
+        std::unique_ptr<RunningGame> game = startGame({std::string(TO_MENU_FLAG) + "=1"});
+        ASSERT_TRUE(game);
+        const GameRun& run = game->finish();
+        expectAStart(run);
+        EXPECT_NE(run.output.find("CHILD screen=menu\n"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("CHILD saving=1\n"), std::string::npos) << run.output;
+        const fs::path aside = store.string() + ".damaged-1";
+        EXPECT_TRUE(fileText(aside) == d.contents);
+        EXPECT_EQ(dialogShown(run.output),
+                  "Your progress file could not be read, so the game started afresh. A copy of "
+                  "the file is kept at:\n" +
+                      aside.string());
+        EXPECT_EQ(readStore()["sessionNumber"], 1);
+        fs::remove(aside);
+        fs::remove(store);
+    }
+}
+
+TEST_F(RealRun, AnOlderProgressFileKeepsWhatItReplacesOrIsSetAsideWhenItCannotBeRead) {
+    const fs::path appData = home / "AppData";
+    const fs::path older = appData / "wrenfold-progress.dat";
+    fs::create_directories(appData);
+    fs::create_directories(dataFolder);
+    const nlohmann::json newer = {{"levelStatus", std::vector<int>(10, 3)},
+                                  {"karma", {{"kp", 60}, {"trophies", {{"SOLVED_PUZZLE", 10}}}}},
+                                  {"userId", 4711}};
+    const std::string damaged = R"({"levelStatus":[1e400]})";
+    const struct {
+        std::string olderText;
+        std::vector<int> levels;
+        fs::path kept;
+        std::string told;
+    } cases[] = {
+        {damaged, std::vector<int>(10, 3), older.string() + ".damaged-1",
+         "Progress from an older edition of the game could not be read, so your progress stays "
+         "as it was. The file is kept at:\n"},
+        {R"({"levelStatus":[1]})",
+         {1},
+         store.string() + ".before-import-1",
+         "Progress from an older edition of the game was imported. The progress it replaced is "
+         "kept at:\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.olderText);
+        std::ofstream(store) << newer.dump();
+        std::ofstream(older) << c.olderText;
+        std::unique_ptr<RunningGame> game =
+            startGame({std::string(TO_MENU_FLAG) + "=1", "APPDATA=" + appData.string()});
+        ASSERT_TRUE(game);
+        const GameRun& run = game->finish();
+        expectAStart(run);
+        EXPECT_EQ(dialogShown(run.output), c.told + c.kept.string());
+        EXPECT_FALSE(fs::exists(older));
+        EXPECT_EQ(readStore()["levelStatus"], nlohmann::json(c.levels));
+        const nlohmann::json kept = nlohmann::json::parse(fileText(c.kept), nullptr, false);
+        if (c.olderText == damaged) {
+            EXPECT_EQ(fileText(c.kept), damaged);
+        } else {
+            for (const char* key : {"levelStatus", "karma", "userId"})
+                EXPECT_EQ(kept[key], newer[key]) << key;
+        }
+    }
+}
+
+TEST_F(RealRun, SavesThatFailDuringPlayAreToldOnceAndTheLastGoodStoreStays) {
+    fs::create_directories(dataFolder);
+    std::ofstream(store) << R"({"levelStatus":[1],"sessionNumber":3})";
+    // The store the start writes is far larger than this: every save fails from then on.
+    std::unique_ptr<RunningGame> game =
+        startGame({std::string(TO_MENU_FLAG) + "=1", std::string(NO_ROOM_FLAG) + "=64"});
+    ASSERT_TRUE(game);
+    game->awaitReport();
+    const nlohmann::json started = readStore();
+    const GameRun& run = game->finish();
+    expectAStart(run);
+    EXPECT_EQ(started["levelStatus"], nlohmann::json::array({1}));
+    EXPECT_EQ(started["sessionNumber"], 4);
+    EXPECT_EQ(dialogShown(run.output),
+              "Your progress is not being saved: the settings file could not be written. The "
+              "game tries again at every change.\n" +
+                  store.string() + "\nFile too large");
+    EXPECT_NE(run.output.find("CHILD status=0"), std::string::npos) << run.output;
+    // Room again: the next save keeps everything earned meanwhile.
+    EXPECT_EQ(readStore()["levelStatus"], nlohmann::json::array({3, 3, 3}));
+}
+
+TEST_F(RealRun, ARelativeDataHomeIsIgnored) {
+    std::unique_ptr<RunningGame> game = startGame({"XDG_DATA_HOME=data"});
+    ASSERT_TRUE(game);
+    const GameRun& run = game->finish();
+    expectAStart(run);
+    EXPECT_NE(run.output.find("ignoring XDG_DATA_HOME \"data\""), std::string::npos) << run.output;
+    EXPECT_EQ(readStore()["sessionNumber"], 1);
+    EXPECT_FALSE(fs::exists(home / "data"));
+}
+
+TEST_F(RealRun, ACopyThatCannotTakeTheLockSavesNothingAndSaysSo) {
+    fs::create_directories(dataFolder);
+    const std::string kept = R"({"levelStatus":[3,3],"sessionNumber":5})";
+    std::ofstream(store) << kept;
+    fs::create_directory(store.string() + ".lock");
+    std::unique_ptr<RunningGame> game = startGame({std::string(TO_MENU_FLAG) + "=1"});
+    ASSERT_TRUE(game);
+    const GameRun& run = game->finish();
+    expectAStart(run);
+    EXPECT_NE(run.output.find("CHILD saving=0\n"), std::string::npos) << run.output;
+    EXPECT_EQ(dialogShown(run.output),
+              "Progress made in this copy will not be saved.\nThe settings file could not be "
+              "locked against a second copy:\n" +
+                  store.string() + ".lock: Is a directory");
+    EXPECT_EQ(fileText(store), kept);
+}
+
+TEST_F(RealRun, ASecondCopyStartedWithALevelTellsThePlayerOverThePuzzle) {
+    const fs::path release = home / "release";
+    std::unique_ptr<RunningGame> first =
+        startGame({std::string(HOLD_FLAG) + "=" + release.string()});
+    ASSERT_TRUE(first);
+    first->awaitReport();
+    std::unique_ptr<RunningGame> second =
+        startGame({std::string(LEVEL_FLAG) + "=WF2.1.1-70Z-5eed0f1d"});
+    ASSERT_TRUE(second);
+    const GameRun told = second->finish();
+    std::ofstream(release) << "go";
+    expectAStart(first->finish());
+    expectAStart(told);
+    EXPECT_NE(told.output.find("CHILD screen=game\n"), std::string::npos) << told.output;
+    EXPECT_EQ(
+        dialogShown(told.output),
+        "Progress made in this copy will not be saved.\nAnother copy of the game is running.");
 }
 
 }  // namespace
