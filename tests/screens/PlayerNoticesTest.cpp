@@ -135,7 +135,8 @@ TEST_F(PlayerNotices, SavesThatFailInPlayAreToldOnceOverTheNextPuzzle) {
         EXPECT_EQ(storedSettings(), good);
         // The board waits for the answer.
         const std::string board = world().serialize();
-        tap(KEY_UP);
+        for (const int key : {KEY_UP, KEY_RIGHT, KEY_DOWN, KEY_LEFT})
+            tap(key);
         settle();
         EXPECT_EQ(world().serialize(), board);
         tap(KEY_ENTER);
