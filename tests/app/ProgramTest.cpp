@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -13,14 +14,28 @@
 
 namespace {
 
+// The sanitizers' settings go on to the program, so that a sanitized run keeps its suppressions
+// of what system libraries hold on to, without a list of them after the program's own words.
+std::string sanitizerSettings() {
+    std::string settings;
+    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
+        if (const char* value = std::getenv(name))
+            settings += std::string(name) + "='" + value + "' ";
+    }
+    if (const char* value = std::getenv("LSAN_OPTIONS"))
+        settings += std::string("LSAN_OPTIONS='") + value + ":print_suppressions=0' ";
+    return settings;
+}
+
 // The program with the arguments, standard output and error together, and no display: no
 // variable names a display server unless the environment given does, and the run-time folder is
 // empty.
 Finished runProgram(const std::vector<std::string>& args, const std::string& home,
                     const std::string& environment = "") {
     std::string command = "timeout -s KILL 30 env -i PATH=/usr/bin:/bin HOME='" + home +
-                          "' XDG_RUNTIME_DIR='" + home + "' SDL_AUDIODRIVER=dummy " + environment +
-                          " " + std::string(WF_BINARY_DIR) + "/wrenfold";
+                          "' XDG_RUNTIME_DIR='" + home + "' SDL_AUDIODRIVER=dummy " +
+                          sanitizerSettings() + environment + " " + std::string(WF_BINARY_DIR) +
+                          "/wrenfold";
     for (const std::string& arg : args)
         command += " '" + arg + "'";
     return runShell(command);
