@@ -12,6 +12,7 @@
 #include "framework/AssetManager.h"
 #include "framework/Audio.h"
 #include "framework/Mode.h"
+#include "framework/Notices.h"
 #include "framework/Settings.h"
 #include "framework/Text.h"
 #include "framework/Velm.h"
@@ -281,13 +282,17 @@ void WrenfoldApp::setFullscreen(bool on) {
         velm::Velm::log("setFullscreen: the game is not on the stage yet");
         return;
     }
+    // Read before the switch, whose resize stores the state the window ends in. Only the stored
+    // setting is the player's request: full screen on a small screen is the game's own choice.
+    const bool playerAsked = on && velm::Settings::getInstance().getBool("fullscreen", false);
     s->setDisplayState(on ? platform::StageDisplayState::FULL_SCREEN
                           : platform::StageDisplayState::NORMAL);
     centerOnScreen();
-    if (on && s->displayState() == platform::StageDisplayState::NORMAL) fullscreenRefused();
+    if (on && s->displayState() == platform::StageDisplayState::NORMAL)
+        fullscreenRefused(playerAsked);
 }
 
-void WrenfoldApp::fullscreenRefused() {
+void WrenfoldApp::fullscreenRefused(bool playerAsked) {
     velm::Velm::log("Full screen could not be switched on");
     // The setting stays off, as the window is, so the next start does not ask again.
     velm::Settings& settings = velm::Settings::getInstance();
@@ -295,6 +300,10 @@ void WrenfoldApp::fullscreenRefused() {
         settings.set("fullscreen", false);
         GameScreens::get().updateMenuOpts();
     }
+    if (!playerAsked || toldFullscreenRefused_) return;
+    // Once a run: a player who asks again has been told why nothing happens.
+    toldFullscreenRefused_ = true;
+    velm::Notices::getInstance().post({FULLSCREEN_REFUSED});
 }
 
 void WrenfoldApp::centerOnScreen() {

@@ -95,12 +95,14 @@ class WrenfoldApp : public velm::App {
     static WrenfoldApp* instance_;
 
     void resized();
-    // A switch to full screen the display did not carry out: the setting stays off.
-    void fullscreenRefused();
+    // A switch to full screen the display did not carry out: the setting stays off, and a
+    // player who asked for it is told.
+    void fullscreenRefused(bool playerAsked);
     void importOlderProgressFile();
     // The import itself; false when the file is to stay (or was set aside as damaged).
     bool importFromOlderFile(const std::filesystem::path& path);
     void setAsideOlderFile(const std::filesystem::path& path, const std::string& reason);
 
     std::unique_ptr<VersionCheck> versionCheck_;
+    bool toldFullscreenRefused_ = false;
 };

@@ -463,17 +463,14 @@ void ModeMenu::executeCommand(const std::string& command) {
 
 void ModeMenu::toggleFullscreen() {
     const bool wanted = !settings().getBool("fullscreen", false);
+    // Stored as asked before the switch: a window that refuses has the application turn it
+    // back off and tell the player.
+    settings().set("fullscreen", wanted);
     WrenfoldApp::getInstance()->setFullscreen(wanted);
-    // The window may refuse: what is stored is the state the window is in.
     const platform::Stage* stage = WrenfoldApp::getInstance()->stage();
     const bool full = stage && stage->displayState() != platform::StageDisplayState::NORMAL;
     if (full != wanted) velm::Velm::log("Full screen could not be switched");
-    if (wanted && !full && !toldFullscreenRefused_) {
-        // Once a run: a player who asks again has been told why nothing happens.
-        toldFullscreenRefused_ = true;
-        DialogManager::getInstance()->initDialog(
-            *this, velm::Text::T(WrenfoldApp::FULLSCREEN_REFUSED), nullptr, false, "OK");
-    }
+    // What is stored is the state the window is in.
     if (settings().getBool("fullscreen", false) != full) settings().set("fullscreen", full);
     updateMenuOpts();
 }

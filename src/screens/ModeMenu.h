@@ -112,5 +112,4 @@ class ModeMenu : public velm::Mode {
     // Both once per run: the fade-in, and the count-down of the hints' start counters.
     bool firstRun_ = true;
     bool firstTimeThisRun_ = true;
-    bool toldFullscreenRefused_ = false;
 };

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "AppTestSupport.h"
 #include "framework/AssetManager.h"
@@ -318,6 +319,45 @@ TEST_F(WrenfoldAppFixture, FullScreenOnRequestAndBackToTheCorner) {
         EXPECT_EQ(app->x(), 0);
         EXPECT_EQ(app->y(), 0);
     }
+}
+
+// A display that refuses full screen at the start: the setting goes off, and only the player who
+// stored it on is told, once a run; the game's own pick for a small screen goes unmentioned.
+TEST_F(WrenfoldAppFixture, RefusedFullScreenIsToldToThePlayerWhoAskedForIt) {
+    const struct {
+        std::optional<bool> stored;
+        ScreenSize screen;
+        bool told;
+    } cases[] = {
+        {std::nullopt, {1024, 768}, false},
+        {false, {1024, 768}, false},
+        {true, {1920, 1200}, true},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        nlohmann::json store = {{"debugMode", true}};
+        if (c.stored) store["fullscreen"] = *c.stored;
+        writeStore(store);
+        stage->onDisplayStateRequest = [this](platform::StageDisplayState) {
+            stage->displayStateChanged(platform::StageDisplayState::NORMAL);
+        };
+        app->screenSize = [&c] { return c.screen; };
+        start();
+        const std::string what = store.dump();
+        EXPECT_EQ(stage->displayState(), platform::StageDisplayState::NORMAL) << what;
+        EXPECT_NE(Settings::getInstance().get("fullscreen", nullptr), true) << what;
+        EXPECT_EQ(takePostedNotices(),
+                  c.told ? std::vector<std::string>{WrenfoldApp::FULLSCREEN_REFUSED}
+                         : std::vector<std::string>{})
+            << what;
+    }
+    // Asked again in the same run, by progress brought in: the setting goes off without a word.
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(app->importProgressData(R"({"fullscreen": true})"));
+    testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(Settings::getInstance().getBool("fullscreen", true));
+    EXPECT_TRUE(takePostedNotices().empty());
 }
 
 TEST_F(WrenfoldAppFixture, ADisplayChangeByThePlatformIsRemembered) {

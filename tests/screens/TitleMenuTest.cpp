@@ -19,6 +19,7 @@
 #include "screens/ModeMenu.h"
 #include "screens/ModeSelectLevel.h"
 #include "support/Pixels.h"
+#include "support/PostedNotices.h"
 #include "widgets/Button.h"
 #include "widgets/ButtonText.h"
 #include "widgets/DialogManager.h"
@@ -330,6 +331,7 @@ TEST_F(TitleMenu, FullScreenIsStoredOnlyOnceTheWindowHasSwitched) {
     EXPECT_EQ(label("fullscreen"), "Fullscreen: OFF");
     EXPECT_TRUE(logHas("Full screen could not be switched"));
     DialogManager& dialog = *DialogManager::getInstance();
+    run(1);
     ASSERT_TRUE(dialog.dialogActive);
     EXPECT_EQ(dialog.tf->text(), WrenfoldApp::FULLSCREEN_REFUSED);
     EXPECT_LT(brightness(), undimmed / 2);
@@ -337,6 +339,7 @@ TEST_F(TitleMenu, FullScreenIsStoredOnlyOnceTheWindowHasSwitched) {
     EXPECT_FALSE(dialog.dialogActive);
     EXPECT_TRUE(menu().inSettings);
     runByMouse("fullscreen");
+    run(1);
     EXPECT_FALSE(dialog.dialogActive);
     EXPECT_EQ(label("fullscreen"), "Fullscreen: OFF");
 
@@ -348,14 +351,17 @@ TEST_F(TitleMenu, FullScreenIsStoredOnlyOnceTheWindowHasSwitched) {
     EXPECT_FALSE(settings().getBool("fullscreen", true));
     EXPECT_EQ(label("fullscreen"), "Fullscreen: OFF");
 
-    // Stored on, and refused at the next start: the setting goes off for the start after.
+    // Stored on, and refused at the next start: the setting goes off for the start after, and
+    // the new run tells the player over the title menu.
     settings().set("fullscreen", true);
     windowAgrees = false;
     restart();
     EXPECT_FALSE(settings().getBool("fullscreen", true));
+    EXPECT_EQ(takePostedNotices(), std::vector<std::string>{WrenfoldApp::FULLSCREEN_REFUSED});
     stage.onDisplayStateRequest = runtime;
     restart();
     EXPECT_EQ(stage.displayState(), platform::StageDisplayState::NORMAL);
+    EXPECT_TRUE(takePostedNotices().empty());
 }
 
 TEST_F(TitleMenu, RebuiltMenusKeepAValidSelection) {

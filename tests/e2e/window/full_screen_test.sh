@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The built game on a virtual X server that runs no window manager, so no switch to full screen
-# is ever carried out: started in full screen, the game must still lay out for the window it has,
-# showing at chosen pixels of the title menu what it shows when started windowed. The window also
-# carries an icon of its own for the desktop.
+# is ever carried out: started in full screen, the game tells the player so over the dimmed title
+# menu, and once that is answered it shows at chosen pixels what it shows when started windowed:
+# it lays out for the window it has. The window also carries an icon of its own for the desktop.
 #
 # usage: full_screen_test.sh GAME CLOSE-WINDOW-HELPER WINDOW-PROBE
 # Exits 77 (skipped) when no X server can be started.
@@ -24,9 +24,10 @@ for y in $(seq 60 40 700); do
 done
 
 # Starts the game with the stored full-screen setting, waits for the title menu, writes what the
-# probe tells of its window to the file and closes the window.
+# probe tells of its window to the file and closes the window. Given a second file, the first
+# holds the menu under the dialog, and the second the menu once the dialog is answered.
 probe_title_menu() {
-  local fullscreen=$1 out=$2
+  local fullscreen=$1 out=$2 answered=${3:-}
   rm -rf "$XDG_DATA_HOME"
   mkdir -p "$(dirname "$store")"
   echo "{\"fullscreen\": $fullscreen}" >"$store"
@@ -43,21 +44,30 @@ probe_title_menu() {
   key Escape
   sleep 3
   "$probe" "$window" "${points[@]}" >"$out" || fail "the window could not be probed"
+  if [ -n "$answered" ]; then
+    key Return
+    sleep 1
+    "$probe" "$window" "${points[@]}" >"$answered" || fail "the window could not be probed"
+  fi
   "$close_window" "$window" || fail "the close request could not be sent"
   wait "$game_pid" || fail "the game ended with status $?"
   game_pid=""
 }
 
 probe_title_menu false "$work/windowed.txt"
-probe_title_menu true "$work/full.txt"
+probe_title_menu true "$work/told.txt" "$work/full.txt"
 
 for run in windowed full; do
   grep -qx "size 1280x800" "$work/$run.txt" || fail "the $run window is not 1280x800: $(head -n 1 "$work/$run.txt")"
   grep -qx "icon 128x128" "$work/$run.txt" || fail "the $run window has no 128x128 icon: $(sed -n 2p "$work/$run.txt")"
 done
+# The dialog dims the menu: nearly every point differs from the menu once the dialog is answered.
+told=$(diff <(tail -n +3 "$work/told.txt") <(tail -n +3 "$work/full.txt") | grep -c '^<' || true)
+[ "$told" -ge $((${#points[@]} * 9 / 10)) ] ||
+  fail "only $told of ${#points[@]} points show a dialog over the menu after the refused full screen"
 # A picture laid out for the screen's size is enlarged and cropped: nearly every point differs.
 # The menu's own small animations may change a few.
 differing=$(diff <(tail -n +3 "$work/windowed.txt") <(tail -n +3 "$work/full.txt") | grep -c '^<' || true)
 [ "$differing" -le $((${#points[@]} / 10)) ] ||
   fail "$differing of ${#points[@]} points differ between the windowed and the full-screen start"
-echo "Started in full screen without a window manager, the game lays out for its window ($differing of ${#points[@]} points differ)"
+echo "Started in full screen without a window manager, the game says so ($told of ${#points[@]} points under the dialog) and lays out for its window ($differing of ${#points[@]} points differ)"
