@@ -1,12 +1,12 @@
 #include "hints/HintsPage.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include "hints/Nudges.h"
 #include "levels/LevelsWF2.h"
 #include "levels/SolutionFiles.h"
+#include "platform/RegularFile.h"
 #include "solver/MoveList.h"
 
 namespace {
@@ -61,6 +61,23 @@ std::string levelName(const Levels& levels, int index) {
     if (record.value("spice", false) && record.contains("title"))
         name += ": " + record["title"].get<std::string>();
     return name;
+}
+
+// The moves of a level's committed solution, or none with the reason.
+std::optional<std::vector<BoardMove>> solutionOf(const SolutionFiles& files, int level,
+                                                 std::string& why) {
+    const std::optional<std::string> text = files.read(level, &why);
+    if (!text) return std::nullopt;
+    MoveListParse parsed = parseMoveList(*text);
+    if (!parsed.ok()) {
+        why = parsed.error;
+        return std::nullopt;
+    }
+    if (parsed.moves.empty()) {
+        why = "it holds no move";
+        return std::nullopt;
+    }
+    return std::move(parsed.moves);
 }
 
 const char* HEAD = R"(<!DOCTYPE html>
@@ -147,20 +164,22 @@ std::string HintsPage::make(const Levels& levels, const std::vector<std::string>
 HintsPage::Made HintsPage::fromSources(const std::string& sourceDir) {
     const LevelsWF2 levels;
     const int count = levels.numberOfLevels();
-    std::ifstream file(sourceDir + "/" + NUDGES);
-    if (!file) return {"", std::string("cannot read ") + NUDGES};
-    std::stringstream text;
-    text << file.rdbuf();
-    const NudgesParse nudges = parseNudges(text.str(), count);
+    platform::RegularFile::Outcome outcome = platform::RegularFile::Outcome::MISSING;
+    std::string why;
+    const std::optional<std::string> text =
+        platform::RegularFile::read(sourceDir + "/" + NUDGES, MOST_NUDGES_BYTES, outcome, why);
+    if (!text) {
+        if (outcome == platform::RegularFile::Outcome::MISSING) why = "no such file";
+        return {"", std::string("cannot read ") + NUDGES + ": " + why};
+    }
+    const NudgesParse nudges = parseNudges(*text, count);
     if (!nudges.ok()) return {"", std::string(NUDGES) + ", " + nudges.error};
     const SolutionFiles files(sourceDir + "/src/levels/solutions");
     std::vector<std::vector<BoardMove>> solutions;
     for (int level = 0; level < count; ++level) {
-        const std::optional<std::string> solution = files.read(level);
-        const MoveListParse moves = parseMoveList(solution.value_or(""));
-        if (!solution || !moves.ok() || moves.moves.empty())
-            return {"", files.pathOf(level) + ": no readable solution " + moves.error};
-        solutions.push_back(moves.moves);
+        std::optional<std::vector<BoardMove>> moves = solutionOf(files, level, why);
+        if (!moves) return {"", files.pathOf(level) + ": no readable solution: " + why};
+        solutions.push_back(std::move(*moves));
     }
     return {make(levels, nudges.nudges, solutions), ""};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ class HintsPage {
     // Where the page lies in the repository, and the nudges it is made from.
     static constexpr const char* PAGE = "assets/web/games/wrenfold/hints/index.html";
     static constexpr const char* NUDGES = "src/levels/hint-nudges.txt";
+    // A line of text for each of a hundred levels is a few pages; a file near this is not that.
+    static constexpr std::size_t MOST_NUDGES_BYTES = 1024 * 1024;
 
     // How many moves of a solution of that length the page gives away: a start, never the
     // whole way.
@@ -27,7 +30,8 @@ class HintsPage {
 
     struct Made {
         std::string page;
-        // What kept the page from being made (an unreadable nudge or solution), or empty.
+        // What kept the page from being made (a nudge or solution that cannot be read or used,
+        // or a file that is not a readable file of a sane size in its place), or empty.
         std::string error;
     };
     // The page of the built-in levels, from the nudges and the solutions in a source tree.

@@ -6,6 +6,13 @@
 
 #include "hints/HintsPage.h"
 
+namespace {
+
+// As the other content tools: 2 when what it is given or made from cannot be used.
+enum Status { DONE = 0, NOT_WRITTEN = 1, BAD_INPUT = 2 };
+
+}  // namespace
+
 int main(int argc, char** argv) {
     const std::string option = argc > 1 ? argv[1] : "";
     if (argc > 2 || (!option.empty() && option != "--write")) {
@@ -13,23 +20,23 @@ int main(int argc, char** argv) {
                      "Prints the hints page made from "
                   << HintsPage::NUDGES << " and the committed solutions;\n--write puts it in "
                   << HintsPage::PAGE << ".\n";
-        return 2;
+        return BAD_INPUT;
     }
     const HintsPage::Made made = HintsPage::fromSources(WF_SOURCE_DIR);
     if (!made.error.empty()) {
         std::cerr << "wfhints: " << made.error << '\n';
-        return 1;
+        return BAD_INPUT;
     }
     if (option.empty()) {
         std::cout << made.page;
-        return 0;
+        return DONE;
     }
     const std::string path = std::string(WF_SOURCE_DIR) + "/" + HintsPage::PAGE;
     std::ofstream out(path, std::ios::binary);
     out << made.page;
     if (!out.flush()) {
         std::cerr << "wfhints: cannot write " << path << '\n';
-        return 1;
+        return NOT_WRITTEN;
     }
-    return 0;
+    return DONE;
 }

@@ -1,8 +1,9 @@
 #include "levels/SolutionFiles.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+
+#include "platform/RegularFile.h"
+#include "solver/MoveList.h"
 
 std::string SolutionFiles::pathOf(int level) const {
     char name[16];
@@ -10,10 +11,12 @@ std::string SolutionFiles::pathOf(int level) const {
     return folder_ + "/" + name;
 }
 
-std::optional<std::string> SolutionFiles::read(int level) const {
-    std::ifstream file(pathOf(level));
-    if (!file) return std::nullopt;
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+std::optional<std::string> SolutionFiles::read(int level, std::string* why) const {
+    platform::RegularFile::Outcome outcome = platform::RegularFile::Outcome::MISSING;
+    std::string reason;
+    std::optional<std::string> text =
+        platform::RegularFile::read(pathOf(level), MOST_MOVE_LIST_BYTES, outcome, reason);
+    if (!text && why)
+        *why = outcome == platform::RegularFile::Outcome::MISSING ? "no such file" : reason;
+    return text;
 }

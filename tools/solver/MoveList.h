@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,9 @@
 //     Vud up
 //     Virovave down
 //     Vud up jump
+
+// Move lists are a few thousand bytes; a file anywhere near this is not one.
+inline constexpr std::size_t MOST_MOVE_LIST_BYTES = 4 * 1024 * 1024;
 
 // The error of the first bad line, or none.
 struct MoveListParse {

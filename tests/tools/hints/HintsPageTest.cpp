@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -9,6 +10,9 @@
 
 #include "hints/Nudges.h"
 #include "levels/LevelsWF2.h"
+#include "solver/MoveList.h"
+#include "support/BoundedChild.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -33,6 +37,45 @@ TEST(HintsPage, TheCommittedPageIsWhatTheGeneratorMakes) {
     ASSERT_EQ(made.error, "");
     EXPECT_EQ(readFile(std::string(WF_SOURCE_DIR) + "/" + HintsPage::PAGE), made.page)
         << "make the page again: build/tools/hints/wfhints --write";
+}
+
+// What the page is made from may be anything at all: a pipe, a device or a huge file in a
+// source's place is refused at once with what is there, never waited on or read without end.
+TEST(HintsPage, ASourceThatIsNotAFileOfASaneSizeIsRefusedAtOnce) {
+    namespace fs = std::filesystem;
+    const TempFolder source("wf-hints");
+    fs::create_directories(source / "src/levels");
+    fs::copy(fs::path(WF_SOURCE_DIR) / HintsPage::NUDGES, source / HintsPage::NUDGES);
+    fs::copy(fs::path(WF_SOURCE_DIR) / "src/levels/solutions", source / "src/levels/solutions");
+    const auto fault = [&source] { return HintsPage::fromSources(source.path().string()).error; };
+    ASSERT_EQ(fault(), "");
+    const std::string solution = (source / "src/levels/solutions/07.txt").string();
+    const struct {
+        std::string file;
+        std::uintmax_t oversized;
+        std::string missing;
+        std::string folder;
+    } sources[] = {
+        {HintsPage::NUDGES, HintsPage::MOST_NUDGES_BYTES + 1,
+         "cannot read src/levels/hint-nudges.txt: no such file",
+         "cannot read src/levels/hint-nudges.txt: it is a folder"},
+        {"src/levels/solutions/07.txt", MOST_MOVE_LIST_BYTES + 1,
+         solution + ": no readable solution: no such file",
+         solution + ": no readable solution: it is a folder"},
+    };
+    for (const auto& s : sources) {
+        SCOPED_TRACE(s.file);
+        const fs::path path = source / s.file;
+        const fs::path kept = path.string() + ".kept";
+        fs::rename(path, kept);
+        EXPECT_EQ(fault(), s.missing);
+        expectEachRefusedAtOnce(path, s.oversized, fault);
+        fs::create_directory(path);
+        EXPECT_EQ(fault(), s.folder);
+        fs::remove(path);
+        fs::rename(kept, path);
+        EXPECT_EQ(fault(), "");
+    }
 }
 
 TEST(HintsPage, NamesEveryLevelOnceInOrderUnderItsChapter) {
