@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -90,6 +91,35 @@ TEST(Wfsolve, PrintsACodeThatPlaysLikeTheRowsItCameFrom) {
     EXPECT_EQ(
         wfsolve({"--rows", "p11e", "--print-code", "--play", "-"}).output,
         "wfsolve: --print-code does not go with --play\n(wfsolve --help shows the options)\n");
+}
+
+// With the humans swapped the code carries the board as it is played: read back, it plays the
+// committed solution of such built-in levels (the first and the last of them) to its end, and a
+// designed board to the same search.
+TEST(Wfsolve, PrintsTheCodeOfABoardWithItsHumansSwapped) {
+    for (const char* level : {"8", "17"}) {
+        SCOPED_TRACE(std::string("level ") + level);
+        const Finished code = wfsolve({"--level", level, "--print-code"});
+        ASSERT_EQ(code.status, 0) << code.output;
+        ASSERT_EQ(code.output.rfind("WF2.1.1", 0), 0u) << code.output;
+        char name[16];
+        std::snprintf(name, sizeof name, "%02d.txt", std::stoi(level));
+        const std::string moves = std::string(WF_SOURCE_DIR) + "/src/levels/solutions/" + name;
+        const Finished fromCode =
+            wfsolve({"--code", code.output.substr(0, code.output.size() - 1), "--play", moves});
+        EXPECT_EQ(fromCode.status, 0) << fromCode.output;
+        EXPECT_NE(fromCode.output.find("solved yes"), std::string::npos) << fromCode.output;
+    }
+    const std::vector<std::string> board{"--rows", "p11e", "--swap-humans"};
+    std::vector<std::string> print = board;
+    print.push_back("--print-code");
+    const Finished code = wfsolve(print);
+    ASSERT_EQ(code.status, 0) << code.output;
+    const Finished fromRows = wfsolve(board);
+    EXPECT_EQ(fromRows.status, 0) << fromRows.output;
+    EXPECT_EQ(fromRows.output.rfind("Virovave right\n", 0), 0u) << fromRows.output;
+    EXPECT_EQ(wfsolve({"--code", code.output.substr(0, code.output.size() - 1)}).output,
+              fromRows.output);
 }
 
 TEST(ToolExitCodes, CodesThatCannotBeReadAreRefusedWithStatusTwoAndTheReadersReason) {

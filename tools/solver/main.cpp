@@ -23,9 +23,6 @@ namespace {
 
 enum Status { DONE = 0, NO_SOLVE = 1, BAD_INPUT = 2, MISBEHAVED = 3 };
 
-// Move lists are a few thousand bytes; anything near this is not one.
-constexpr std::size_t MOST_MOVE_LIST_BYTES = 4 * 1024 * 1024;
-
 bool readText(const std::string& path, std::string& text, std::string& error) {
     const std::string tooLong =
         "more than the " + std::to_string(MOST_MOVE_LIST_BYTES) + " bytes a move list may hold";
@@ -202,6 +199,8 @@ int printCode(HeadlessDriver& driver, LevelRecord level) {
     fromCode.erase("powerPellets");
     fromCode.erase("crystals");
     fromCode.erase("special");
+    // The code holds the board as played, the humans already in their swapped places.
+    fromCode.erase("swapHumans");
     fromCode["levelSerialized"] = code;
     driver.build(fromCode);
     if (!(BoardState::capture(driver.world()) == designed)) {
