@@ -19,6 +19,12 @@ std::string shown(const std::string& arg) {
     return arg.size() > SHOWN_LENGTH ? text + "..." : text;
 }
 
+// A level code starts with its tag, never with a dash: an argument that does starts an option,
+// and taking it as the code would drop the option and open a code no one gave.
+bool isOption(const std::string& arg) {
+    return !arg.empty() && arg.front() == '-';
+}
+
 }  // namespace
 
 LaunchOptions CommandLine::parse(const std::vector<std::string>& args) {
@@ -27,7 +33,11 @@ LaunchOptions CommandLine::parse(const std::vector<std::string>& args) {
         const std::string& arg = args[i];
         if (arg == "--edit") {
             options.edit = true;
-        } else if (arg == "--level" && i + 1 < args.size()) {
+        } else if (arg == "--level" && options.levelCode) {
+            platform::warn("wrenfold: --level is given twice; the game opens one level code");
+            options.start = LaunchOptions::Start::BAD_USAGE;
+            return options;
+        } else if (arg == "--level" && i + 1 < args.size() && !isOption(args[i + 1])) {
             options.levelCode = args[++i];
         } else if (arg == "--level") {
             platform::warn("wrenfold: --level needs a level code");

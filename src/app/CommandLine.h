@@ -18,8 +18,8 @@ struct LaunchOptions {
 
 // Reads the command line: "--level CODE" plays the code as a custom level, "--edit" with it
 // opens the code in the editor instead, "--help" asks for the usage. An argument it does not
-// know, "--level" without a code or "--edit" without "--level" is reported on standard error and
-// the game does not start.
+// know, "--level" without a code (or followed by an option), "--level" given twice or "--edit"
+// without "--level" is reported on standard error and the game does not start.
 class CommandLine {
   public:
     CommandLine() = delete;

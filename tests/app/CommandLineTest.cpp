@@ -20,12 +20,17 @@ TEST(CommandLine, ReadsALevelCodeToPlayOrEditAndLeavesTheRestOut) {
         {{"--level", "WF2.1.1-70Z-5eed0f1d"}, {"WF2.1.1-70Z-5eed0f1d", false}},
         {{"--level", "CODE", "--edit"}, {"CODE", true}},
         {{"--edit", "--level", "CODE"}, {"CODE", true}},
-        // The last code given counts; a code may look like an option.
-        {{"--level", "A", "--level", "B"}, {"B", false}},
-        {{"--level", "--edit"}, {"--edit", false}},
-        // Without a code there is nothing to play or edit, and the game does not start.
+        // Without a code there is nothing to play or edit, and the game does not start; an
+        // option where the code belongs is no code.
         {{"--level"}, {{}, false, Start::BAD_USAGE}},
         {{"--edit"}, {{}, true, Start::BAD_USAGE}},
+        {{"--level", "--edit"}, {{}, false, Start::BAD_USAGE}},
+        {{"--edit", "--level", "--help"}, {{}, true, Start::BAD_USAGE}},
+        {{"--level", "-h"}, {{}, false, Start::BAD_USAGE}},
+        {{"--level", "--level", "CODE"}, {{}, false, Start::BAD_USAGE}},
+        // One code at a time: a second one is refused, not taken in place of the first.
+        {{"--level", "A", "--level", "B"}, {"A", false, Start::BAD_USAGE}},
+        {{"--level", "A", "--edit", "--level", "A"}, {"A", true, Start::BAD_USAGE}},
         {{"--level", "CODE", "--level"}, {"CODE", false, Start::BAD_USAGE}},
         // Asked for the usage, or given what it does not know, the game does not start.
         {{"--help"}, {{}, false, Start::HELP}},
@@ -66,6 +71,14 @@ TEST(CommandLine, TheUsageOrAnArgumentItCannotUseEndsTheProgramBeforeTheGameStar
          CommandLine::BAD_USAGE_STATUS,
          "",
          "wrenfold: --edit opens the code given with --level\n" + usage},
+        {{"--level", "--edit"},
+         CommandLine::BAD_USAGE_STATUS,
+         "",
+         "wrenfold: --level needs a level code\n" + usage},
+        {{"--level", "A", "--level", "B"},
+         CommandLine::BAD_USAGE_STATUS,
+         "",
+         "wrenfold: --level is given twice; the game opens one level code\n" + usage},
     };
     for (const auto& c : cases) {
         testing::internal::CaptureStdout();
@@ -73,9 +86,12 @@ TEST(CommandLine, TheUsageOrAnArgumentItCannotUseEndsTheProgramBeforeTheGameStar
         const std::optional<int> status = CommandLine::exitBeforeStart(CommandLine::parse(c.args));
         const std::string out = testing::internal::GetCapturedStdout();
         const std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(status, c.status) << c.args.front();
-        EXPECT_EQ(out, c.out) << c.args.front();
-        EXPECT_EQ(err, c.err) << c.args.front();
+        std::string shown;
+        for (const std::string& arg : c.args)
+            shown += arg + " ";
+        EXPECT_EQ(status, c.status) << shown;
+        EXPECT_EQ(out, c.out) << shown;
+        EXPECT_EQ(err, c.err) << shown;
     }
 }
 
