@@ -11,6 +11,7 @@
 #include "screens/LevelLaunch.h"
 #include "widgets/ButtonInGame.h"
 #include "widgets/DialogManager.h"
+#include "world/LevelCode.h"
 #include "world/Square.h"
 
 namespace {
@@ -35,35 +36,75 @@ class LevelLaunchTest : public LevelScreenFixture {
     }
 };
 
+// The same board with every character taken off it.
+std::string withoutCharacters(const std::string& code) {
+    const LevelCodeResult board = LevelCode::read(code);
+    std::string squares;
+    for (const LevelCodeSquare& square : board.squares) {
+        squares += LevelCode::getCharCodeFromColAndType(square.col, square.type);
+        if (square.orb) squares += 'O';
+        for (const char letter : square.entities)
+            if (!LevelCode::entityFromLetter(letter).player) squares += letter;
+    }
+    return LevelCode::write(board.tested, board.specialMode, squares);
+}
+
 TEST_F(LevelLaunchTest, ALevelCodeIsPlayedOrEditedAndAnUnreadableOneIsToldOnTheMenu) {
     world().setupLevelBoard(*app->levels->level(3));
     const std::string real = world().serialize();
     world().clear();
     const std::string empty = world().serialize();
+    const std::string noCharacter = withoutCharacters(real);
+    ASSERT_TRUE(LevelCode::read(noCharacter).ok());
+    const char* unreadable = "This level code cannot be read.";
+    const char* nothingToPlay =
+        "This level code has no character on its board, so nothing in it "
+        "can move.\nAdd --edit to open it in the puzzle editor";
     struct Case {
         const char* what;
         std::vector<std::string> args;
         const char* mode;
         bool editing;
         std::string board;
+        // The start of what the player is told over the menu, when the code does not open.
+        const char* told = nullptr;
     };
     const Case cases[] = {
         {"a code played", {"--level", real}, "game", false, real},
         {"a code edited", {"--level", real, "--edit"}, "game", true, real},
-        {"a wrong check", {"--level", real.substr(0, real.size() - 1) + "0"}, "menu", false, empty},
+        {"a wrong check",
+         {"--level", real.substr(0, real.size() - 1) + "0"},
+         "menu",
+         false,
+         empty,
+         unreadable},
         {"another game's code",
          {"--level", "XY2.1.1-70Z-5eed0f1d", "--edit"},
          "menu",
          false,
-         empty},
-        {"an endless run", {"--level", "WF2.1.1-99999999999Z-5eed0f1d"}, "menu", false, empty},
+         empty,
+         unreadable},
+        {"an endless run",
+         {"--level", "WF2.1.1-99999999999Z-5eed0f1d"},
+         "menu",
+         false,
+         empty,
+         unreadable},
         {"a flood of squares",
          {"--level", "WF2.1.1-" + std::string(200000, 'G') + "-5eed0f1d"},
          "menu",
          false,
-         empty},
-        {"control characters", {"--level", "WF2.1.1-\x1b[2J\n70Z-00000000"}, "menu", false, empty},
-        {"nothing", {"--level", ""}, "menu", false, empty},
+         empty,
+         unreadable},
+        {"control characters",
+         {"--level", "WF2.1.1-\x1b[2J\n70Z-00000000"},
+         "menu",
+         false,
+         empty,
+         unreadable},
+        {"nothing", {"--level", ""}, "menu", false, empty, unreadable},
+        {"no character to play", {"--level", noCharacter}, "menu", false, empty, nothingToPlay},
+        {"no character, edited", {"--level", noCharacter, "--edit"}, "game", true, noCharacter},
     };
     bool skipLogo = false;
     for (const Case& c : cases) {
@@ -75,14 +116,11 @@ TEST_F(LevelLaunchTest, ALevelCodeIsPlayedOrEditedAndAnUnreadableOneIsToldOnTheM
         EXPECT_EQ(app->mode(), c.mode) << c.what;
         EXPECT_EQ(game().editMode, c.editing) << c.what;
         EXPECT_EQ(world().serialize(), c.board) << c.what;
-        const bool refused = std::string(c.mode) == "menu";
+        const bool refused = c.told != nullptr;
         EXPECT_EQ(DialogManager::getInstance()->dialogActive, refused) << c.what;
         if (refused) {
-            EXPECT_EQ(DialogManager::getInstance()->tf->text().rfind("This level code cannot be "
-                                                                     "read.",
-                                                                     0),
-                      0u)
-                << c.what;
+            EXPECT_EQ(DialogManager::getInstance()->tf->text().rfind(c.told, 0), 0u)
+                << c.what << ": " << DialogManager::getInstance()->tf->text();
             // The player answers and the menu goes on.
             tap(KEY_ENTER);
             EXPECT_FALSE(DialogManager::getInstance()->dialogActive) << c.what;
