@@ -779,7 +779,7 @@ TEST_F(RealRun, ASecondCopyStartedWithALevelTellsThePlayerOverThePuzzle) {
     ASSERT_TRUE(first);
     first->awaitReport();
     std::unique_ptr<RunningGame> second =
-        startGame({std::string(LEVEL_FLAG) + "=WF2.1.1-70Z-5eed0f1d"});
+        startGame({std::string(LEVEL_FLAG) + "=WF2.1.1-Rp69Z-5eed0f1d"});
     ASSERT_TRUE(second);
     const GameRun told = second->finish();
     std::ofstream(release) << "go";
