@@ -21,14 +21,17 @@ void ModeGame::tick() {
         startedLevelAt = platform::getTimer();
     }
     world.tick();
-    if (countdown && world.levelCompleteDelay == 0) {
+    const bool handedOver = countdown && world.levelCompleteDelay == 0;
+    if (handedOver) {
         if (world.numberOfTiles < 3) writeCompletionEntry();
         goToNextLevel();
     }
     setStoryShowDelay(storyShowDelay - 1);
     if (storyShowDelay == 0) StoryManager::getInstance()->setAlpha(1);
     if (!editMode && !storyShowing) TooltipManager::getInstance()->tick();
-    updateStars(countdown);
+    // After a hand-over the meter is the next level's, set from its own status: the solved
+    // level's count would raise it to what the new board's tiles are worth.
+    if (!handedOver) updateStars(countdown);
     LevelEditorHooks::get().tickEditCursor();
     // Never over a story, nor between a solved puzzle and the next, where a story or another
     // screen may follow.
