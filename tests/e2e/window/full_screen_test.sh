@@ -42,8 +42,7 @@ probe_title_menu() {
   game_pid=$!
   # Looked for once the game has started: the first window may give way to one for the renderer.
   stored '"lastVersionPlayed"' 60
-  window=$(timeout 60 xdotool search --sync --onlyvisible --name "Wrenfold: Sundercove" | head -n 1) ||
-    fail "no game window appeared"
+  find_window 60
   xdotool windowfocus --sync "$window" || true
   if [ -z "$answered" ]; then
     probe_until "$out" 90 title_shown || fail "the title menu did not show within 90 s"

@@ -49,9 +49,9 @@ click() {
   sleep 0.5
 }
 
-window=$(timeout 60 xdotool search --sync --onlyvisible --name "Wrenfold: Sundercove" | head -n 1) ||
-  fail "no game window appeared"
+# Looked for once the game has started.
 stored '"lastVersionPlayed"' 60
+find_window 60
 xdotool mousemove --window "$window" 640 400
 xdotool windowfocus --sync "$window" || true
 

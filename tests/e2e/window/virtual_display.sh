@@ -1,8 +1,8 @@
 # Shared by the real-window tests (sourced): a virtual X server of 1600x1000 with no window
 # manager, the game's settings under a temporary home, and the helpers to drive it.
-# Expects $work (a fresh folder) and defines skip, fail, cleanup, stored, key, and for the tests
-# that look at the window (given $probe, $window and the points in $points) differing, light,
-# dimmed and probe_until.
+# Expects $work (a fresh folder) and defines skip, fail, cleanup, stored, key, find_window (which
+# sets $window), and for the tests that look at the window (given $probe and the points in
+# $points) differing, light, dimmed and probe_until.
 
 skip() {
   echo "SKIPPED: $*"
@@ -52,6 +52,20 @@ stored() {
     sleep 0.1
   done
   fail "the settings never held $text"
+}
+# Sets window to the game's visible window, looked for again and again up to the seconds given:
+# the first window may give way to one for the renderer, and a search that meets a window as it
+# goes fails.
+find_window() {
+  window=""
+  for _ in $(seq $(($1 * 5))); do
+    window=$(xdotool search --onlyvisible --name "Wrenfold: Sundercove" 2>/dev/null | head -n 1) ||
+      true
+    [ -n "$window" ] && return 0
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended early"
+    sleep 0.2
+  done
+  fail "no game window appeared"
 }
 key() {
   xdotool key --delay 80 "$@"
