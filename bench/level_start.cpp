@@ -20,14 +20,40 @@
 
 namespace {
 
+// A settings store of the run's own, never the player's. The game keeps saving into the folder
+// it opened its settings in after a level-start run ends (the benchmarks that follow change
+// settings too), so the folder stays until the program ends.
+class StoreFolder {
+  public:
+    StoreFolder()
+        : path_(std::filesystem::temp_directory_path() /
+                ("wf-bench-level-start-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(path_);
+    }
+    ~StoreFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    StoreFolder(const StoreFolder&) = delete;
+    StoreFolder& operator=(const StoreFolder&) = delete;
+
+    // The folder, emptied, so that each run starts from the store of a new player.
+    static std::string fresh() {
+        static const StoreFolder folder;
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path_, ignored))
+            std::filesystem::remove_all(entry.path(), ignored);
+        return folder.path_.string();
+    }
+
+  private:
+    std::filesystem::path path_;
+};
+
 struct LevelStartBench {
-    LevelStartBench()
-        : folder(std::filesystem::temp_directory_path() /
-                 ("wf-bench-level-start-" + std::to_string(::getpid()))) {
+    LevelStartBench() {
         AssetManifest::initialize();
-        // A settings store of its own, never the player's.
-        std::filesystem::create_directories(folder);
-        platform::SharedObject::setFolder(folder.string());
+        platform::SharedObject::setFolder(StoreFolder::fresh());
         installGameScreens();
         app = std::make_shared<WrenfoldApp>();
         app->versionCheckUrl = "";
@@ -40,11 +66,8 @@ struct LevelStartBench {
         harness.reset();
         app.reset();
         GameScreens::install(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
     }
 
-    std::filesystem::path folder;
     platform::Headless harness;
     std::shared_ptr<WrenfoldApp> app;
 };

@@ -23,9 +23,16 @@ for y in $(seq 60 40 700); do
   done
 done
 
+# Points on the letters of the title: light on the title menu, dimmed under a dialog.
+title=(340,220 380,220 500,220 580,220)
+title_shown() { light "$1" "${title[@]}"; }
+dialog_shown() { dimmed "$1" "${title[@]}"; }
+windowed_shown() { [ "$(differing "$work/windowed.txt" "$1")" -le $((${#points[@]} / 10)) ]; }
+
 # Starts the game with the stored full-screen setting, waits for the title menu, writes what the
 # probe tells of its window to the file and closes the window. Given a second file, the first
-# holds the menu under the dialog, and the second the menu once the dialog is answered.
+# holds the menu under the dialog, and the second the menu once the dialog is answered. No key
+# hurries the logo on: one that came after it would answer the dialog.
 probe_title_menu() {
   local fullscreen=$1 out=$2 answered=${3:-}
   rm -rf "$XDG_DATA_HOME"
@@ -34,20 +41,16 @@ probe_title_menu() {
   "$game" >"$work/game.log" 2>&1 &
   game_pid=$!
   # Looked for once the game has started: the first window may give way to one for the renderer.
-  stored '"lastVersionPlayed"' 30
-  local window
-  window=$(timeout 30 xdotool search --sync --onlyvisible --name "Wrenfold: Sundercove" | head -n 1) ||
-    fail "no game window appeared"
+  stored '"lastVersionPlayed"' 60
+  find_window 60
   xdotool windowfocus --sync "$window" || true
-  sleep 1
-  # Past the logo; the menu fades in within a second.
-  key Escape
-  sleep 3
-  "$probe" "$window" "${points[@]}" >"$out" || fail "the window could not be probed"
-  if [ -n "$answered" ]; then
+  if [ -z "$answered" ]; then
+    probe_until "$out" 90 title_shown || fail "the title menu did not show within 90 s"
+  else
+    probe_until "$out" 90 dialog_shown || fail "no dialog dimmed the title menu within 90 s"
     key Return
-    sleep 1
-    "$probe" "$window" "${points[@]}" >"$answered" || fail "the window could not be probed"
+    # Checked below, with the number of points that differ, when it never comes.
+    probe_until "$answered" 60 windowed_shown || true
   fi
   "$close_window" "$window" || fail "the close request could not be sent"
   wait "$game_pid" || fail "the game ended with status $?"
@@ -62,12 +65,12 @@ for run in windowed full; do
   grep -qx "icon 128x128" "$work/$run.txt" || fail "the $run window has no 128x128 icon: $(sed -n 2p "$work/$run.txt")"
 done
 # The dialog dims the menu: nearly every point differs from the menu once the dialog is answered.
-told=$(diff <(tail -n +3 "$work/told.txt") <(tail -n +3 "$work/full.txt") | grep -c '^<' || true)
+told=$(differing "$work/told.txt" "$work/full.txt")
 [ "$told" -ge $((${#points[@]} * 9 / 10)) ] ||
   fail "only $told of ${#points[@]} points show a dialog over the menu after the refused full screen"
 # A picture laid out for the screen's size is enlarged and cropped: nearly every point differs.
 # The menu's own small animations may change a few.
-differing=$(diff <(tail -n +3 "$work/windowed.txt") <(tail -n +3 "$work/full.txt") | grep -c '^<' || true)
-[ "$differing" -le $((${#points[@]} / 10)) ] ||
-  fail "$differing of ${#points[@]} points differ between the windowed and the full-screen start"
-echo "Started in full screen without a window manager, the game says so ($told of ${#points[@]} points under the dialog) and lays out for its window ($differing of ${#points[@]} points differ)"
+differ=$(differing "$work/windowed.txt" "$work/full.txt")
+[ "$differ" -le $((${#points[@]} / 10)) ] ||
+  fail "$differ of ${#points[@]} points differ between the windowed and the full-screen start"
+echo "Started in full screen without a window manager, the game says so ($told of ${#points[@]} points under the dialog) and lays out for its window ($differ of ${#points[@]} points differ)"

@@ -4,16 +4,41 @@
 # the level select, and level 0 solved with its committed solution; closing the window must end
 # the program with status 0 and leave level 0 stored with three sparks.
 #
-# usage: real_window_test.sh GAME CLOSE-WINDOW-HELPER SOURCE-DIR
+# usage: real_window_test.sh GAME CLOSE-WINDOW-HELPER SOURCE-DIR WINDOW-PROBE
 # Exits 77 (skipped) when no X server can be started.
 set -euo pipefail
 
 game=$1
 close_window=$2
 source_dir=$3
+probe=$4
 work=$(mktemp -d "${TMPDIR:-/tmp}/wf-window.XXXXXX")
 # shellcheck source=virtual_display.sh
 source "$(dirname "$0")/virtual_display.sh"
+
+# A grid over the canvas but the title menu's figures, whose fading never settles, with points on
+# the letters of the title (light on the title menu) and on the house of the home button that
+# the level select and the puzzle screen show.
+title=(340,220 380,220 500,220 580,220)
+home=(88,112 96,112)
+points=("${home[@]}")
+for y in $(seq 20 40 780); do
+  for x in $(seq 20 40 1260); do
+    [ "$x" -ge 800 ] && [ "$y" -ge 240 ] || points+=("$x,$y")
+  done
+done
+
+# What is to be seen after each step of the way, checked on a probe of the window.
+title_shown() { light "$1" "${title[@]}"; }
+changed() { [ "$(differing "$before" "$1")" -ge "$change" ]; }
+board_shown() { light "$1" "${home[@]}" && ! light "$1" "${title[@]}" && changed "$1"; }
+# Waits for the check, taking the probe that shows it as the next step's picture before.
+see() {
+  probe_until "$work/seen.txt" "$2" "$1" || fail "$3 did not show within $2 s"
+  cp "$work/seen.txt" "$before"
+}
+before="$work/before.txt"
+change=$((${#points[@]} / 10))
 
 "$game" >"$work/game.log" 2>&1 &
 game_pid=$!
@@ -24,37 +49,37 @@ click() {
   sleep 0.5
 }
 
-window=$(timeout 30 xdotool search --sync --onlyvisible --name "Wrenfold: Sundercove" | head -n 1) ||
-  fail "no game window appeared"
-stored '"lastVersionPlayed"' 30
+# Looked for once the game has started.
+stored '"lastVersionPlayed"' 60
+find_window 60
 xdotool mousemove --window "$window" 640 400
 xdotool windowfocus --sync "$window" || true
-sleep 1
 
-# The logo skipped; in the settings menu the story switched off; back to the main menu.
+# The logo skipped; in the settings menu the story switched off; back to the main menu. Keys
+# and clicks reach the game in order, so only what a screen shows after some time, or after
+# loading, is waited for.
 key Escape
-sleep 1
+see title_shown 90 "the title menu"
 click 410 456
-sleep 1
 click 410 474
-stored '"showStory":false' 10
+stored '"showStory":false' 30
 key Escape
-sleep 1
 
 # The first play starts level 0 at once; Escape leaves it for the menu, whose play now opens the
 # level select on level 0.
 click 410 350
-stored '"lastLevelPlayed":0' 15
-sleep 1
+stored '"lastLevelPlayed":0' 60
+see board_shown 90 "level 0, played first,"
 key Escape
-sleep 1.5
+see title_shown 90 "the title menu, back from level 0,"
 click 410 350
-sleep 2
+see board_shown 90 "the level select"
 key Return
-sleep 2
+see board_shown 90 "level 0, from the level select,"
 
 # The committed solution by keys: Space hands the move to the other character (level 0 has two,
-# Vud first), Shift gives a move its power.
+# Vud first), Shift gives a move its power. A move's key waits in the game until the character
+# stands still, and a second key would take its place, so the keys come a move's time apart.
 current=Vud
 while read -r who where power; do
   [ -z "$who" ] || [ "${who:0:1}" = "#" ] && continue
@@ -76,7 +101,7 @@ while read -r who where power; do
   fi
   sleep 0.9
 done <"$source_dir/src/levels/solutions/00.txt"
-stored '"levelStatus":[3' 15
+stored '"levelStatus":[3' 60
 
 # Closing the window ends the program, with success.
 sleep 1

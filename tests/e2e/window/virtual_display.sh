@@ -1,6 +1,8 @@
 # Shared by the real-window tests (sourced): a virtual X server of 1600x1000 with no window
 # manager, the game's settings under a temporary home, and the helpers to drive it.
-# Expects $work (a fresh folder) and defines skip, fail, cleanup, stored, key.
+# Expects $work (a fresh folder) and defines skip, fail, cleanup, stored, key, find_window (which
+# sets $window), and for the tests that look at the window (given $probe and the points in
+# $points) differing, light, dimmed and probe_until.
 
 skip() {
   echo "SKIPPED: $*"
@@ -51,7 +53,77 @@ stored() {
   done
   fail "the settings never held $text"
 }
+# Sets window to the game's visible window, looked for again and again up to the seconds given:
+# the first window may give way to one for the renderer, and a search that meets a window as it
+# goes fails.
+find_window() {
+  window=""
+  for _ in $(seq $(($1 * 5))); do
+    window=$(xdotool search --onlyvisible --name "Wrenfold: Sundercove" 2>/dev/null | head -n 1) ||
+      true
+    [ -n "$window" ] && return 0
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended early"
+    sleep 0.2
+  done
+  fail "no game window appeared"
+}
 key() {
   xdotool key --delay 80 "$@"
   sleep 0.3
+}
+
+# How many of the probed points differ between two probes of the window.
+differing() {
+  diff <(tail -n +3 "$1") <(tail -n +3 "$2") | grep -c '^<' || true
+}
+
+# The red, green and blue of a point in a probe, as three numbers.
+channels() {
+  local colour
+  colour=$(grep -m 1 "^$2 " "$1" | cut -d ' ' -f 2)
+  [ ${#colour} -eq 6 ] || return 1
+  echo $((0x${colour:0:2})) $((0x${colour:2:2})) $((0x${colour:4:2}))
+}
+
+# Whether every point given shows a light colour in the probe: each channel 192 or more.
+light() {
+  local file=$1 point r g b
+  shift
+  for point in "$@"; do
+    read -r r g b < <(channels "$file" "$point") || return 1
+    [ "$r" -ge 192 ] && [ "$g" -ge 192 ] && [ "$b" -ge 192 ] || return 1
+  done
+}
+
+# Whether every point given shows a light colour dimmed: each channel below 160, yet not black.
+dimmed() {
+  local file=$1 point r g b
+  shift
+  for point in "$@"; do
+    read -r r g b < <(channels "$file" "$point") || return 1
+    [ "$r" -lt 160 ] && [ "$g" -lt 160 ] && [ "$b" -lt 160 ] && [ $((r + g + b)) -ge 96 ] ||
+      return 1
+  done
+}
+
+# Probes the window into the file until what it shows has settled (two probes in a row alike
+# but for one point in twenty) and the check given (a command, handed the file) holds, up to the
+# seconds given; false when the time runs out, with the last probe in the file. A busy machine
+# can take many seconds to draw what a key asked for, and a picture still fading in or out is
+# not yet what is to be seen.
+probe_until() {
+  local out=$1 seconds=$2 check=$3 previous="$work/previous-probe"
+  local deadline=$((SECONDS + seconds))
+  rm -f "$previous"
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended early"
+    "$probe" "$window" "${points[@]}" >"$out" || fail "the window could not be probed"
+    if [ -f "$previous" ] && [ "$(differing "$previous" "$out")" -le $((${#points[@]} / 20)) ] &&
+      "$check" "$out"; then
+      return 0
+    fi
+    cp "$out" "$previous"
+    sleep 0.3
+  done
+  return 1
 }
