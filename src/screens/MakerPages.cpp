@@ -4,6 +4,7 @@
 #include "framework/Text.h"
 #include "framework/Velm.h"
 #include "platform/PackagedPage.h"
+#include "platform/PathText.h"
 #include "platform/System.h"
 #include "widgets/DialogManager.h"
 #include "world/Util.h"
@@ -12,15 +13,6 @@ namespace {
 
 void tell(platform::DisplayObjectContainer& screen, const std::string& text) {
     DialogManager::getInstance()->initDialog(screen, text, nullptr, false);
-}
-
-// A path shown whole: its spaces become no-break spaces, so its line breaks only after its
-// folder separators.
-std::string unbroken(const std::string& path) {
-    std::string shown;
-    for (const char c : path)
-        shown += c == ' ' ? std::string("\u00a0") : std::string(1, c);
-    return shown;
 }
 
 }  // namespace
@@ -60,7 +52,7 @@ void MakerPages::show(platform::DisplayObjectContainer& screen, const std::strin
     }
     tell(screen, velm::Text::T("No program on this computer could open the page. You will find "
                                "it in the game's folder:") +
-                     "\n" + unbroken(file));
+                     "\n" + platform::PathText::whole(file));
 }
 
 void MakerPages::showSocial(platform::DisplayObjectContainer& screen, int which) {
