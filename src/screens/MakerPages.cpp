@@ -19,6 +19,10 @@ void tell(platform::DisplayObjectContainer& screen, const std::string& text) {
 
 std::string MakerPages::webHost = std::string(WebHost::CONFIGURED);
 
+bool MakerPages::hasWebHost() {
+    return WebHost::hasPages(webHost);
+}
+
 std::string MakerPages::page(const std::string& path) {
     return webHost + path;
 }
@@ -35,7 +39,7 @@ std::string MakerPages::packagedPage(const std::string& path) {
 }
 
 void MakerPages::show(platform::DisplayObjectContainer& screen, const std::string& path) {
-    if (WebHost::hasPages(webHost)) {
+    if (hasWebHost()) {
         const std::string address = page(path);
         if (!platform::openWebPage(address))
             tell(screen, velm::Text::T("No program on this computer could open the page:") + "\n" +
@@ -56,7 +60,7 @@ void MakerPages::show(platform::DisplayObjectContainer& screen, const std::strin
 }
 
 void MakerPages::showSocial(platform::DisplayObjectContainer& screen, int which) {
-    if (WebHost::hasPages(webHost)) {
+    if (hasWebHost()) {
         show(screen, social(which));
         return;
     }
@@ -76,7 +80,7 @@ bool MakerPages::open(const std::string& url) {
         velm::Velm::log("Not opening a page off the game's web host: " + url);
         return false;
     }
-    if (!WebHost::hasPages(webHost)) {
+    if (!hasWebHost()) {
         velm::Velm::log("Not opening " + url + ": this copy of the game has no web host");
         return false;
     }
