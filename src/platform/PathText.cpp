@@ -46,7 +46,7 @@ std::vector<std::string_view> split(std::string_view text, char at) {
 std::size_t nextFolder(const std::vector<std::string_view>& words, std::size_t last) {
     if (endsPhrase(words[last])) return last;
     const std::size_t limit =
-        std::min(words.size(), last + 1 + static_cast<std::size_t>(PathText::MAX_WORDS_IN_A_NAME));
+        std::min(words.size(), last + 1 + static_cast<std::size_t>(PathText::MAX_SPACES_IN_A_NAME));
     for (std::size_t k = last + 1; k < limit; ++k) {
         if (startsPath(words[k])) return last;
         if (hasSeparator(words[k])) return k;
