@@ -4,6 +4,7 @@
 #include "framework/Text.h"
 #include "framework/Velm.h"
 #include "platform/PackagedPage.h"
+#include "platform/PathText.h"
 #include "platform/System.h"
 #include "widgets/DialogManager.h"
 #include "world/Util.h"
@@ -14,18 +15,13 @@ void tell(platform::DisplayObjectContainer& screen, const std::string& text) {
     DialogManager::getInstance()->initDialog(screen, text, nullptr, false);
 }
 
-// A path shown whole: its spaces become no-break spaces, so its line breaks only after its
-// folder separators.
-std::string unbroken(const std::string& path) {
-    std::string shown;
-    for (const char c : path)
-        shown += c == ' ' ? std::string("\u00a0") : std::string(1, c);
-    return shown;
-}
-
 }  // namespace
 
 std::string MakerPages::webHost = std::string(WebHost::CONFIGURED);
+
+bool MakerPages::hasWebHost() {
+    return WebHost::hasPages(webHost);
+}
 
 std::string MakerPages::page(const std::string& path) {
     return webHost + path;
@@ -43,7 +39,7 @@ std::string MakerPages::packagedPage(const std::string& path) {
 }
 
 void MakerPages::show(platform::DisplayObjectContainer& screen, const std::string& path) {
-    if (WebHost::hasPages(webHost)) {
+    if (hasWebHost()) {
         const std::string address = page(path);
         if (!platform::openWebPage(address))
             tell(screen, velm::Text::T("No program on this computer could open the page:") + "\n" +
@@ -60,11 +56,11 @@ void MakerPages::show(platform::DisplayObjectContainer& screen, const std::strin
     }
     tell(screen, velm::Text::T("No program on this computer could open the page. You will find "
                                "it in the game's folder:") +
-                     "\n" + unbroken(file));
+                     "\n" + platform::PathText::whole(file));
 }
 
 void MakerPages::showSocial(platform::DisplayObjectContainer& screen, int which) {
-    if (WebHost::hasPages(webHost)) {
+    if (hasWebHost()) {
         show(screen, social(which));
         return;
     }
@@ -84,7 +80,7 @@ bool MakerPages::open(const std::string& url) {
         velm::Velm::log("Not opening a page off the game's web host: " + url);
         return false;
     }
-    if (!WebHost::hasPages(webHost)) {
+    if (!hasWebHost()) {
         velm::Velm::log("Not opening " + url + ": this copy of the game has no web host");
         return false;
     }

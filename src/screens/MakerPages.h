@@ -19,6 +19,8 @@ class MakerPages {
     // The web host's address: the build's setting; tests name another.
     static std::string webHost;
 
+    // Whether the web host is a real one, with the maker's pages, social ones too, on it.
+    static bool hasWebHost();
     // The address of a path on the web host.
     static std::string page(const std::string& path);
     // The path of the maker's page on a social network: 0 and 1, reached through the maker's

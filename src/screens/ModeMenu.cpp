@@ -372,7 +372,9 @@ void ModeMenu::initTooltips() {
     if (tips.empty()) {
         int social = tooltipShowingsLeft("showTooltipSocial");
         if (first && social > 0) settings().set("showTooltipSocial", --social);
-        if (social > 0) {
+        // Without a web host the social buttons can only say that there are no social pages:
+        // no hint leads the player there.
+        if (social > 0 && MakerPages::hasWebHost()) {
             tips.push_back({{"text", social == 2 ? "Like the game? Let us know!"
                                                  : "See what we've been up to lately!"},
                             {"width", 500},

@@ -81,6 +81,16 @@ void expectResolves(const fs::path& from, const std::string& address) {
     }
 }
 
+// The words of a page that promise something of the mouse's right button, which the game never
+// reads; "" when there are none.
+std::string rightButtonClaim(const std::string& html) {
+    std::string text = std::regex_replace(html, std::regex("<[^>]*>"), " ");
+    text = std::regex_replace(text, std::regex("\\s+"), " ");
+    std::smatch found;
+    static const std::regex CLAIM(R"(right[ -](mouse )?(button|click))", std::regex::icase);
+    return std::regex_search(text, found, CLAIM) ? found.str() : "";
+}
+
 TEST(WebPages, EveryPageIsWellFormedAndWorksWithoutANetwork) {
     for (const char* page : PAGES) {
         const fs::path path = SITE / page;
@@ -108,6 +118,7 @@ TEST(WebPages, EveryPageIsWellFormedAndWorksWithoutANetwork) {
             EXPECT_NE(html.find("href=\"" + link + "\""), std::string::npos)
                 << page << " -> " << other;
         }
+        EXPECT_EQ(rightButtonClaim(html), "") << page;
         const std::vector<std::string> addresses = addressesIn(html);
         EXPECT_GE(addresses.size(), 4u) << page;
         for (const std::string& address : addresses)
@@ -132,6 +143,9 @@ TEST(WebPages, TheChecksCatchTheirFaults) {
     EXPECT_EQ(addressesIn("<a href=\"a.html#b\"><img src=\"c.png\"> url(\"d.ttf\")"),
               (std::vector<std::string>{"a.html#b", "c.png", "d.ttf"}));
     EXPECT_EQ(idsOf("<p id=\"x\"><a id=\"y\">"), (std::set<std::string>{"x", "y"}));
+    EXPECT_EQ(rightButtonClaim("<p>the right mouse\nbutton erases</p>"), "right mouse button");
+    EXPECT_EQ(rightButtonClaim("<p>A <em>Right-click</em> clears it</p>"), "Right-click");
+    EXPECT_EQ(rightButtonClaim("<p>right, then click the right square</p>"), "");
 }
 
 }  // namespace

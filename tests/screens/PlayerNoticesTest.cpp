@@ -108,6 +108,54 @@ TEST_F(PlayerNotices, NoticesComeOneAtATimeAndOneClosedUnansweredComesBack) {
     EXPECT_TRUE(velm::Notices::getInstance().empty());
 }
 
+// A path in a notice, alone on its line or inside a reason, breaks only after a folder separator,
+// never at the space of a folder name such as the maker's "Vantrel Games".
+TEST_F(PlayerNotices, APathInANoticeBreaksOnlyAfterItsFolderSeparators) {
+    const std::string folder =
+        "/home/a-player-with-a-rather-long-name/.local/share/Vantrel Games/wrenfold/";
+    const std::string store = folder + "WrenfoldSundercoveSettings.json";
+    const struct {
+        std::vector<std::string> lines;
+        std::string path;
+    } cases[] = {
+        {{LONG_NOTICE, store + ".damaged-1"}, store + ".damaged-1"},
+        {{"Progress made in this copy will not be saved.",
+          "The settings file cannot be used: the folder of " + store + " cannot be written"},
+         store},
+        {{"Progress made in this copy will not be saved.",
+          "The settings file could not be locked against a second copy:",
+          store + ".lock: Permission denied"},
+         store + ".lock:"},
+    };
+    for (const auto& c : cases) {
+        velm::Notices::getInstance().post(c.lines);
+        run(2);
+        ASSERT_TRUE(dialog().dialogActive);
+        // The lines as laid out, no-break spaces read as spaces.
+        std::vector<std::string> lines;
+        for (const auto& line : dialog().tf->layout().lines) {
+            std::string text = line.text;
+            for (size_t at = text.find("\u00a0"); at != std::string::npos; at = text.find("\u00a0"))
+                text.replace(at, 2, " ");
+            lines.push_back(text);
+        }
+        size_t first = 0;
+        while (first < lines.size() && lines[first].find(folder.substr(0, 12)) == std::string::npos)
+            ++first;
+        ASSERT_LT(first, lines.size()) << c.path;
+        std::string laidOut = lines[first].substr(lines[first].find(folder.substr(0, 12)));
+        size_t last = first;
+        while (laidOut.size() < c.path.size() && last + 1 < lines.size()) {
+            EXPECT_EQ(laidOut.back(), '/') << laidOut;
+            laidOut += lines[++last];
+        }
+        EXPECT_EQ(laidOut.substr(0, c.path.size()), c.path);
+        EXPECT_GT(last, first) << "the path fits one line and shows nothing";
+        tap(KEY_ENTER);
+        EXPECT_FALSE(dialog().dialogActive);
+    }
+}
+
 TEST_F(PlayerNotices, SavesThatFailInPlayAreToldOnceOverTheNextPuzzle) {
     setStories(false);
     startLevel(0);

@@ -637,7 +637,12 @@ std::string dialogShown(const std::string& output) {
     const std::size_t at = output.find(start);
     const std::size_t end = output.find("\nCHILD dialog end");
     if (at == std::string::npos || end == std::string::npos || end < at) return "(no report)";
-    return output.substr(at + start.size(), end - at - start.size());
+    // A path's spaces show as no-break spaces, which keep it whole on screen; read as spaces.
+    std::string shown = output.substr(at + start.size(), end - at - start.size());
+    for (std::size_t space = shown.find("\u00a0"); space != std::string::npos;
+         space = shown.find("\u00a0", space))
+        shown.replace(space, 2, " ");
+    return shown;
 }
 
 std::string fileText(const fs::path& path) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -574,6 +575,71 @@ TEST_F(TitleMenu, OneHintAtATimeInItsOrder) {
     menu().initTooltips();
     EXPECT_TRUE(shownText().empty());
 }
+
+// The program started for the fourth time, on a web host with the maker's pages or on none.
+class FourthStart : public MenuScreensFixture, public ::testing::WithParamInterface<const char*> {
+  protected:
+    void SetUp() override {
+        std::ofstream(folder() / "WrenfoldSundercoveSettings.json") << R"({"sessionNumber": 3})";
+        MakerPages::webHost = GetParam();
+        MenuScreensFixture::SetUp();
+    }
+    void TearDown() override {
+        MakerPages::webHost = WF_WEB_HOST;
+        MenuScreensFixture::TearDown();
+    }
+    static std::vector<std::string> hints() {
+        std::vector<std::string> texts;
+        for (const auto& tip : TooltipManager::getInstance()->tooltips)
+            texts.push_back(tip->text);
+        return texts;
+    }
+    // The bottom left of the title menu, where the social hint points at the social buttons.
+    std::vector<uint32_t> bottomLeft() {
+        std::vector<uint32_t> picture;
+        for (int y = 480; y < 800; y += 8)
+            for (int x = 0; x < 760; x += 8)
+                picture.push_back(harness.pixel(x, y));
+        return picture;
+    }
+};
+
+// With a web host the fourth start invites the player to the social buttons, and the fifth
+// shows what the maker has been up to; without one those buttons only say that there are no
+// social pages, so no hint leads there. The start counter runs the same either way.
+TEST_P(FourthStart, TheSocialHintShowsOnlyWithAWebHost) {
+    const bool host = WebHost::hasPages(GetParam());
+    ASSERT_EQ(settings().getInt("sessionNumber", 0), 4);
+    app->setMode("menu");
+    run(90);
+    EXPECT_EQ(settings().getInt("showTooltipSocial", 0), 2);
+    EXPECT_EQ(hints(), host ? std::vector<std::string>{"Like the game? Let us know!"}
+                            : std::vector<std::string>{});
+    const std::vector<uint32_t> shown = bottomLeft();
+
+    settings().set("showTooltipSocial", 1);
+    ModeMenu::getInstance()->initTooltips();
+    EXPECT_EQ(hints(), host ? std::vector<std::string>{"See what we\u2019ve been up to lately!"}
+                            : std::vector<std::string>{});
+
+    // Without any hint the picture there is the one without a hint.
+    settings().set("showTooltipSocial", 0);
+    ModeMenu::getInstance()->initTooltips();
+    ASSERT_TRUE(hints().empty());
+    run(90);
+    const std::vector<uint32_t> bare = bottomLeft();
+    size_t differ = 0;
+    for (size_t i = 0; i < bare.size(); ++i)
+        differ += shown[i] != bare[i] ? 1 : 0;
+    if (host) {
+        EXPECT_GT(differ, 40u) << "of " << bare.size();
+    } else {
+        EXPECT_EQ(differ, 0u) << "of " << bare.size();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TitleMenu, FourthStart,
+                         ::testing::Values(HOST.c_str(), "https://wrenfold.example"));
 
 TEST_F(TitleMenu, TheCompletedGameShowsTheCoupleTogether) {
     ASSERT_TRUE(menu().titleVirovave);
