@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -436,15 +437,14 @@ TEST_F(SharedObjectTest, AStoreInAFolderThatTakesNoNewFileIsReadAndNeverWritten)
     for (const int error : {EROFS, ENOSPC, EACCES}) {
         SCOPED_TRACE(error);
         const BoundedChild child = BoundedChild::run([this, error] {
-            // The capture's file is made while files still can be.
-            testing::internal::CaptureStderr();
+            // A capture would leave its file behind: the child's lines go nowhere instead.
+            if (!std::freopen("/dev/null", "w", stderr)) return std::string("no /dev/null");
             if (!refuseNewFiles(error)) return std::string("no filter");
             auto opened = SharedObject::getLocal("Game");
-            if (!opened) return testing::internal::GetCapturedStderr();
+            if (!opened) return std::string("no store");
             opened->data["level"] = 31;
             std::string why;
             const bool saved = opened->flush(&why);
-            testing::internal::GetCapturedStderr();
             return opened->data.dump() + " writable=" + std::to_string(opened->writable()) +
                    " saved=" + std::to_string(saved) + " why=" + why +
                    " folder=" + opened->folderFailure();
