@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -39,6 +40,12 @@ class OlderProgressFileTest : public WrenfoldAppFixture {
     }
     void writeProgress(const std::string& text) const { std::ofstream(progressFile) << text; }
     fs::path store() const { return folder / "WrenfoldSundercoveSettings.json"; }
+    // The application as a new run of the game makes it, before its start.
+    void restart() {
+        stage->root()->removeChild(app.get());
+        app = std::make_shared<WrenfoldApp>();
+        app->versionCheckUrl = "";
+    }
     void startQuietly() {
         testing::internal::CaptureStdout();
         start();
@@ -147,17 +154,19 @@ TEST_F(OlderProgressFileTest, OnlyTheFileImportedBeforeIsDeletedAndAnyOtherStays
                             "one in would replace what you have played since, so your progress "
                             "stays as it is. The file is left where it is:\n" +
                             progressFile.string()};
-        for (const bool again : {false, true}) {
-            if (again) {
-                stage->root()->removeChild(app.get());
-                app = std::make_shared<WrenfoldApp>();
-                app->versionCheckUrl = "";
+        // Told at the first start, not at the second; written again, it is another file.
+        for (const int start : {1, 2, 3}) {
+            if (start > 1) restart();
+            if (start == 3 && !c.deleted) {
+                fs::last_write_time(progressFile,
+                                    fs::last_write_time(progressFile) + std::chrono::seconds(2));
             }
             startQuietly();
             EXPECT_EQ(app->levelStatus, (std::vector<int>{3, 3, 3, 3}));
             EXPECT_EQ(traced.find("IMPORT PROGRESS"), std::string::npos);
             EXPECT_EQ(fs::exists(progressFile), !c.deleted);
-            EXPECT_EQ(takePostedNotices(), again ? std::vector<std::string>{} : toldOnce);
+            EXPECT_EQ(takePostedNotices(), start == 2 ? std::vector<std::string>{} : toldOnce)
+                << start;
         }
         if (!c.deleted) {
             std::ifstream kept(progressFile, std::ios::binary);
@@ -207,6 +216,10 @@ TEST_F(OlderProgressFileTest, AFileThatCannotBeImportedChangesNothingAndTheGameS
             velm::Settings::getInstance().getBool(WrenfoldApp::PROGRESS_IMPORTED_KEY, false));
         EXPECT_EQ(app->mode(), "logo");
         if (c.contents == "large") {
+            // Told once: a second start finds the same file and says nothing.
+            restart();
+            startQuietly();
+            EXPECT_TRUE(fs::exists(progressFile));
             EXPECT_EQ(takePostedNotices(),
                       std::vector<std::string>{
                           "Progress from an older edition of the game was not brought in, so "

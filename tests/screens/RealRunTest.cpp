@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -979,9 +978,6 @@ TEST_F(RealRun, AnOlderProgressFileThatIsNotBroughtInStaysAndThePlayerIsToldOnce
     EXPECT_EQ(startAndTell(second), notAgain);
     EXPECT_EQ(startAndTell(second), "none");
     EXPECT_EQ(readStore()["levelStatus"], nlohmann::json::array({1}));
-    // Written again, it is another file, told of again.
-    fs::last_write_time(older, fs::last_write_time(older) + std::chrono::seconds(2));
-    EXPECT_EQ(startAndTell(second), notAgain);
 
     // A file too large to be one the game wrote, into a store that never imported one.
     fs::remove(older);
@@ -990,7 +986,6 @@ TEST_F(RealRun, AnOlderProgressFileThatIsNotBroughtInStaysAndThePlayerIsToldOnce
     fs::resize_file(older, platform::SharedObject::MAX_BYTES + 1);
     const std::string large = fileText(older);
     EXPECT_EQ(startAndTell(large), tooLarge);
-    EXPECT_EQ(startAndTell(large), "none");
     EXPECT_TRUE(readStore()["levelStatus"].is_null());
 }
 
