@@ -1,7 +1,10 @@
 #include "app/OlderProgressFile.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 
+#include "platform/Md5.h"
 #include "platform/RegularFile.h"
 #include "platform/SharedObject.h"
 
@@ -20,15 +23,24 @@ OlderProgressFile::Found OlderProgressFile::find(const std::filesystem::path& pa
 }
 
 OlderProgressFile::Read OlderProgressFile::readFirstLine(const std::filesystem::path& path,
-                                                         std::string& line, std::string& why) {
+                                                         std::string& line, std::string& digest,
+                                                         std::string& why) {
     platform::RegularFile::Outcome outcome = platform::RegularFile::Outcome::MISSING;
     const std::optional<std::string> text =
         platform::RegularFile::read(path.string(), platform::SharedObject::MAX_BYTES, outcome, why);
     if (!text) return Read::UNREADABLE;
     if (text->empty()) return Read::EMPTY;
+    digest = platform::md5Hex(*text);
     line = text->substr(0, text->find('\n'));
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return Read::LINE;
+}
+
+std::string OlderProgressFile::stamp(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return "";
+    return path.string() + ", " + std::to_string(info.st_size) + " bytes, modified " +
+           std::to_string(info.st_mtim.tv_sec) + "." + std::to_string(info.st_mtim.tv_nsec);
 }
 
 bool OlderProgressFile::remove(const std::filesystem::path& path, std::string& why) {

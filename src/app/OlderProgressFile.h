@@ -9,6 +9,10 @@
 class OlderProgressFile {
   public:
     static constexpr const char* FILE_NAME = "wrenfold-progress.dat";
+    // Settings keys: the digest of the file last imported, and the stamp of the last file the
+    // player was told stays where it is.
+    static constexpr const char* IMPORTED_DIGEST_KEY = "progressFileImportedDigest";
+    static constexpr const char* TOLD_KEY = "progressFileToldOf";
 
     enum class Found { NONE, NOT_A_FILE, REGULAR_FILE };
     enum class Read { LINE, EMPTY, UNREADABLE };
@@ -17,9 +21,13 @@ class OlderProgressFile {
     static std::optional<std::filesystem::path> locate();
     // What lies at path: nothing, something other than a regular file, or a regular file.
     static Found find(const std::filesystem::path& path);
-    // The first line, without its line break; why tells a failure. A file larger than the
-    // settings store may be is not read: the game never wrote one.
+    // The first line, without its line break, and the digest of the whole file; why tells a
+    // failure. A file larger than the settings store may be is not read: the game never wrote
+    // one.
     static Read readFirstLine(const std::filesystem::path& path, std::string& line,
-                              std::string& why);
+                              std::string& digest, std::string& why);
+    // The path, size and time of last change of the file: another file put in its place, or the
+    // file written again, has another stamp. Empty when the file cannot be looked at.
+    static std::string stamp(const std::filesystem::path& path);
     static bool remove(const std::filesystem::path& path, std::string& why);
 };

@@ -99,8 +99,10 @@ class WrenfoldApp : public velm::App {
     // player who asked for it is told.
     void fullscreenRefused(bool playerAsked);
     void importOlderProgressFile();
-    // The import itself; false when the file is to stay (or was set aside as damaged).
-    bool importFromOlderFile(const std::filesystem::path& path);
+    // The import of the file's first line; false when the file is to stay (or was set aside as
+    // damaged).
+    bool importFromOlderFile(const std::filesystem::path& path, const std::string& line,
+                             const std::string& digest);
     void setAsideOlderFile(const std::filesystem::path& path, const std::string& reason);
 
     std::unique_ptr<VersionCheck> versionCheck_;

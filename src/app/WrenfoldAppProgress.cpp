@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "app/GameScreens.h"
 #include "app/OlderProgressFile.h"
@@ -25,6 +27,26 @@ constexpr const char* PROGRESS_REPLACED =
 constexpr const char* OLDER_FILE_DAMAGED =
     "Progress from an older edition of the game could not be read, so your progress stays as it "
     "was. The file is kept at:";
+constexpr const char* OLDER_FILE_UNREADABLE =
+    "Progress from an older edition of the game was not brought in, so your progress stays as "
+    "it was. The file cannot be read and is left where it is:";
+constexpr const char* OLDER_FILE_NOT_IMPORTED =
+    "Progress from an older edition of the game was found again. Progress from such a file was "
+    "brought in before, and bringing this one in would replace what you have played since, so "
+    "your progress stays as it is. The file is left where it is:";
+
+// Tells the player of an older progress file that stays where it is, once for each file: the
+// store remembers the stamp of the last one told of. A copy that does not save could not
+// remember it, and leaves the telling to the copy that saves.
+void tellOfOlderFileOnce(const std::filesystem::path& path, std::vector<std::string> lines) {
+    velm::Settings& settings = velm::Settings::getInstance();
+    const std::string stamp = OlderProgressFile::stamp(path);
+    if (!settings.savesToDisk() || settings.getString(OlderProgressFile::TOLD_KEY, "") == stamp) {
+        return;
+    }
+    settings.set(OlderProgressFile::TOLD_KEY, stamp);
+    velm::Notices::getInstance().post(std::move(lines));
+}
 
 }  // namespace
 
@@ -136,34 +158,43 @@ void WrenfoldApp::importOlderProgressFile() {
         case OlderProgressFile::Found::REGULAR_FILE:
             break;
     }
-    // Importing again would wipe the progress made since, so a file that could not be deleted
-    // after its import is only deleted now.
-    if (!velm::Settings::getInstance().getBool(PROGRESS_IMPORTED_KEY, false) &&
-        !importFromOlderFile(*path)) {
+    Velm::log("Progress data found, reading");
+    std::string line;
+    std::string digest;
+    std::string why;
+    switch (OlderProgressFile::readFirstLine(*path, line, digest, why)) {
+        case OlderProgressFile::Read::UNREADABLE:
+            Velm::log("Progress data cannot be read (" + why + "); left in place");
+            tellOfOlderFileOnce(*path, {OLDER_FILE_UNREADABLE, path->string(), why});
+            return;
+        case OlderProgressFile::Read::EMPTY:
+            Velm::log("Progress data file is empty; left in place");
+            return;
+        case OlderProgressFile::Read::LINE:
+            break;
+    }
+    velm::Settings& settings = velm::Settings::getInstance();
+    if (settings.getBool(PROGRESS_IMPORTED_KEY, false)) {
+        // Importing again would wipe the progress made since. Only the file imported before,
+        // which could not be deleted then, is deleted now.
+        if (digest != settings.getString(OlderProgressFile::IMPORTED_DIGEST_KEY, "")) {
+            Velm::log("Progress data left in place: progress data was imported before");
+            tellOfOlderFileOnce(*path, {OLDER_FILE_NOT_IMPORTED, path->string()});
+            return;
+        }
+    } else if (!importFromOlderFile(*path, line, digest)) {
         return;
     }
-    std::string why;
     Velm::log("Deleting progress data file");
     if (!OlderProgressFile::remove(*path, why)) {
         Velm::log("Progress data file cannot be deleted (" + why + "); it is not imported again");
     }
 }
 
-bool WrenfoldApp::importFromOlderFile(const std::filesystem::path& path) {
+bool WrenfoldApp::importFromOlderFile(const std::filesystem::path& path, const std::string& line,
+                                      const std::string& digest) {
     velm::Settings& settings = velm::Settings::getInstance();
-    Velm::log("Progress data found, reading");
-    std::string line;
     std::string why;
-    switch (OlderProgressFile::readFirstLine(path, line, why)) {
-        case OlderProgressFile::Read::UNREADABLE:
-            Velm::log("Progress data cannot be read (" + why + "); left in place");
-            return false;
-        case OlderProgressFile::Read::EMPTY:
-            Velm::log("Progress data file is empty; left in place");
-            return false;
-        case OlderProgressFile::Read::LINE:
-            break;
-    }
     if (!settings.savesToDisk()) {
         Velm::log("Progress data left in place: this copy does not save the settings");
         return false;
@@ -190,7 +221,11 @@ bool WrenfoldApp::importFromOlderFile(const std::filesystem::path& path) {
         Velm::log("Progress data left in place");
         return false;
     }
-    settings.set(PROGRESS_IMPORTED_KEY, true);
+    {
+        const velm::Settings::Batch batch;
+        settings.set(PROGRESS_IMPORTED_KEY, true);
+        settings.set(OlderProgressFile::IMPORTED_DIGEST_KEY, digest);
+    }
     if (copy) velm::Notices::getInstance().post({PROGRESS_REPLACED, *copy});
     return true;
 }

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "framework/Notices.h"
 #include "framework/Velm.h"
@@ -17,6 +19,8 @@ constexpr const char* UNSUPPORTED = "Local storage not supported. Progress will 
 constexpr const char* NOT_SAVED = "Progress made in this copy will not be saved.";
 constexpr const char* ANOTHER_COPY = "Another copy of the game is running.";
 constexpr const char* NO_LOCK = "The settings file could not be locked against a second copy:";
+constexpr const char* NO_NEW_FILE =
+    "The folder of the settings file takes no new file, so nothing can be saved there:";
 constexpr const char* CANNOT_BE_USED = "The settings file cannot be used: ";
 constexpr const char* SET_ASIDE =
     "Your progress file could not be read, so the game started afresh. A copy of the file is "
@@ -33,6 +37,13 @@ std::string dumpText(const nlohmann::json& value) {
 // A value as a line of text shows it: strings bare, everything else as JSON.
 std::string valueText(const nlohmann::json& value) {
     return value.is_string() ? value.get<std::string>() : dumpText(value);
+}
+
+// Why a store this copy opened is only read, as the lines of a notice.
+std::vector<std::string> readOnlyReason(const platform::SharedObject& store) {
+    if (!store.folderFailure().empty()) return {NO_NEW_FILE, store.folderFailure()};
+    if (!store.lockFailure().empty()) return {NO_LOCK, store.lockFailure()};
+    return {ANOTHER_COPY};
 }
 
 }  // namespace
@@ -65,11 +76,11 @@ bool Settings::init(const std::string& appName) {
         unsaved_ = false;
         Velm::log("Yes, found it");
         if (!settings->writable()) {
-            const std::string why = settings->lockFailure().empty()
-                                        ? ANOTHER_COPY
-                                        : NO_LOCK + (" " + settings->lockFailure());
-            Velm::messageBox(why + " " + NOT_SAVED, "information");
-            Velm::log(why + " " + NOT_SAVED);
+            std::string told;
+            for (const std::string& line : readOnlyReason(*settings))
+                told += line + " ";
+            Velm::messageBox(told + NOT_SAVED, "information");
+            Velm::log(told + NOT_SAVED);
         }
         return true;
     }
@@ -87,11 +98,9 @@ void Settings::postOpeningNotices(const std::string& unusable) const {
     }
     if (!settings->damagedCopy().empty()) notices.post({SET_ASIDE, settings->damagedCopy()});
     if (settings->writable()) return;
-    if (settings->lockFailure().empty()) {
-        notices.post({NOT_SAVED, ANOTHER_COPY});
-    } else {
-        notices.post({NOT_SAVED, NO_LOCK, settings->lockFailure()});
-    }
+    std::vector<std::string> lines = readOnlyReason(*settings);
+    lines.insert(lines.begin(), NOT_SAVED);
+    notices.post(std::move(lines));
 }
 
 Settings::Value Settings::get(const std::string& key, const Value& defaultValue) const {

@@ -45,7 +45,8 @@ class Settings {
     bool importJson(const std::string& text, std::string* error = nullptr);
     bool available() const { return canUseLocalStorage; }
     // False while the store is not open, and in a copy of the game that could not lock the
-    // store (a second copy among them), which reads the store but never writes it.
+    // store (a second copy among them) or whose store's folder takes no new file, which reads
+    // the store but never writes it.
     bool savesToDisk() const;
     std::string toString() const;
     // Whether the store holds what an earlier run saved (false before init).

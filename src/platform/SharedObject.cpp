@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <optional>
 
@@ -17,6 +18,7 @@
 #include "platform/FileLock.h"
 #include "platform/JsonReader.h"
 #include "platform/RegularFile.h"
+#include "platform/UserHome.h"
 
 namespace platform {
 
@@ -39,14 +41,28 @@ std::string errnoText() {
     return std::strerror(errno);
 }
 
-// The per-user data folder of the package, ending in '/'. A relative XDG_DATA_HOME (an empty one
-// included) is ignored, as the base-directory rule asks; the folder under HOME is used instead.
-std::string perUserFolder() {
+bool absolute(const char* path) {
+    return path && path[0] == '/';
+}
+
+std::function<std::string()>& userRecordStandIn() {
+    static std::function<std::string()> lookup;
+    return lookup;
+}
+
+// The per-user data folder of the package, ending in '/'; empty, with the reason in why, when
+// there is none. Only absolute places count, as the base-directory rule asks: a relative (or
+// empty) XDG_DATA_HOME gives way to HOME, and a HOME that is not absolute to the home the
+// system's user record gives. A relative one would move with the working folder, and the store
+// and its lock with it.
+std::string perUserFolder(std::string& why) {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (!dataHome || dataHome[0] == '/') {
+    const char* home = std::getenv("HOME");
+    if (absolute(dataHome) || (!dataHome && absolute(home))) {
         char* pref = SDL_GetPrefPath(COMPANY, APP_FILE_NAME);
         if (!pref) {
-            warn(std::string("no per-user data folder: ") + SDL_GetError());
+            why = SDL_GetError();
+            warn("no per-user data folder: " + why);
             return "";
         }
         std::string folder = pref;
@@ -54,18 +70,29 @@ std::string perUserFolder() {
         if (folder.back() != '/') folder += '/';
         return folder;
     }
-    warn(std::string("ignoring XDG_DATA_HOME \"") + dataHome + "\": it is not an absolute path");
-    const char* home = std::getenv("HOME");
-    if (!home || home[0] != '/') {
-        warn("no per-user data folder: HOME is not an absolute path either");
-        return "";
+    if (dataHome) {
+        warn(std::string("ignoring XDG_DATA_HOME \"") + dataHome +
+             "\": it is not an absolute path");
     }
-    const std::string folder =
-        std::string(home) + "/.local/share/" + COMPANY + "/" + APP_FILE_NAME + "/";
+    std::string base = absolute(home) ? home : "";
+    if (base.empty()) {
+        const std::string homeText =
+            home ? "HOME \"" + std::string(home) + "\" is not an absolute path" : "HOME is not set";
+        base = userRecordStandIn() ? userRecordStandIn()() : userRecordHome();
+        if (base.empty()) {
+            why = homeText + " and the system's user record gives no home";
+            warn("no per-user data folder: " + why);
+            return "";
+        }
+        warn("ignoring " + homeText + "; using " + base +
+             ", the home the system's user record gives");
+    }
+    const std::string folder = base + "/.local/share/" + COMPANY + "/" + APP_FILE_NAME + "/";
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) {
-        warn("no per-user data folder: " + folder + ": " + ec.message());
+        why = folder + ": " + ec.message();
+        warn("no per-user data folder: " + why);
         return "";
     }
     return folder;
@@ -90,17 +117,41 @@ int createOwnFile(const std::string& base, const char* kind, std::string& made) 
 }
 
 // Creates and removes a scratch file of its own, the only sure test that the folder takes new
-// files.
-bool canWriteIn(const std::string& storePath) {
+// files (a read-only mount, a full table of files and a folder without write permission all
+// refuse it); the error that refused it, 0 when none did.
+int newFileRefusal(const std::string& storePath) {
     std::string scratch;
     const int fd = createOwnFile(storePath, ".check-", scratch);
     if (fd < 0) {
-        warn("cannot write in the store's folder (" + scratch + ": " + errnoText() + ")");
-        return false;
+        const int error = errno;
+        warn("cannot write in the store's folder (" + scratch + ": " + std::strerror(error) + ")");
+        return error;
     }
     ::close(fd);
     ::unlink(scratch.c_str());
-    return true;
+    return 0;
+}
+
+// The file a save replaces: the store itself, or where the store's link (or chain of links)
+// leads, so that a store kept elsewhere and linked here stays linked and is the one updated.
+// Nothing, with the reason in why, when a link cannot be followed.
+std::optional<std::string> fileToReplace(const std::string& storePath, std::string& why) {
+    constexpr int MAX_LINKS = 40;
+    std::filesystem::path at = storePath;
+    for (int links = 0; links < MAX_LINKS; ++links) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(at, ec)))
+            return at.string();
+        const std::filesystem::path target = std::filesystem::read_symlink(at, ec);
+        if (ec) {
+            why = at.string() + ": " + ec.message();
+            return std::nullopt;
+        }
+        // A relative link leads from the folder the link is in.
+        at = target.is_absolute() ? target : at.parent_path() / target;
+    }
+    why = storePath + ": " + std::strerror(ELOOP);
+    return std::nullopt;
 }
 
 bool writeAll(int fd, const std::string& text) {
@@ -178,9 +229,18 @@ void SharedObject::setFolder(const std::string& folder) {
     folderOverride() = folder;
 }
 
-std::string SharedObject::folder() {
+void SharedObject::setUserRecordHome(std::function<std::string()> lookup) {
+    userRecordStandIn() = std::move(lookup);
+}
+
+std::string SharedObject::folder(std::string* why) {
     std::string folder = folderOverride();
-    if (folder.empty()) return perUserFolder();
+    if (folder.empty()) {
+        std::string reason;
+        folder = perUserFolder(reason);
+        if (why) *why = reason;
+        return folder;
+    }
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (folder.back() != '/') folder += '/';
@@ -195,18 +255,31 @@ std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name,
         return nullptr;
     };
     if (!validName(name)) return refuse("refused store name '" + name + "'");
-    std::string dir = folder();
-    if (dir.empty()) return refuse("there is no per-user data folder");
+    std::string noFolder;
+    std::string dir = folder(&noFolder);
+    if (dir.empty()) return refuse("there is no per-user data folder: " + noFolder);
     std::string path = dir + name + ".json";
-    if (!canWriteIn(path)) return refuse("the folder of " + path + " cannot be written");
+    // A folder that takes no new file cannot be saved in, but what it holds is still the
+    // player's progress: it is read, and nothing is written. A folder that is not there holds
+    // nothing to read.
+    const int refused = newFileRefusal(path);
+    const std::string noNewFile = refused != 0 ? std::strerror(refused) : "";
+    if (refused == ENOENT || refused == ENOTDIR)
+        return refuse("the folder of " + path + " cannot be written (" + noNewFile + ")");
 
     FileLock::Outcome outcome = FileLock::Outcome::FAILED;
     std::string why;
-    std::shared_ptr<FileLock> lock = FileLock::take(path + ".lock", outcome, why);
+    std::shared_ptr<FileLock> lock =
+        noNewFile.empty() ? FileLock::take(path + ".lock", outcome, why) : nullptr;
     // Without the lock nothing keeps a second copy from saving over this one's progress, so a
     // copy that cannot take it only reads.
     std::shared_ptr<SharedObject> store(new SharedObject(path, lock, lock != nullptr));
-    if (outcome == FileLock::Outcome::HELD_ELSEWHERE) {
+    if (!noNewFile.empty()) {
+        store->folderFailure_ =
+            std::filesystem::path(path).parent_path().string() + ": " + noNewFile;
+        warn("the folder of " + path + " takes no new file (" + noNewFile +
+             "); this copy reads the store and saves nothing");
+    } else if (outcome == FileLock::Outcome::HELD_ELSEWHERE) {
         warn(path + " is in use by another copy of the game; this copy reads it and saves nothing");
     } else if (!lock) {
         store->lockFailure_ = path + ".lock: " + why;
@@ -214,6 +287,8 @@ std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name,
              "; this copy reads the store and saves nothing");
     } else {
         removeLeftovers(path);
+        const std::optional<std::string> target = fileToReplace(path, why);
+        if (target && *target != path) removeLeftovers(*target);
     }
 
     RegularFile::Outcome read = RegularFile::Outcome::MISSING;
@@ -256,8 +331,9 @@ bool SharedObject::flush(std::string* why) {
         return false;
     };
     if (!writable_) {
-        const std::string reason = lockFailure_.empty() ? "another copy of the game has it open"
-                                                        : "it could not be locked";
+        const std::string reason = !folderFailure_.empty() ? "its folder takes no new file"
+                                   : !lockFailure_.empty() ? "it could not be locked"
+                                                           : "another copy of the game has it open";
         return fail(reason, "not saving " + path_ + ": " + reason);
     }
     if (!data.is_object()) {
@@ -270,12 +346,15 @@ bool SharedObject::flush(std::string* why) {
                     "not saving " + path_ + ": " + std::to_string(text.size()) +
                         " bytes, more than a store may hold");
     }
+    std::string error;
+    const std::optional<std::string> target = fileToReplace(path_, error);
+    if (!target) return fail(error, "cannot save " + path_ + ": " + error);
     std::string tmp;
-    const int fd = createOwnFile(path_, ".tmp-", tmp);
-    std::string error = fd < 0 ? errnoText() : "";
+    const int fd = createOwnFile(*target, ".tmp-", tmp);
+    error = fd < 0 ? errnoText() : "";
     if (fd < 0) return fail(error, "cannot save " + path_ + ": " + tmp + ": " + error);
     bool written = writeAndClose(fd, text, error);
-    if (written && std::rename(tmp.c_str(), path_.c_str()) != 0) {
+    if (written && std::rename(tmp.c_str(), target->c_str()) != 0) {
         written = false;
         error = errnoText();
     }

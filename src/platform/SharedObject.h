@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,9 +14,10 @@ class FileLock;
 
 // One named persistent store: a JSON object kept as the file "<name>.json" in the per-user data
 // folder. Each write goes to a temporary file of its own that is then renamed over the store, so
-// a crash while saving leaves either the old or the new store, never a broken one. One process
-// writes a store: it holds "<name>.json.lock" while the store is open, and a second copy of the
-// game started meanwhile reads the store but never writes it.
+// a crash while saving leaves either the old or the new store, never a broken one; a store that
+// is a link is written where the link leads, so it stays a link. One process writes a store: it
+// holds "<name>.json.lock" while the store is open, and a second copy of the game started
+// meanwhile reads the store but never writes it.
 class SharedObject {
   public:
     // Larger stores are reported: settings never need so much, and every save rewrites it all.
@@ -27,32 +29,40 @@ class SharedObject {
     // nests deeper than JsonReader allows, or holds a number no double can hold) is renamed
     // aside ("<name>.json.damaged-<n>", see damagedCopy) and the store starts empty. nullptr
     // (with a line on standard error, and the reason in *unusable) when the name is unusable,
-    // the folder cannot be written, the file is there but cannot be read (it is left as it is:
+    // there is no per-user folder, the file is there but cannot be read (it is left as it is:
     // so is anything but a regular file of at most MAX_BYTES, which is never waited on), or a
-    // damaged file cannot be set aside. Without the lock ("<name>.json.lock") the store is only
-    // read. The copy that holds the lock removes the temporary files that copies killed while
-    // saving left behind.
+    // damaged file cannot be set aside. In a folder that takes no new file, or without the lock
+    // ("<name>.json.lock"), the store is only read. The copy that holds the lock removes the
+    // temporary files that copies killed while saving left behind.
     static std::shared_ptr<SharedObject> getLocal(const std::string& name,
                                                   std::string* unusable = nullptr);
 
     // The folder stores live in; empty (the default) means the per-user data folder of the
     // package identity. Tests and headless runs point it elsewhere.
     static void setFolder(const std::string& folder);
-    // The folder in use, ending in '/'; empty when the per-user folder cannot be had. A relative
-    // XDG_DATA_HOME is ignored, as the base-directory rule asks: it would move with the working
-    // folder, and the lock with it.
-    static std::string folder();
+    // Tests stand in for the system's user record with lookup, which gives the home it would
+    // or nothing; an empty lookup (the default) asks the system.
+    static void setUserRecordHome(std::function<std::string()> lookup);
+    // The folder in use, ending in '/'; empty, with the reason in *why, when the per-user folder
+    // cannot be had. XDG_DATA_HOME and HOME count only when they are absolute paths, as the
+    // base-directory rule asks: a relative one would move with the working folder, and the lock
+    // with it. Without either, the home of the system's user record is used.
+    static std::string folder(std::string* why = nullptr);
 
     // Writes data to disk; false (with a line on standard error, and the reason in *why) when
     // the store could not be written, would exceed MAX_BYTES or is not this process's to write.
     // The store on disk is then the one last written. A failure does not stop later flushes
     // from trying again.
     bool flush(std::string* why = nullptr);
-    // False when this process does not write the store: another copy of the game had it open
-    // first, or the lock could not be taken (lockFailure tells why).
+    // False when this process does not write the store: its folder takes no new file
+    // (folderFailure tells why), another copy of the game had it open first, or the lock could
+    // not be taken (lockFailure tells why).
     bool writable() const { return writable_; }
     // Why the lock could not be taken; empty when it was, or when another copy holds it.
     const std::string& lockFailure() const { return lockFailure_; }
+    // The store's folder and why it takes no new file, so that nothing can be saved there;
+    // empty when it takes them.
+    const std::string& folderFailure() const { return folderFailure_; }
     // Where a damaged file found at opening was set aside; empty when none was.
     const std::string& damagedCopy() const { return damagedCopy_; }
     // Whether data came from the file an earlier run saved.
@@ -73,6 +83,7 @@ class SharedObject {
     std::shared_ptr<FileLock> lock_;
     bool writable_;
     std::string lockFailure_;
+    std::string folderFailure_;
     std::string damagedCopy_;
     bool readFromDisk_ = false;
 };

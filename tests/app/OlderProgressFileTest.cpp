@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 
 #include "AppTestSupport.h"
 #include "app/OlderProgressFile.h"
+#include "platform/Md5.h"
 #include "support/FileSizeLimit.h"
 #include "support/OtherCopy.h"
 #include "support/StoreSaves.h"
@@ -38,6 +40,12 @@ class OlderProgressFileTest : public WrenfoldAppFixture {
     }
     void writeProgress(const std::string& text) const { std::ofstream(progressFile) << text; }
     fs::path store() const { return folder / "WrenfoldSundercoveSettings.json"; }
+    // The application as a new run of the game makes it, before its start.
+    void restart() {
+        stage->root()->removeChild(app.get());
+        app = std::make_shared<WrenfoldApp>();
+        app->versionCheckUrl = "";
+    }
     void startQuietly() {
         testing::internal::CaptureStdout();
         start();
@@ -117,16 +125,54 @@ TEST_F(OlderProgressFileTest, TheProgressAnImportReplacesIsKeptAndThePlayerTold)
     EXPECT_TRUE(logHas("the progress it would replace could not be kept (File too large)"));
 }
 
-TEST_F(OlderProgressFileTest, AFileOnceImportedIsNeverImportedAgain) {
-    // As after an import whose file could not be deleted.
-    writeStore({{"debugMode", true},
-                {WrenfoldApp::PROGRESS_IMPORTED_KEY, true},
-                {"levelStatus", {3, 3, 3, 3}}});
-    writeProgress(OLD_PROGRESS.dump());
-    startQuietly();
-    EXPECT_EQ(app->levelStatus, (std::vector<int>{3, 3, 3, 3}));
-    EXPECT_EQ(traced.find("IMPORT PROGRESS"), std::string::npos);
-    EXPECT_FALSE(fs::exists(progressFile));
+TEST_F(OlderProgressFileTest, OnlyTheFileImportedBeforeIsDeletedAndAnyOtherStaysAndIsToldOnce) {
+    const std::string text = OLD_PROGRESS.dump();
+    const struct {
+        const char* what;
+        nlohmann::json digest;
+        bool deleted;
+    } cases[] = {
+        {"the file imported, which could not be deleted then", platform::md5Hex(text), true},
+        {"another file", platform::md5Hex(R"({"levelStatus": [1]})"), false},
+        {"a file found by a store that kept no digest", nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        nlohmann::json stored = {{"debugMode", true},
+                                 {WrenfoldApp::PROGRESS_IMPORTED_KEY, true},
+                                 {"levelStatus", {3, 3, 3, 3}}};
+        if (!c.digest.is_null()) stored[OlderProgressFile::IMPORTED_DIGEST_KEY] = c.digest;
+        writeStore(stored);
+        writeProgress(text);
+        const std::vector<std::string> toldOnce =
+            c.deleted ? std::vector<std::string>{}
+                      : std::vector<std::string>{
+                            "Progress from an older edition of the game was found again. "
+                            "Progress from such a file was brought in before, and bringing this "
+                            "one in would replace what you have played since, so your progress "
+                            "stays as it is. The file is left where it is:\n" +
+                            progressFile.string()};
+        // Told at the first start, not at the second; written again, it is another file.
+        for (const int start : {1, 2, 3}) {
+            if (start > 1) restart();
+            if (start == 3 && !c.deleted) {
+                fs::last_write_time(progressFile,
+                                    fs::last_write_time(progressFile) + std::chrono::seconds(2));
+            }
+            startQuietly();
+            EXPECT_EQ(app->levelStatus, (std::vector<int>{3, 3, 3, 3}));
+            EXPECT_EQ(traced.find("IMPORT PROGRESS"), std::string::npos);
+            EXPECT_EQ(fs::exists(progressFile), !c.deleted);
+            EXPECT_EQ(takePostedNotices(), start == 2 ? std::vector<std::string>{} : toldOnce)
+                << start;
+        }
+        if (!c.deleted) {
+            std::ifstream kept(progressFile, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), text);
+        }
+    }
 }
 
 TEST_F(OlderProgressFileTest, AFileThatCannotBeImportedChangesNothingAndTheGameStarts) {
@@ -169,6 +215,20 @@ TEST_F(OlderProgressFileTest, AFileThatCannotBeImportedChangesNothingAndTheGameS
         EXPECT_FALSE(
             velm::Settings::getInstance().getBool(WrenfoldApp::PROGRESS_IMPORTED_KEY, false));
         EXPECT_EQ(app->mode(), "logo");
+        if (c.contents == "large") {
+            // Told once: a second start finds the same file and says nothing.
+            restart();
+            startQuietly();
+            EXPECT_TRUE(fs::exists(progressFile));
+            EXPECT_EQ(takePostedNotices(),
+                      std::vector<std::string>{
+                          "Progress from an older edition of the game was not brought in, so "
+                          "your progress stays as it was. The file cannot be read and is left "
+                          "where it is:\n" +
+                          progressFile.string() + "\nit holds 16777217 bytes, more than the " +
+                          "16777216 allowed"});
+            continue;
+        }
         if (!c.setAside) {
             EXPECT_TRUE(takePostedNotices().empty());
             continue;

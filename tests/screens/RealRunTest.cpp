@@ -46,6 +46,7 @@
 #include "screens/ModeKarma.h"
 #include "support/BoundedChild.h"
 #include "support/FileSizeLimit.h"
+#include "support/NoNewFiles.h"
 #include "support/StoreSaves.h"
 #include "support/TempFolder.h"
 #include "widgets/DialogManager.h"
@@ -72,6 +73,11 @@ constexpr const char* LEVEL_FLAG = "WF_TEST_LEVEL";
 // full disk, and earns gold twice; once it has told what dialog shows, there is room again and
 // it earns gold once more.
 constexpr const char* NO_ROOM_FLAG = "WF_TEST_NO_ROOM";
+// When set, the child can make no file and change no name in any folder, each such call failing
+// with this error number, as on a read-only mount.
+constexpr const char* NO_NEW_FILES_FLAG = "WF_TEST_NO_NEW_FILES";
+// When set, the game takes this for the home the system's user record gives ("none": no home).
+constexpr const char* USER_RECORD_FLAG = "WF_TEST_USER_RECORD_HOME";
 constexpr int CHILD_FRAMES = 5;
 // Frames the screen is given before the child tells what dialog it shows.
 constexpr int MENU_FRAMES = 30;
@@ -156,6 +162,15 @@ void runTheGame() {
     });
     if (const char* assets = std::getenv(ASSETS_FLAG))
         platform::Assets::packaged().setBaseFolder(assets);
+    if (const char* record = std::getenv(USER_RECORD_FLAG)) {
+        const std::string recordHome = std::string(record) == "none" ? "" : record;
+        platform::SharedObject::setUserRecordHome([recordHome] { return recordHome; });
+    }
+    if (const char* error = std::getenv(NO_NEW_FILES_FLAG);
+        error && !refuseNewFiles(std::stoi(error))) {
+        std::cout << "CHILD cannot refuse new files" << std::endl;
+        std::_Exit(1);
+    }
     installGameScreens();
     if (level) {
         LaunchOptions options;
@@ -238,7 +253,7 @@ class RealRun : public ::testing::Test {
     }
 
     // Starts the program in a child process, from the home folder; extra variables such as
-    // HOLD_FLAG join its environment.
+    // HOLD_FLAG join its environment, replacing one of the same name ("NAME" alone unsets it).
     std::unique_ptr<RunningGame> startGame(const std::vector<std::string>& extra = {}) const {
         std::vector<std::string> variables;
         for (char** e = environ; *e; ++e) {
@@ -254,7 +269,13 @@ class RealRun : public ::testing::Test {
               std::string("SDL_AUDIODRIVER=dummy"), std::string(CHILD_FLAG) + "=1"}) {
             variables.push_back(more);
         }
-        variables.insert(variables.end(), extra.begin(), extra.end());
+        for (const std::string& more : extra) {
+            const std::string name = more.substr(0, more.find('='));
+            std::erase_if(variables, [&name](const std::string& variable) {
+                return variable.substr(0, variable.find('=')) == name;
+            });
+            if (more != name) variables.push_back(more);
+        }
         std::vector<char*> envp;
         for (std::string& variable : variables)
             envp.push_back(variable.data());
@@ -379,21 +400,10 @@ TEST_F(RealRun, ADamagedStoreIsSetAsideAndANewOneWritten) {
     EXPECT_EQ(fresh["sessionNumber"], 1);
 }
 
-TEST_F(RealRun, AFolderThatCannotBeWrittenGivesDefaults) {
+TEST_F(RealRun, AFolderThatCannotBeMadeGivesDefaults) {
     const char* unsupported = "Local storage not supported. Progress will not be saved.";
     fs::create_directories(dataFolder.parent_path());
-    if (::geteuid() != 0) {
-        fs::create_directories(dataFolder);
-        std::ofstream(store) << R"({"musicVolume": 0, "sessionNumber": 5})";
-        fs::permissions(dataFolder, fs::perms::owner_read | fs::perms::owner_exec);
-        const GameRun run = runGame();
-        expectAStart(run);
-        EXPECT_NE(run.output.find(unsupported), std::string::npos) << run.output;
-        EXPECT_EQ(readStore()["sessionNumber"], 5);
-        fs::permissions(dataFolder, fs::perms::owner_all);
-        fs::remove_all(dataFolder);
-    }
-    // Permissions do not stop the superuser; a file where the folder belongs stops everyone.
+    // A file where the folder belongs stops everyone, the superuser too.
     std::ofstream(dataFolder) << "not a folder";
     const GameRun run = runGame();
     expectAStart(run);
@@ -794,6 +804,194 @@ TEST_F(RealRun, ASecondCopyStartedWithALevelTellsThePlayerOverThePuzzle) {
     EXPECT_EQ(
         dialogShown(told.output),
         "Progress made in this copy will not be saved.\nAnother copy of the game is running.");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RealRun, AStoreInAFolderThatTakesNoNewFileIsReadAndNothingSaved) {
+    const nlohmann::json karma = {{"kp", 17}, {"trophies", {{"SOLVED_PUZZLE", 4}}}};
+    const std::string kept =
+        nlohmann::json{{"karma", karma}, {"levelStatus", {3, 3, 3}}, {"sessionNumber", 5}}.dump();
+    const struct {
+        const char* what;
+        int error;
+        // Made by permissions, which do not stop the superuser, instead of refused calls.
+        bool byPermissions;
+    } cases[] = {
+        // The platform's own tests refuse with each error; the player reads the one given.
+        {"a read-only mount", EROFS, false},
+        {"a folder without write permission", EACCES, true},
+    };
+    for (const auto& c : cases) {
+        if (c.byPermissions && ::geteuid() == 0) continue;
+        SCOPED_TRACE(c.what);
+        fs::create_directories(dataFolder);
+        std::ofstream(store) << kept;
+        std::vector<std::string> extra = {std::string(TO_MENU_FLAG) + "=1"};
+        if (c.byPermissions) {
+            fs::permissions(dataFolder, fs::perms::owner_read | fs::perms::owner_exec);
+        } else {
+            extra.push_back(std::string(NO_NEW_FILES_FLAG) + "=" + std::to_string(c.error));
+        }
+        std::unique_ptr<RunningGame> game = startGame(extra);
+        ASSERT_TRUE(game);
+        const GameRun& run = game->finish();
+        expectAStart(run);
+        EXPECT_NE(run.output.find("CHILD saving=0\n"), std::string::npos) << run.output;
+        // What an earlier run saved is the progress shown.
+        EXPECT_NE(run.output.find("CHILD karma=" + karma.dump() + "\n"), std::string::npos)
+            << run.output;
+        EXPECT_EQ(dialogShown(run.output),
+                  "Progress made in this copy will not be saved.\nThe folder of the settings "
+                  "file takes no new file, so nothing can be saved there:\n" +
+                      dataFolder.string() + ": " + std::strerror(c.error));
+        fs::permissions(dataFolder, fs::perms::owner_all);
+        EXPECT_EQ(fileText(store), kept);
+        EXPECT_EQ(filesInDataFolder(), std::vector<std::string>{"WrenfoldSundercoveSettings.json"});
+        fs::remove_all(dataFolder);
+    }
+}
+
+TEST_F(RealRun, AHomeThatIsNotAnAbsolutePathGivesWayToTheUserRecord) {
+    const fs::path recordHome = home / "record";
+    const fs::path recordStore = recordHome / ".local" / "share" / "Vantrel Games" / "wrenfold" /
+                                 "WrenfoldSundercoveSettings.json";
+    const std::string notSaved =
+        "Progress made in this copy will not be saved.\nThe settings file cannot be used: there "
+        "is no per-user data folder: ";
+    const struct {
+        std::string home;
+        std::string record;
+        // The dialog over the title menu; empty when the store is made under the record's home.
+        std::string told;
+    } cases[] = {
+        {"HOME=here", recordHome.string(), ""},
+        {"HOME", recordHome.string(), ""},
+        {"HOME=here", "none",
+         notSaved + "HOME \"here\" is not an absolute path and the system's user record gives "
+                    "no home"},
+        {"HOME", "none", notSaved + "HOME is not set and the system's user record gives no home"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.home + " " + c.record);
+        std::unique_ptr<RunningGame> game =
+            startGame({std::string(TO_MENU_FLAG) + "=1", c.home,
+                       std::string(USER_RECORD_FLAG) + "=" + c.record});
+        ASSERT_TRUE(game);
+        const GameRun& run = game->finish();
+        expectAStart(run);
+        if (c.told.empty()) {
+            EXPECT_NE(run.output.find("CHILD saving=1\n"), std::string::npos) << run.output;
+            EXPECT_EQ(dialogShown(run.output), "none");
+            std::ifstream in(recordStore);
+            EXPECT_EQ(nlohmann::json::parse(in, nullptr, false)["sessionNumber"], 1);
+        } else {
+            EXPECT_NE(run.output.find("CHILD saving=0\n"), std::string::npos) << run.output;
+            EXPECT_EQ(dialogShown(run.output), c.told);
+            EXPECT_FALSE(fs::exists(recordHome));
+        }
+        // Nothing is made under the working folder, the home folder of the test.
+        for (const char* relative : {"here", ".local"})
+            EXPECT_FALSE(fs::exists(home / relative)) << relative;
+        fs::remove_all(recordHome);
+    }
+}
+
+TEST_F(RealRun, AStoreThatIsALinkIsWrittenWhereTheLinkLeads) {
+    const fs::path synced = home / "synced";
+    const fs::path target = synced / "settings.json";
+    const fs::path middle = synced / "middle.json";
+    const std::string kept = R"({"levelStatus":[3,3],"sessionNumber":5})";
+    const struct {
+        const char* what;
+        fs::path link;
+        bool targetThere;
+        std::vector<std::string> syncedFiles;
+    } cases[] = {
+        {"a relative link", fs::path("../../../../synced/settings.json"), true, {"settings.json"}},
+        {"an absolute link to a link", middle, true, {"middle.json", "settings.json"}},
+        {"a link to no file yet", target, false, {"settings.json"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::create_directories(dataFolder);
+        fs::create_directories(synced);
+        if (c.targetThere) std::ofstream(target) << kept;
+        if (c.link == middle) fs::create_symlink(target, middle);
+        fs::create_symlink(c.link, store);
+        const GameRun run = runGame();
+        expectAStart(run);
+        EXPECT_NE(run.output.find("CHILD saving=1\n"), std::string::npos) << run.output;
+        EXPECT_TRUE(fs::is_symlink(store));
+        EXPECT_EQ(fs::read_symlink(store), c.link);
+        std::ifstream in(target);
+        const nlohmann::json after = nlohmann::json::parse(in, nullptr, false);
+        EXPECT_EQ(after["sessionNumber"], c.targetThere ? 6 : 1);
+        if (c.targetThere) {
+            EXPECT_EQ(after["levelStatus"], nlohmann::json::array({3, 3}));
+        }
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(synced))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, c.syncedFiles);
+        EXPECT_EQ(filesInDataFolder(),
+                  (std::vector<std::string>{"WrenfoldSundercoveSettings.json",
+                                            "WrenfoldSundercoveSettings.json.lock"}));
+        fs::remove_all(dataFolder);
+        fs::remove_all(synced);
+    }
+}
+
+TEST_F(RealRun, AnOlderProgressFileThatIsNotBroughtInStaysAndThePlayerIsToldOnce) {
+    const fs::path appData = home / "AppData";
+    const fs::path older = appData / "wrenfold-progress.dat";
+    const std::string appDataVariable = "APPDATA=" + appData.string();
+    const std::string notAgain =
+        "Progress from an older edition of the game was found again. Progress from such a file "
+        "was brought in before, and bringing this one in would replace what you have played "
+        "since, so your progress stays as it is. The file is left where it is:\n" +
+        older.string();
+    const std::string tooLarge =
+        "Progress from an older edition of the game was not brought in, so your progress stays "
+        "as it was. The file cannot be read and is left where it is:\n" +
+        older.string() + "\nit holds " + std::to_string(platform::SharedObject::MAX_BYTES + 1) +
+        " bytes, more than the " + std::to_string(platform::SharedObject::MAX_BYTES) + " allowed";
+    const auto startAndTell = [&](const std::string& olderBefore) {
+        std::unique_ptr<RunningGame> game =
+            startGame({std::string(TO_MENU_FLAG) + "=1", appDataVariable});
+        if (!game) return std::string("(not started)");
+        const GameRun& run = game->finish();
+        expectAStart(run);
+        EXPECT_EQ(fileText(older), olderBefore);
+        return dialogShown(run.output);
+    };
+    fs::create_directories(appData);
+    fs::create_directories(dataFolder);
+
+    // A second file after one was imported.
+    std::ofstream(older) << R"({"levelStatus":[1]})";
+    std::unique_ptr<RunningGame> importing = startGame({appDataVariable});
+    ASSERT_TRUE(importing);
+    expectAStart(importing->finish());
+    ASSERT_FALSE(fs::exists(older));
+    ASSERT_EQ(readStore()["levelStatus"], nlohmann::json::array({1}));
+    const std::string second = R"({"levelStatus":[2,2,2]})";
+    std::ofstream(older) << second;
+    EXPECT_EQ(startAndTell(second), notAgain);
+    EXPECT_EQ(startAndTell(second), "none");
+    EXPECT_EQ(readStore()["levelStatus"], nlohmann::json::array({1}));
+
+    // A file too large to be one the game wrote, into a store that never imported one.
+    fs::remove(older);
+    fs::remove(store);
+    std::ofstream(older) << second;
+    fs::resize_file(older, platform::SharedObject::MAX_BYTES + 1);
+    const std::string large = fileText(older);
+    EXPECT_EQ(startAndTell(large), tooLarge);
+    EXPECT_TRUE(readStore()["levelStatus"].is_null());
 }
 
 }  // namespace

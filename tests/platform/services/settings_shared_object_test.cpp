@@ -1,16 +1,22 @@
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 
 #include "platform/SharedObject.h"
+#include "platform/UserHome.h"
 #include "support/BoundedChild.h"
 #include "support/FileSizeLimit.h"
+#include "support/NoNewFiles.h"
 #include "support/OtherCopy.h"
 #include "support/TempFolder.h"
 
@@ -420,6 +426,127 @@ TEST_F(SharedObjectTest, AStoreLargerThanCanBeReadBackIsNotWritten) {
     EXPECT_FALSE(fs::exists(store()));
     opened->data["notes"] = "short";
     EXPECT_TRUE(opened->flush());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SharedObjectTest, AStoreInAFolderThatTakesNoNewFileIsReadAndNeverWritten) {
+    writeFile(store(), "{\"level\": 30}");
+    for (const int error : {EROFS, ENOSPC, EACCES}) {
+        SCOPED_TRACE(error);
+        const BoundedChild child = BoundedChild::run([this, error] {
+            // A capture would leave its file behind: the child's lines go nowhere instead.
+            if (!std::freopen("/dev/null", "w", stderr)) return std::string("no /dev/null");
+            if (!refuseNewFiles(error)) return std::string("no filter");
+            auto opened = SharedObject::getLocal("Game");
+            if (!opened) return std::string("no store");
+            opened->data["level"] = 31;
+            std::string why;
+            const bool saved = opened->flush(&why);
+            return opened->data.dump() + " writable=" + std::to_string(opened->writable()) +
+                   " saved=" + std::to_string(saved) + " why=" + why +
+                   " folder=" + opened->folderFailure();
+        });
+        ASSERT_TRUE(child.finished);
+        EXPECT_EQ(child.output,
+                  "{\"level\":31} writable=0 saved=0 why=its folder takes no new "
+                  "file folder=" +
+                      dir.string() + ": " + std::strerror(error));
+        EXPECT_EQ(readFile(store()), "{\"level\": 30}");
+        EXPECT_EQ(filesIn(dir), std::vector<std::string>{"Game.json"});
+    }
+}
+
+TEST_F(SharedObjectTest, AStoreThatIsALinkIsSavedWhereTheLinkLeads) {
+    const fs::path elsewhere = dir / "synced";
+    fs::create_directories(elsewhere);
+    const fs::path target = elsewhere / "Game.json";
+    writeFile(target, "{\"level\": 30}");
+    // A leftover of a copy killed while saving through the link.
+    const fs::path leftover = target.string() + ".tmp-" + std::to_string(endedProcess()) + "-1";
+    writeFile(leftover, "{\"half\": ");
+    fs::create_symlink(fs::path("synced") / "Game.json", store());
+    auto opened = SharedObject::getLocal("Game");
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->data["level"], 30);
+    for (const int level : {31, 32}) {
+        opened->data["level"] = level;
+        ASSERT_TRUE(opened->flush());
+        EXPECT_EQ(readFile(target), "{\"level\":" + std::to_string(level) + "}");
+    }
+    EXPECT_TRUE(fs::is_symlink(store()));
+    EXPECT_EQ(filesIn(elsewhere), std::vector<std::string>{"Game.json"});
+    EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"Game.json", "Game.json.lock", "synced"}));
+
+    // A link that has come to lead round in a circle is not replaced: the save fails.
+    fs::remove(store());
+    fs::create_symlink("Game.json", store());
+    testing::internal::CaptureStderr();
+    std::string why;
+    EXPECT_FALSE(opened->flush(&why));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(why, store().string() + ": " + std::strerror(ELOOP));
+    EXPECT_TRUE(fs::is_symlink(store()));
+}
+
+TEST_F(SharedObjectTest, AHomeThatIsNotAnAbsolutePathGivesWayToTheUserRecord) {
+    const char* oldHome = getenv("HOME");
+    const char* oldXdg = getenv("XDG_DATA_HOME");
+    const std::string savedHome = oldHome ? oldHome : "";
+    const std::string savedXdg = oldXdg ? oldXdg : "";
+    const std::string recordHome = (dir / "record").string();
+    const struct {
+        std::optional<std::string> home;
+        std::string record;
+        // Where the folder starts; empty when there is none.
+        std::string folderStart;
+        std::string why;
+    } cases[] = {
+        {"relative/home", recordHome, recordHome + "/.local/share/", ""},
+        {"", recordHome, recordHome + "/.local/share/", ""},
+        {std::nullopt, recordHome, recordHome + "/.local/share/", ""},
+        {"relative/home", "", "",
+         "HOME \"relative/home\" is not an absolute path and the system's user record gives no "
+         "home"},
+        {std::nullopt, "", "", "HOME is not set and the system's user record gives no home"},
+    };
+    unsetenv("XDG_DATA_HOME");
+    SharedObject::setFolder("");
+    const fs::path workingFolder = fs::current_path();
+    fs::create_directories(dir / "work");
+    fs::current_path(dir / "work");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.home.value_or("(unset)") + " " + c.record);
+        if (c.home) {
+            setenv("HOME", c.home->c_str(), 1);
+        } else {
+            unsetenv("HOME");
+        }
+        SharedObject::setUserRecordHome([&c] { return c.record; });
+        testing::internal::CaptureStderr();
+        std::string why;
+        const std::string folder = SharedObject::folder(&why);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(folder.rfind(c.folderStart, 0), 0u) << folder;
+        EXPECT_EQ(folder.empty(), c.folderStart.empty()) << folder;
+        EXPECT_EQ(why, c.why);
+        EXPECT_EQ(fs::is_directory(folder), !folder.empty()) << folder;
+    }
+    SharedObject::setUserRecordHome(nullptr);
+    fs::current_path(workingFolder);
+    if (oldHome) setenv("HOME", savedHome.c_str(), 1);
+    if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    EXPECT_TRUE(filesIn(dir / "work").empty());
+}
+
+TEST(UserRecordHome, IsTheHomeOfTheRunningUsersRecord) {
+    const passwd* record = ::getpwuid(::getuid());
+    const std::string expected = record && record->pw_dir && record->pw_dir[0] == '/'
+                                     ? std::string(record->pw_dir)
+                                     : std::string();
+    EXPECT_EQ(platform::userRecordHome(), expected);
 }
 
 }  // namespace
