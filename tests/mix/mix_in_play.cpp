@@ -3,15 +3,21 @@
 // keys), then boards where characters share tiles and jump, started as the level list starts
 // them, with the mixer's output recorded; prints the mix report and writes the recording.
 //
-//   wf_mix_in_play [--out DIR] [--menu SECONDS] [--levels N] [--boards LIST] [--assets FOLDER]
+//   wf_mix_in_play [--out DIR] [--menu SECONDS] [--levels N] [--boards LIST] [--cues ROUNDS]
+//                  [--assets FOLDER]
 //
 // The game runs in step with its audio output, which the disk driver paces in real time: a run
 // takes as long as the play it records. Moves come at a player's pace, one every half second to
-// a second, and wait out each track's first ten seconds, its fade-in and intro. DIR (default
-// "mix-in-play") receives mix.wav (what the mixer put out), music.wav (the same less the
-// effects) and report.txt. LIST gives the boards by number, separated by commas (default
-// "9,10,12,14,13,16,18": tiles shared, then jumps; "" for none). FOLDER holds an "assets"
-// folder to play instead of the packaged one, to measure another set of sounds.
+// a second, and wait out each track's first ten seconds, its fade-in and intro. Each level and
+// board is played by its committed solution to its end; one that cannot be ends the run with
+// exit status 1 and the board, the move and the reason on standard error, after the report of
+// what was recorded. DIR (default "mix-in-play") receives mix.wav (what the mixer put out),
+// music.wav (the sum before the output limiter less the effects) and report.txt. LIST gives the
+// boards by number, separated by commas (default "9,10,12,14,13,16,18": tiles shared, then
+// jumps; "" for none). FOLDER holds an "assets" folder to play instead of the packaged one, to
+// measure another set of sounds. ROUNDS (default 0) rounds of cues that meet, played at the end
+// over what plays then: crumbles at the top of their random volume in pairs and five at once,
+// three switch clicks in three frames.
 #include <SDL.h>
 
 #include <cstdio>
@@ -29,6 +35,7 @@
 #include "MixTap.h"
 #include "app/AssetManifest.h"
 #include "app/WrenfoldApp.h"
+#include "framework/Audio.h"
 #include "framework/Settings.h"
 #include "moves/SolutionMoves.h"
 #include "platform/Assets.h"
@@ -61,6 +68,10 @@ constexpr double SLOWEST_MOVE_SECONDS = 1.0;
 // A track rises from its fade-in and often starts softly: moves wait out its first seconds, so
 // that the effects are measured against the music as it goes on.
 constexpr double TRACK_START_SECONDS = 10.0;
+// The top of the crumble's random volume (0.6 + 0.8 r, r below 1).
+constexpr double TOP_CRUMBLE_VOLUME = 1.4;
+// Meetings of cues are this far apart, so that each is measured on its own.
+constexpr double CUES_APART_SECONDS = 1.5;
 // Far above the longest a board takes to settle (the final level's ascent, some six seconds).
 constexpr double SETTLE_SECONDS = 30.0;
 // Boards where two characters share tiles, so that tiles crack under one of them, and where Vud
@@ -271,6 +282,32 @@ class Session {
         return playLevel(level);
     }
 
+    // Cues that meet where play can make them meet, each meeting asked for in one frame, so
+    // that the mixer starts its sounds on the same sample: two crumbles at the top of their
+    // random volume (each pair of the two recordings, several times), five at once as the final
+    // level's collapse can ask for them, and three switch clicks in three frames.
+    void playMeetingCues(int rounds) {
+        velm::Audio& audio = velm::Audio::getInstance();
+        const std::vector<std::vector<const char*>> meetings{
+            {"WF-break.mp3", "WF-break2.mp3"},
+            {"WF-break.mp3", "WF-break.mp3"},
+            {"WF-break2.mp3", "WF-break2.mp3"},
+            {"WF-break.mp3", "WF-break2.mp3", "WF-break.mp3", "WF-break2.mp3", "WF-break.mp3"},
+        };
+        for (int round = 0; round < rounds; ++round) {
+            for (const auto& meeting : meetings) {
+                for (const char* cue : meeting)
+                    audio.playSound(cue, false, TOP_CRUMBLE_VOLUME);
+                wait(CUES_APART_SECONDS);
+            }
+            for (int click = 0; click < 3; ++click) {
+                audio.playSound("click.mp3");
+                frame();
+            }
+            wait(CUES_APART_SECONDS);
+        }
+    }
+
   private:
     void waitOutTrackStart() {
         const auto& tracks = tap_.tracks();
@@ -312,6 +349,7 @@ int main(int argc, char** argv) {
     double menuSeconds = 90.0;
     int levels = 2;
     std::string boardList = SHARED_TILES_AND_JUMPS;
+    int cueRounds = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -323,11 +361,13 @@ int main(int argc, char** argv) {
             levels = std::atoi(argv[++i]);
         } else if (arg == "--boards" && hasValue) {
             boardList = argv[++i];
+        } else if (arg == "--cues" && hasValue) {
+            cueRounds = std::atoi(argv[++i]);
         } else if (arg == "--assets" && hasValue) {
             assetsFolder = argv[++i];
         } else {
             std::cerr << "usage: wf_mix_in_play [--out DIR] [--menu SECONDS] [--levels N] "
-                         "[--boards LIST] [--assets FOLDER]\n";
+                         "[--boards LIST] [--cues ROUNDS] [--assets FOLDER]\n";
             return 2;
         }
     }
@@ -392,6 +432,7 @@ int main(int argc, char** argv) {
         failure = session.playBoard(boards[i]);
         if (!failure.empty()) failure = "board " + std::to_string(boards[i]) + ", " + failure;
     }
+    if (failure.empty()) session.playMeetingCues(cueRounds);
     tap.finish();
 
     fs::create_directories(outDir);
