@@ -14,6 +14,7 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/OutputLimiter.h"
 #include "platform/RegularFile.h"
 #include "platform/Sound.h"
 
@@ -129,8 +130,20 @@ class MusicClip : public SoundClip {
 
 }  // namespace
 
+struct MixerBackend::Output {
+    Output(int frequency, int outputs) : limiter(frequency, outputs), channels(outputs) {}
+    OutputLimiter limiter;
+    int channels;
+    std::mutex mutex;  // the listener, set on the main thread
+    OutputListener listener;
+    std::vector<float> summed;  // the buffer before the limiter, for the listener
+};
+
+MixerBackend::MixerBackend() = default;
+
 MixerBackend::~MixerBackend() {
     if (state_ != OpenState::OPEN) return;
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_ChannelFinished(nullptr);
     Mix_HookMusicFinished(nullptr);
     Mix_HaltChannel(-1);
@@ -161,7 +174,8 @@ bool MixerBackend::open() {
     if ((Mix_Init(decoders) & decoders) != decoders) {
         warn(std::string("some decoders are missing: ") + Mix_GetError());
     }
-    if (Mix_OpenAudio(FREQUENCY, MIX_DEFAULT_FORMAT, 2, CHUNK_SIZE) != 0) {
+    // The format stays as asked; the audio system converts it for the device.
+    if (Mix_OpenAudio(FREQUENCY, AUDIO_F32SYS, 2, CHUNK_SIZE) != 0) {
         warn(std::string("cannot open the audio output, sounds stay silent: ") + Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
@@ -170,6 +184,12 @@ bool MixerBackend::open() {
     int outputs = 0;
     Mix_QuerySpec(&frequency_, &format, &outputs);
     frameBytes_ = SDL_AUDIO_BITSIZE(format) / 8 * outputs;
+    if (format == AUDIO_F32SYS) {
+        output_ = std::make_unique<Output>(frequency_, outputs);
+        Mix_SetPostMix(&MixerBackend::limitOutput, output_.get());
+    } else {
+        warn("the output is not mixed in floats; sounds that meet may clip");
+    }
     Mix_AllocateChannels(CHANNELS);
     channels_.assign(CHANNELS, Voice{});
     Mix_ChannelFinished(channelDone);
@@ -311,6 +331,22 @@ double MixerBackend::position(VoiceId voice) {
     if (length <= 0 || at < length) return at;
     if (v.loops <= 1 || length <= v.startTime) return length;
     return v.startTime + std::fmod(at - v.startTime, length - v.startTime);
+}
+
+void MixerBackend::listenToOutput(OutputListener listener) {
+    if (!output_) return;
+    std::lock_guard<std::mutex> lock(output_->mutex);
+    output_->listener = std::move(listener);
+}
+
+void MixerBackend::limitOutput(void* output, std::uint8_t* stream, int bytes) {
+    auto& out = *static_cast<Output*>(output);
+    auto* samples = reinterpret_cast<float*>(stream);
+    const std::size_t count = static_cast<std::size_t>(bytes) / sizeof(float);
+    std::lock_guard<std::mutex> lock(out.mutex);
+    if (out.listener) out.summed.assign(samples, samples + count);
+    out.limiter.process(samples, count / static_cast<std::size_t>(out.channels));
+    if (out.listener) out.listener(out.summed.data(), samples, count);
 }
 
 void MixerBackend::takeFinished(std::vector<VoiceId>& out) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,12 +16,13 @@ namespace platform {
 // Plays through SDL2_mixer. The audio output is opened on first use; when it cannot be opened
 // that is logged once and nothing plays. Effects are decoded into memory and mixed on their own
 // channels; ".mp3" files are streamed as music, one at a time (starting a second stops the
-// first, which then reports no completion), and their pan is ignored. The mixer reports
-// completions on its audio thread; they are queued and handed out by takeFinished on the main
-// thread.
+// first, which then reports no completion), and their pan is ignored. Everything is summed in
+// floats, so sounds that meet above full scale are brought under it by the output limiter, not
+// clipped. The mixer reports completions on its audio thread; they are queued and handed out by
+// takeFinished on the main thread.
 class MixerBackend : public SoundBackend {
   public:
-    MixerBackend() = default;
+    MixerBackend();
     ~MixerBackend() override;
     MixerBackend(const MixerBackend&) = delete;
     MixerBackend& operator=(const MixerBackend&) = delete;
@@ -33,7 +36,16 @@ class MixerBackend : public SoundBackend {
     double position(VoiceId voice) override;
     void takeFinished(std::vector<VoiceId>& out) override;
 
+    // Called on the audio thread with each buffer of interleaved samples as it leaves the mixer,
+    // as summed and as limited; to record what is played. An empty function stops it.
+    using OutputListener =
+        std::function<void(const float* summed, const float* limited, std::size_t count)>;
+    void listenToOutput(OutputListener listener);
+
   private:
+    struct Output;
+    static void limitOutput(void* output, std::uint8_t* stream, int bytes);
+
     struct Voice {
         VoiceId id = 0;
         std::shared_ptr<SoundClip> clip;
@@ -61,6 +73,7 @@ class MixerBackend : public SoundBackend {
     VoiceId nextVoice_ = 1;
     int frequency_ = 0;
     int frameBytes_ = 0;
+    std::unique_ptr<Output> output_;
 };
 
 }  // namespace platform

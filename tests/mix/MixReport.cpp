@@ -49,7 +49,7 @@ std::string row(const char* format, auto... values) {
 }  // namespace
 
 std::vector<std::int16_t> musicOf(const MixTap& tap) {
-    std::vector<std::int32_t> music(tap.output().begin(), tap.output().end());
+    std::vector<std::int32_t> music = tap.summed();
     for (const MixTap::Effect& e : tap.effects()) {
         for (std::size_t i = 0; i < e.samples.size() && 2 * e.startFrame + i < music.size(); ++i)
             music[2 * e.startFrame + i] -= static_cast<std::int32_t>(e.samples[i]);
@@ -67,14 +67,11 @@ std::string of(const MixTap& tap) {
     const Weighted heard(music, false), small(music, true);
 
     out << "Recorded " << row("%.1f", double(music.frames()) / MixTap::RATE) << " s.\n";
-    std::size_t clipped = 0;
-    int peak = 0;
-    for (std::int16_t s : tap.output()) {
-        peak = std::max(peak, std::abs(static_cast<int>(s)));
-        if (s >= 32767 || s <= -32768) ++clipped;
-    }
-    out << row("Output peak %.1f dBFS, %zu samples at full scale.\n\n",
-               assets_test::toDb(peak / assets_test::FULL_SCALE), clipped);
+    out << row(
+        "Sum peak %.2f dBFS, %zu samples at or over full scale; after the limiter %.2f "
+        "dBFS, %zu at full scale.\n\n",
+        assets_test::toDb(static_cast<double>(tap.summedPeak())), tap.summedOverFullScale(),
+        assets_test::toDb(static_cast<double>(tap.peak())), tap.fullScale());
 
     // Each track from its start to the next start.
     out << "Music in play (LUFS over each stretch a track played; without the band under 200 Hz)\n";

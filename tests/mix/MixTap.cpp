@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <iostream>
 
@@ -29,9 +31,9 @@ void MixTap::tap() {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     if (Mix_QuerySpec(&frequency, &format, &channels) == 0) return;
-    if (frequency != RATE || format != AUDIO_S16SYS || channels != 2) {
+    if (frequency != RATE || format != AUDIO_F32SYS || channels != 2) {
         std::cerr << "mix: the mixer runs at " << frequency << " Hz, format " << format << ", "
-                  << channels << " channels; only 16-bit stereo at 44.1 kHz is recorded\n";
+                  << channels << " channels; only stereo floats at 44.1 kHz are recorded\n";
         device_ = -1;
         return;
     }
@@ -45,8 +47,13 @@ void MixTap::tap() {
         device_ = -1;
         return;
     }
-    Mix_SetPostMix(&MixTap::postMix, this);
+    const auto device = static_cast<SDL_AudioDeviceID>(device_);
+    SDL_LockAudioDevice(device);
+    mixer_.listenToOutput([this](const float* summed, const float* limited, std::size_t count) {
+        record(summed, limited, count);
+    });
     recording_ = true;
+    SDL_UnlockAudioDevice(device);
 }
 
 std::shared_ptr<platform::SoundClip> MixTap::load(const std::string& path, std::string* error) {
@@ -90,29 +97,35 @@ void MixTap::finish() {
     if (!recording_) return;
     const auto device = static_cast<SDL_AudioDeviceID>(device_);
     SDL_LockAudioDevice(device);
-    Mix_SetPostMix(nullptr, nullptr);
+    mixer_.listenToOutput(nullptr);
     for (int i = 0; i < Mix_AllocateChannels(-1); ++i)
         Mix_UnregisterAllEffects(i);
     recording_ = false;
     SDL_UnlockAudioDevice(device);
 }
 
-void MixTap::postMix(void* self, std::uint8_t* stream, int bytes) {
-    auto& tap = *static_cast<MixTap*>(self);
-    const auto* samples = reinterpret_cast<const std::int16_t*>(stream);
-    const auto count = static_cast<std::size_t>(bytes) / sizeof(std::int16_t);
-    tap.output_.insert(tap.output_.end(), samples, samples + count);
-    tap.framesMixed_ += count / 2;
+void MixTap::record(const float* summed, const float* limited, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const float in = std::fabs(summed[i]), out = std::fabs(limited[i]);
+        summedPeak_ = std::max(summedPeak_, in);
+        peak_ = std::max(peak_, out);
+        if (in >= 1.0F) ++summedOver_;
+        if (out >= 1.0F) ++fullScale_;
+        summed_.push_back(static_cast<std::int32_t>(std::lround(summed[i] * FULL_SCALE)));
+        output_.push_back(static_cast<std::int16_t>(
+            std::clamp(std::lround(limited[i] * FULL_SCALE), -32768L, 32767L)));
+    }
+    framesMixed_ += count / 2;
 }
 
 void MixTap::capture(int channel, void* stream, int bytes, void* effect) {
     auto& e = *static_cast<Effect*>(effect);
-    // The volume the mixer applies as it adds the channel in, with its integer rounding.
+    // The volume the mixer applies as it adds the channel in.
     const Mix_Chunk* chunk = Mix_GetChunk(channel);
     const int volume =
         Mix_Volume(channel, -1) * (chunk ? chunk->volume : MIX_MAX_VOLUME) / MIX_MAX_VOLUME;
-    const auto* samples = static_cast<const std::int16_t*>(stream);
-    const auto count = static_cast<std::size_t>(bytes) / sizeof(std::int16_t);
+    const auto* samples = static_cast<const float*>(stream);
+    const auto count = static_cast<std::size_t>(bytes) / sizeof(float);
     for (std::size_t i = 0; i < count; ++i)
-        e.samples.push_back(static_cast<float>(samples[i] * volume / MIX_MAX_VOLUME));
+        e.samples.push_back(samples[i] * FULL_SCALE * static_cast<float>(volume) / MIX_MAX_VOLUME);
 }

@@ -3,15 +3,21 @@
 // keys), then boards where characters share tiles and jump, started as the level list starts
 // them, with the mixer's output recorded; prints the mix report and writes the recording.
 //
-//   wf_mix_in_play [--out DIR] [--menu SECONDS] [--levels N] [--boards LIST] [--assets FOLDER]
+//   wf_mix_in_play [--out DIR] [--menu SECONDS] [--levels N] [--boards LIST] [--cues ROUNDS]
+//                  [--assets FOLDER]
 //
 // The game runs in step with its audio output, which the disk driver paces in real time: a run
 // takes as long as the play it records. Moves come at a player's pace, one every half second to
-// a second, and wait out each track's first ten seconds, its fade-in and intro. DIR (default
-// "mix-in-play") receives mix.wav (what the mixer put out), music.wav (the same less the
-// effects) and report.txt. LIST gives the boards by number, separated by commas (default
-// "9,10,12,14,13,16,18": tiles shared, then jumps; "" for none). FOLDER holds an "assets"
-// folder to play instead of the packaged one, to measure another set of sounds.
+// a second, and wait out each track's first ten seconds, its fade-in and intro. Each level and
+// board is played by its committed solution to its end; one that cannot be ends the run with
+// exit status 1 and the board, the move and the reason on standard error, after the report of
+// what was recorded. DIR (default "mix-in-play") receives mix.wav (what the mixer put out),
+// music.wav (the sum before the output limiter less the effects) and report.txt. LIST gives the
+// boards by number, separated by commas (default "9,10,12,14,13,16,18": tiles shared, then
+// jumps; "" for none). FOLDER holds an "assets" folder to play instead of the packaged one, to
+// measure another set of sounds. ROUNDS (default 0) rounds of cues that meet, played at the end
+// over what plays then: crumbles at the top of their random volume in pairs and five at once,
+// three switch clicks in three frames.
 #include <SDL.h>
 
 #include <cstdio>
@@ -29,7 +35,9 @@
 #include "MixTap.h"
 #include "app/AssetManifest.h"
 #include "app/WrenfoldApp.h"
+#include "framework/Audio.h"
 #include "framework/Settings.h"
+#include "moves/SolutionMoves.h"
 #include "platform/Assets.h"
 #include "platform/Headless.h"
 #include "platform/KeyCodes.h"
@@ -41,6 +49,8 @@
 #include "screens/ModeMenu.h"
 #include "support/TempFolder.h"
 #include "widgets/DialogManager.h"
+#include "world/GameEntity.h"
+#include "world/GameInput.h"
 #include "world/GameWorld.h"
 #include "world/HeadlessDriver.h"
 
@@ -58,6 +68,12 @@ constexpr double SLOWEST_MOVE_SECONDS = 1.0;
 // A track rises from its fade-in and often starts softly: moves wait out its first seconds, so
 // that the effects are measured against the music as it goes on.
 constexpr double TRACK_START_SECONDS = 10.0;
+// The top of the crumble's random volume (0.6 + 0.8 r, r below 1).
+constexpr double TOP_CRUMBLE_VOLUME = 1.4;
+// Meetings of cues are this far apart, so that each is measured on its own.
+constexpr double CUES_APART_SECONDS = 1.5;
+// Far above the longest a board takes to settle (the final level's ascent, some six seconds).
+constexpr double SETTLE_SECONDS = 30.0;
 // Boards where two characters share tiles, so that tiles crack under one of them, and where Vud
 // jumps.
 constexpr const char* SHARED_TILES_AND_JUMPS = "9,10,12,14,13,16,18";
@@ -151,66 +167,145 @@ class Session {
         }
     }
 
-    // A move of a committed solution ("Vud left", "Vud up jump") by keys once the track has
-    // got going, then the board let settle and a player's pause.
-    bool playMove(const std::string& line) {
+    // A move of a committed solution by the keys it holds, once the track has got going and
+    // the board waits for the player: Space as often as the switch order needs to reach the
+    // move's character, the direction with Shift held for a power until the board has taken it;
+    // then the board let settle and a player's pause. Why it could not be played, or "".
+    std::string playMove(const solution_moves::Move& step) {
         GameWorld& world = *GameWorld::getInstance();
+        GameInput& input = GameInput::getInstance();
+        const BoardMove& move = step.move;
         waitOutTrackStart();
         const double movedAt = gameMs_;
-        std::istringstream words(line);
-        std::string who, where, power;
-        words >> who >> where >> power;
-        const int character = who == "Vud" ? 0 : who == "Virovave" ? 1 : 2;
-        for (int i = 0; i < 3 && world.currentPlayer != character; ++i)
+        if (!waitFor(
+                [&] {
+                    readStory();
+                    return HeadlessDriver::isSettled(world) &&
+                           !DialogManager::getInstance()->dialogActive;
+                },
+                SETTLE_SECONDS, "the board to settle before the move")) {
+            return "the board did not settle before it: " + HeadlessDriver::unsettledBy(world);
+        }
+        std::vector<bool> choosable;
+        for (const auto& entity : world.players)
+            choosable.push_back(entity->isPlayer && entity->active && entity->selectable);
+        std::string why;
+        const int presses =
+            solution_moves::switchesTo(world.currentPlayer, move.character, choosable, &why);
+        if (presses < 0) return why;
+        for (int i = 0; i < presses; ++i) {
+            const int before = world.currentPlayer;
             tap(KEY_SPACE);
-        if (world.currentPlayer != character) return false;
-        const int key = where == "up"      ? KEY_UP
-                        : where == "right" ? KEY_RIGHT
-                        : where == "down"  ? KEY_DOWN
-                                           : KEY_LEFT;
-        if (!power.empty()) harness_.press(KEY_SHIFT);
-        tap(key);
-        if (!power.empty()) harness_.release(KEY_SHIFT);
-        if (!waitFor([&] { return HeadlessDriver::isSettled(world); }, 30.0,
+            if (world.currentPlayer == before) {
+                return std::string("Space did not choose another character than ") +
+                       solution_moves::characterName(before);
+            }
+        }
+        if (world.currentPlayer != move.character) {
+            return std::string("Space chose ") +
+                   solution_moves::characterName(world.currentPlayer) + " in place of " +
+                   solution_moves::characterName(move.character);
+        }
+        const int key = move.dx > 0   ? KEY_RIGHT
+                        : move.dx < 0 ? KEY_LEFT
+                        : move.dy > 0 ? KEY_DOWN
+                                      : KEY_UP;
+        if (move.power) harness_.press(KEY_SHIFT);
+        harness_.press(key);
+        harness_.release(key);
+        // The character reads the keys in its own step, which a frame does not always hold.
+        const bool taken = waitFor([&] { return !input.getMoveDirection(); }, SETTLE_SECONDS,
+                                   "the board to take the move");
+        if (move.power) harness_.release(KEY_SHIFT);
+        if (!taken) return "the board did not take the keys";
+        if (!waitFor([&] { return HeadlessDriver::isSettled(world); }, SETTLE_SECONDS,
                      "the board to settle")) {
-            return false;
+            return "the board did not settle after it: " + HeadlessDriver::unsettledBy(world);
         }
         wait((movedAt - gameMs_) / 1000.0 + nextPause());
-        return true;
+        return "";
     }
 
-    bool playLevel(int level) {
+    // The level on screen played by its committed solution to its end: the screen goes on to
+    // another level or screen. Why it could not be, naming the move, or "".
+    std::string playLevel(int level) {
         ModeGame& game = *ModeGame::getInstance();
         if (!waitFor([&] { return app_.mode() == "game" && game.currentLevel == level; }, 60.0,
                      "level " + std::to_string(level))) {
-            return false;
+            return "the level did not start (screen " + app_.mode() + ", level " +
+                   std::to_string(game.currentLevel) + ")";
         }
-        char name[16];
-        std::snprintf(name, sizeof name, "%02d.txt", level);
-        std::ifstream file(fs::path(WF_SOURCE_DIR) / "src/levels/solutions" / name);
-        std::vector<std::string> moves;
-        for (std::string line; std::getline(file, line);)
-            if (!line.empty() && line[0] != '#') moves.push_back(line);
-        if (moves.empty()) {
-            std::cerr << "mix: level " << level << " has no committed solution\n";
-            return false;
+        const solution_moves::Solution solution =
+            solution_moves::ofLevel(level, fs::path(WF_SOURCE_DIR) / "src/levels/solutions");
+        if (!solution.error.empty()) return solution.error;
+        const auto count = solution.moves.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            const solution_moves::Move& move = solution.moves[i];
+            std::string why;
+            if (app_.mode() != "game" || game.currentLevel != level) {
+                why = "the screen left the level (screen " + app_.mode() + ", level " +
+                      std::to_string(game.currentLevel) + ")";
+            } else {
+                why = playMove(move);
+            }
+            if (!why.empty()) {
+                return "move " + std::to_string(i + 1) + " of " + std::to_string(count) + " (\"" +
+                       move.text + "\", line " + std::to_string(move.line) + "): " + why;
+            }
         }
-        for (const std::string& move : moves) {
-            readStory();
-            if (!playMove(move)) return false;
+        if (!GameWorld::getInstance()->levelIsComplete)
+            return "the board is not solved after its last move";
+        if (!waitFor(
+                [&] {
+                    readStory();
+                    return app_.mode() != "game" || game.currentLevel != level;
+                },
+                120.0, "the end of level " + std::to_string(level))) {
+            return "the level did not end after its solve";
         }
-        return waitFor(
-            [&] {
-                readStory();
-                return app_.mode() != "game" || game.currentLevel != level;
-            },
-            120.0, "the end of level " + std::to_string(level));
+        return "";
     }
 
-    // A board started as the level list starts it, then played as a level.
-    bool playBoard(int level) {
+    // A board started as the level list starts it, then played as a level. Chapter scenes and
+    // credits that the play before it led to are let run, or skipped as a player skips them,
+    // so that none of them starts a level of its own under the board.
+    std::string playBoard(int level) {
+        if (!waitFor(
+                [&] {
+                    if (app_.mode() == "credits") tap(KEY_ESCAPE);
+                    return app_.mode() == "game" || app_.mode() == "menu";
+                },
+                60.0, "the game or the title menu")) {
+            return "the game did not come back from the screen " + app_.mode();
+        }
         ModeGame::getInstance()->startGameAtLevel(level);
         return playLevel(level);
+    }
+
+    // Cues that meet where play can make them meet, each meeting asked for in one frame, so
+    // that the mixer starts its sounds on the same sample: two crumbles at the top of their
+    // random volume (each pair of the two recordings, several times), five at once as the final
+    // level's collapse can ask for them, and three switch clicks in three frames.
+    void playMeetingCues(int rounds) {
+        velm::Audio& audio = velm::Audio::getInstance();
+        const std::vector<std::vector<const char*>> meetings{
+            {"WF-break.mp3", "WF-break2.mp3"},
+            {"WF-break.mp3", "WF-break.mp3"},
+            {"WF-break2.mp3", "WF-break2.mp3"},
+            {"WF-break.mp3", "WF-break2.mp3", "WF-break.mp3", "WF-break2.mp3", "WF-break.mp3"},
+        };
+        for (int round = 0; round < rounds; ++round) {
+            for (const auto& meeting : meetings) {
+                for (const char* cue : meeting)
+                    audio.playSound(cue, false, TOP_CRUMBLE_VOLUME);
+                wait(CUES_APART_SECONDS);
+            }
+            for (int click = 0; click < 3; ++click) {
+                audio.playSound("click.mp3");
+                frame();
+            }
+            wait(CUES_APART_SECONDS);
+        }
     }
 
   private:
@@ -254,6 +349,7 @@ int main(int argc, char** argv) {
     double menuSeconds = 90.0;
     int levels = 2;
     std::string boardList = SHARED_TILES_AND_JUMPS;
+    int cueRounds = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -265,11 +361,13 @@ int main(int argc, char** argv) {
             levels = std::atoi(argv[++i]);
         } else if (arg == "--boards" && hasValue) {
             boardList = argv[++i];
+        } else if (arg == "--cues" && hasValue) {
+            cueRounds = std::atoi(argv[++i]);
         } else if (arg == "--assets" && hasValue) {
             assetsFolder = argv[++i];
         } else {
             std::cerr << "usage: wf_mix_in_play [--out DIR] [--menu SECONDS] [--levels N] "
-                         "[--boards LIST] [--assets FOLDER]\n";
+                         "[--boards LIST] [--cues ROUNDS] [--assets FOLDER]\n";
             return 2;
         }
     }
@@ -314,15 +412,27 @@ int main(int argc, char** argv) {
         }
     }
     Session session(harness, *app, tap);
-    bool played = session.waitFor([&] { return app->mode() == "menu"; }, 60.0, "the title menu");
-    if (played) {
+    std::string failure;
+    if (!session.waitFor([&] { return app->mode() == "menu"; }, 60.0, "the title menu")) {
+        failure = "the start: the title menu did not show";
+    } else {
         session.wait(menuSeconds);
-        played = session.chooseInMenu("play");
+        if (!session.chooseInMenu("play")) {
+            failure = "the title menu: it offers no \"play\"";
+        } else if (!session.waitFor([&] { return app->mode() == "game"; }, 60.0,
+                                    "the first level")) {
+            failure = "the title menu: \"play\" did not lead to the first level";
+        }
     }
-    for (int level = 0; played && level < levels; ++level)
-        played = session.playLevel(level);
-    for (std::size_t i = 0; played && i < boards.size(); ++i)
-        played = session.playBoard(boards[i]);
+    for (int level = 0; failure.empty() && level < levels; ++level) {
+        failure = session.playLevel(level);
+        if (!failure.empty()) failure = "level " + std::to_string(level) + ", " + failure;
+    }
+    for (std::size_t i = 0; failure.empty() && i < boards.size(); ++i) {
+        failure = session.playBoard(boards[i]);
+        if (!failure.empty()) failure = "board " + std::to_string(boards[i]) + ", " + failure;
+    }
+    if (failure.empty()) session.playMeetingCues(cueRounds);
     tap.finish();
 
     fs::create_directories(outDir);
@@ -335,5 +445,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     app.reset();
-    return played ? 0 : 1;
+    if (!failure.empty()) {
+        std::cerr << "mix: the play stopped short at " << failure << "\n";
+        return 1;
+    }
+    return 0;
 }

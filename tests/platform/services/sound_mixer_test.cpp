@@ -2,13 +2,17 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 #include "platform/MixerBackend.h"
+#include "platform/OutputLimiter.h"
 #include "platform/Sound.h"
 #include "platform/SoundSystem.h"
 #include "support/TempFolder.h"
@@ -24,7 +28,7 @@ using platform::SoundSystem;
 namespace {
 
 // A mono 16-bit sine tone as a WAV file.
-void writeTone(const fs::path& path, int milliseconds) {
+void writeTone(const fs::path& path, int milliseconds, double amplitude = 8000) {
     const uint32_t rate = 22050;
     const uint32_t samples = rate * static_cast<uint32_t>(milliseconds) / 1000;
     auto u32 = [](std::ofstream& out, uint32_t v) { out.write(reinterpret_cast<char*>(&v), 4); };
@@ -43,7 +47,7 @@ void writeTone(const fs::path& path, int milliseconds) {
     out.write("data", 4);
     u32(out, samples * 2);
     for (uint32_t i = 0; i < samples; ++i) {
-        auto v = static_cast<int16_t>(8000 * std::sin(2 * M_PI * 440 * i / rate));
+        auto v = static_cast<int16_t>(amplitude * std::sin(2 * M_PI * 440 * i / rate));
         u16(out, static_cast<uint16_t>(v));
     }
 }
@@ -69,6 +73,7 @@ class SoundMixerTest : public ::testing::Test {
         writeTone(dir / "blip.wav", 60);
         // Music is picked by its ".mp3" name and streamed; the mixer reads the data by content.
         writeTone(dir / "tune.mp3", 80);
+        writeTone(dir / "loud.wav", 300, 30000);
     }
     static void TearDownTestSuite() { folder.reset(); }
     void SetUp() override {
@@ -124,6 +129,38 @@ TEST_F(SoundMixerTest, ManyEffectsAtOnceAndLateStartsAreSafe) {
     EXPECT_LT(channels.size(), 100u) << "the mixer's channels are finite";
     EXPECT_EQ(sound->play(1000), nullptr) << "starting past the end plays nothing";
     EXPECT_TRUE(pumpUntil([] { return SoundSystem::playingCount() == 0; }));
+}
+
+// Three loud effects started together add up to well over full scale; what leaves the mixer
+// stays under it.
+TEST_F(SoundMixerTest, EffectsThatMeetOverFullScaleLeaveTheMixerUnderIt) {
+    auto& mixer = static_cast<platform::MixerBackend&>(SoundSystem::backend());
+    std::string error;
+    auto clip = mixer.load((dir / "loud.wav").string(), &error);
+    ASSERT_TRUE(clip) << error;
+    std::mutex mutex;
+    float summedPeak = 0, peak = 0;
+    std::size_t samples = 0;
+    mixer.listenToOutput([&](const float* summed, const float* limited, std::size_t count) {
+        std::lock_guard<std::mutex> lock(mutex);
+        samples += count;
+        for (std::size_t i = 0; i < count; ++i) {
+            summedPeak = std::max(summedPeak, std::fabs(summed[i]));
+            peak = std::max(peak, std::fabs(limited[i]));
+        }
+    });
+    for (int i = 0; i < 3; ++i)
+        ASSERT_NE(mixer.play(clip, 0, 1, {}), 0u);
+    // Past the tones' 300 ms.
+    EXPECT_TRUE(pumpUntil([&] {
+        std::lock_guard<std::mutex> lock(mutex);
+        return samples > 2 * 44100 / 2;
+    }));
+    mixer.listenToOutput(nullptr);
+    std::lock_guard<std::mutex> lock(mutex);
+    EXPECT_GT(summedPeak, 1.5F);
+    EXPECT_GT(peak, platform::OutputLimiter::THRESHOLD);
+    EXPECT_LE(peak, platform::OutputLimiter::CEILING);
 }
 
 TEST_F(SoundMixerTest, MissingOrUndecodableFileGivesNoSound) {

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "mix/moves/SolutionMoves.h"
+
+namespace {
+
+using solution_moves::Move;
+
+TEST(SolutionMoves, LinesBecomeTheMovesTheyNameWithTheirLines) {
+    const auto solution = solution_moves::parse(
+        "# a comment\nVud right\n\nVirovave up diagonal\r\n  \nVud down jump\nVuzeve left\n");
+    ASSERT_EQ(solution.error, "");
+    const std::vector<BoardMove> expected{
+        {0, 1, 0, false}, {1, 0, -1, true}, {0, 0, 1, true}, {2, -1, 0, false}};
+    ASSERT_EQ(solution.moves.size(), expected.size());
+    const std::vector<int> lines{2, 4, 6, 7};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(solution.moves[i].move, expected[i]) << solution.moves[i].text;
+        EXPECT_EQ(solution.moves[i].line, lines[i]) << solution.moves[i].text;
+    }
+    EXPECT_EQ(solution.moves[1].text, "Virovave up diagonal");
+}
+
+TEST(SolutionMoves, ABadLineIsNamedAndNoMoveIsKept) {
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const std::vector<Case> cases{
+        {"Vud right\nVud sideways\n",
+         "line 2 \"Vud sideways\": no direction is called \"sideways\""},
+        {"Vud\n", "line 1 \"Vud\": expected \"<character> <direction> [power]\""},
+        {"Vud up jump high\n",
+         "line 1 \"Vud up jump high\": expected \"<character> <direction> [power]\""},
+        {"Kiss up\n", "line 1 \"Kiss up\": no character is called \"Kiss\""},
+        {"Vud up diagonal\n", "line 1 \"Vud up diagonal\": Vud has no power \"diagonal\""},
+        {"Vuzeve up jump\n", "line 1 \"Vuzeve up jump\": Vuzeve has no power \"jump\""},
+        {"# nothing\n\n", "it holds no move"},
+    };
+    for (const Case& c : cases) {
+        const auto solution = solution_moves::parse(c.text);
+        EXPECT_EQ(solution.error, c.error) << c.text;
+        EXPECT_TRUE(solution.moves.empty()) << c.text;
+    }
+}
+
+TEST(SolutionMoves, EveryCommittedSolutionReads) {
+    const std::filesystem::path folder =
+        std::filesystem::path(WF_SOURCE_DIR) / "src/levels/solutions";
+    int read = 0;
+    for (int level = 0; level < 93; ++level) {
+        const auto solution = solution_moves::ofLevel(level, folder);
+        if (solution.error.rfind("there is no committed solution", 0) == 0) continue;
+        EXPECT_EQ(solution.error, "") << "level " << level;
+        ++read;
+    }
+    EXPECT_GT(read, 80);
+    EXPECT_EQ(solution_moves::ofLevel(93, folder).error,
+              "there is no committed solution " + (folder / "93.txt").string());
+}
+
+// Space chooses the next character after the current one that may be chosen, wrapping over the
+// board's entities (blocks after the characters never may).
+TEST(SolutionMoves, SpacePressesReachTheCharacterOrSayWhyNot) {
+    struct Case {
+        int current;
+        int target;
+        std::vector<bool> choosable;
+        int presses;
+        std::string why;
+    };
+    const std::vector<Case> cases{
+        {0, 0, {true, true, false}, 0, ""},
+        {0, 1, {true, true, false}, 1, ""},
+        {1, 0, {true, true, false, false}, 1, ""},
+        {0, 2, {true, true, true}, 2, ""},
+        {2, 1, {true, true, true, false}, 2, ""},
+        {0, 2, {true, false, true}, 1, ""},
+        // The final level's middle: only Vuzeve may be chosen, and Vud is still current.
+        {0, 2, {false, false, true}, 1, ""},
+        {0, 1, {false, false, true}, -1, "Virovave cannot be chosen on the board now"},
+        {0, 2, {true, true, false}, -1, "Vuzeve cannot be chosen on the board now"},
+        {0, 3, {true, true, true, false}, -1, "no character is number 3"},
+        {-1, 0, {true, true, false}, -1, "no character is current, so Space chooses none"},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        EXPECT_EQ(solution_moves::switchesTo(c.current, c.target, c.choosable, &why), c.presses)
+            << c.current << " to " << c.target;
+        EXPECT_EQ(why, c.why) << c.current << " to " << c.target;
+    }
+}
+
+}  // namespace
