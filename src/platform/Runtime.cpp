@@ -205,6 +205,10 @@ void Runtime::keepWithinLimit() {
     SDL_SetWindowSize(window_, fit.width, fit.height);
 }
 
+void Runtime::checkWindowSize() {
+    if (window_ && !limit_.holds(windowSize())) syncStageSize();
+}
+
 void Runtime::syncStageSize() {
     keepToRealSize();
     keepWithinLimit();
@@ -310,13 +314,17 @@ bool Runtime::pumpEvents() {
 void Runtime::render() {
     if (!renderer_ || !stage_) return;
     // A GL takes the window's size from the display server when it first draws in a frame, and a
-    // resize can get there before its event reaches us: the server is asked first.
-    if (window_ && !limit_.holds(windowSize())) syncStageSize();
+    // resize can get there before its event reaches us: the server is asked before the frame,
+    // whose clear the renderer draws at once, and again before it is shown, as a software
+    // renderer's frame reaches the window through a GL of SDL's own.
+    checkWindowSize();
     renderer_->renderStage(*stage_, config_.background);
-    if (window_)
+    if (window_) {
+        checkWindowSize();
         SDL_RenderPresent(sdlRenderer_);
-    else
+    } else {
         SDL_RenderFlush(sdlRenderer_);
+    }
 }
 
 void Runtime::frame() {

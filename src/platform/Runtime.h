@@ -73,6 +73,8 @@ class Runtime {
     void keepWithinLimit();
     // The window's size as the display server has it, else as SDL has it.
     NativeWindow::Size windowSize() const;
+    // Asks the display server for the window's size, and keeps it within the limit at once.
+    void checkWindowSize();
     void applyIcon();
     // Shows the hand cursor while the stage asks for it (windowed runs only).
     void updateCursor();
