@@ -28,8 +28,13 @@ constexpr uint64_t NODE_TEXTURE_FRAMES = 600;
 constexpr uint64_t SWEEP_EVERY = 120;
 // Plain copies of smaller pictures are placed as SDL's software renderer places them.
 constexpr int SMALL_PICTURE = 64000;
-// Off-screen textures are cut to this size.
+// Off-screen textures are cut to this size, or to the renderer's limit where that is less.
 constexpr int MAX_OFFSCREEN = 4096;
+
+RenderLimit offscreenLimit(SDL_Renderer* sdl) {
+    const RenderLimit reported = RenderLimit::of(sdl);
+    return {std::min(MAX_OFFSCREEN, reported.width), std::min(MAX_OFFSCREEN, reported.height)};
+}
 
 uint64_t mix(uint64_t h, uint64_t v) {
     h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
@@ -216,7 +221,7 @@ void trapezoids(const std::vector<std::vector<SDL_FPoint>>& polys, SDL_Color col
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* sdl, SDL_Surface* target)
-    : sdl_(sdl), target_(target), pictures_(sdl), batch_(target) {}
+    : sdl_(sdl), target_(target), pictures_(sdl), batch_(target), offscreen_(offscreenLimit(sdl)) {}
 
 Renderer::~Renderer() = default;
 
@@ -246,6 +251,9 @@ void Renderer::renderStage(const Stage& stage, uint32_t backgroundRGB) {
         SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(sdl_, background.r, background.g, background.b, background.a);
         SDL_RenderClear(sdl_);
+        // Drawn at once: a GL takes the window's size from the display server when it first
+        // draws in a frame, and the runtime has just made sure of that size.
+        SDL_RenderFlush(sdl_);
     }
     Context ctx;
     ctx.m = stage.canvasToWindow();
@@ -566,8 +574,8 @@ void Renderer::drawGlows(const DisplayObject& node, const Context& ctx) {
             if (!b.isEmpty()) {
                 GlowBaker::Pad pad = GlowBaker::padFor(f);
                 int x0 = int(std::floor(b.x)) - pad.x, y0 = int(std::floor(b.y)) - pad.y;
-                int w = std::min(MAX_OFFSCREEN, int(std::ceil(b.x + b.width)) + pad.x - x0);
-                int h = std::min(MAX_OFFSCREEN, int(std::ceil(b.y + b.height)) + pad.y - y0);
+                int w = std::min(offscreen_.width, int(std::ceil(b.x + b.width)) + pad.x - x0);
+                int h = std::min(offscreen_.height, int(std::ceil(b.y + b.height)) + pad.y - y0);
                 SDL_Surface* drawn =
                     renderToSurface(node, Matrix{1, 0, 0, 1, double(-x0), double(-y0)}, w, h);
                 SDL_Surface* glow = GlowBaker::bake(drawn, f);
@@ -602,8 +610,8 @@ void Renderer::drawLayer(const DisplayObject& node, const Context& ctx) {
     const double bottom = std::min(double(viewHeight_), b.y + b.height);
     if (right <= left || bottom <= top) return;
     const int x0 = int(std::floor(left)), y0 = int(std::floor(top));
-    const int w = std::min(MAX_OFFSCREEN, int(std::ceil(right)) - x0);
-    const int h = std::min(MAX_OFFSCREEN, int(std::ceil(bottom)) - y0);
+    const int w = std::min(offscreen_.width, int(std::ceil(right)) - x0);
+    const int h = std::min(offscreen_.height, int(std::ceil(bottom)) - y0);
 
     uint64_t sig = mix(subtreeSignature(node), ctx.m);
     sig = mix(mix(sig, uint64_t(x0) << 32 | uint32_t(y0)), uint64_t(w) << 32 | uint32_t(h));

@@ -9,6 +9,7 @@
 #include "platform/Geom.h"
 #include "platform/NodeTextureCache.h"
 #include "platform/RasterBatch.h"
+#include "platform/RenderLimit.h"
 #include "platform/TextureCache.h"
 
 namespace platform {
@@ -119,6 +120,8 @@ class Renderer {
     uint64_t frame_ = 0;
     int viewWidth_ = 0;
     int viewHeight_ = 0;
+    // The largest texture made off screen (a layer, a glow).
+    RenderLimit offscreen_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<SDL_FRect> rects_;
 };

@@ -8,6 +8,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/NativeWindow.h"
 #include "platform/PixelOps.h"
+#include "platform/RenderLimit.h"
 #include "platform/Renderer.h"
 #include "platform/Stage.h"
 #include "platform/System.h"
@@ -18,7 +19,6 @@ namespace platform {
 
 namespace {
 constexpr Uint32 SUBSYSTEMS = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
-constexpr int MAX_SIDE = 16384;
 // Room kept above the window for a title bar the window manager adds.
 constexpr int TITLE_BAR = 40;
 
@@ -77,8 +77,8 @@ bool Runtime::create(const RuntimeConfig& config, std::function<void()> onStart)
         return false;
     }
     config_ = config;
-    if (config_.width <= 0 || config_.height <= 0 || config_.width > MAX_SIDE ||
-        config_.height > MAX_SIDE) {
+    if (config_.width <= 0 || config_.height <= 0 || config_.width > RenderLimit::LARGEST_SIDE ||
+        config_.height > RenderLimit::LARGEST_SIDE) {
         SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "Runtime: bad canvas %dx%d, using 1280x800",
                     config_.width, config_.height);
         config_.width = 1280;
@@ -132,6 +132,9 @@ bool Runtime::create(const RuntimeConfig& config, std::function<void()> onStart)
         shutdown();
         return false;
     }
+    limit_ = RenderLimit::of(sdlRenderer_);
+    // A window manager keeps the window within it; without one, syncStageSize does.
+    if (window_) SDL_SetWindowMaximumSize(window_, limit_.width, limit_.height);
     renderer_ = std::make_unique<Renderer>(sdlRenderer_, headless_ ? frameSurface_ : nullptr);
     // Only the headless frame is drawn by our own raster, which takes premultiplied pictures.
     Assets::packaged().premultiplyAhead(headless_);
@@ -182,8 +185,33 @@ void Runtime::keepToRealSize() {
     SDL_SetWindowSize(window_, real->width, real->height);
 }
 
+NativeWindow::Size Runtime::windowSize() const {
+    if (const std::optional<NativeWindow::Size> real = NativeWindow::size(window_)) return *real;
+    NativeWindow::Size believed;
+    SDL_GetWindowSize(window_, &believed.width, &believed.height);
+    return believed;
+}
+
+void Runtime::keepWithinLimit() {
+    if (!window_) return;
+    const NativeWindow::Size size = windowSize();
+    const NativeWindow::Size fit = limit_.fit(size);
+    if (fit == size) return;
+    SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION,
+                "Runtime: a %dx%d window is more than the renderer can draw, kept to %dx%d",
+                size.width, size.height, fit.width, fit.height);
+    // A full screen larger than that gives way to a window the renderer can draw.
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowSize(window_, fit.width, fit.height);
+}
+
+void Runtime::checkWindowSize() {
+    if (window_ && !limit_.holds(windowSize())) syncStageSize();
+}
+
 void Runtime::syncStageSize() {
     keepToRealSize();
+    keepWithinLimit();
     int w = config_.width, h = config_.height;
     if (sdlRenderer_ && SDL_GetRendererOutputSize(sdlRenderer_, &w, &h) != 0) warn("output size");
     bool stateChanged = false;
@@ -285,11 +313,18 @@ bool Runtime::pumpEvents() {
 
 void Runtime::render() {
     if (!renderer_ || !stage_) return;
+    // A GL takes the window's size from the display server when it first draws in a frame, and a
+    // resize can get there before its event reaches us: the server is asked before the frame,
+    // whose clear the renderer draws at once, and again before it is shown, as a software
+    // renderer's frame reaches the window through a GL of SDL's own.
+    checkWindowSize();
     renderer_->renderStage(*stage_, config_.background);
-    if (window_)
+    if (window_) {
+        checkWindowSize();
         SDL_RenderPresent(sdlRenderer_);
-    else
+    } else {
         SDL_RenderFlush(sdlRenderer_);
+    }
 }
 
 void Runtime::frame() {

@@ -7,6 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/NativeWindow.h"
+#include "platform/RenderLimit.h"
+
 namespace platform {
 
 class Renderer;
@@ -66,6 +69,12 @@ class Runtime {
     // Without a window manager SDL's idea of the window's size can differ from the real one; the
     // real one wins.
     void keepToRealSize();
+    // A window larger than the renderer can draw is brought back within its limit.
+    void keepWithinLimit();
+    // The window's size as the display server has it, else as SDL has it.
+    NativeWindow::Size windowSize() const;
+    // Asks the display server for the window's size, and keeps it within the limit at once.
+    void checkWindowSize();
     void applyIcon();
     // Shows the hand cursor while the stage asks for it (windowed runs only).
     void updateCursor();
@@ -79,6 +88,7 @@ class Runtime {
     bool sdlStarted_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
+    RenderLimit limit_;
     SDL_Surface* frameSurface_ = nullptr;
     SDL_Cursor* handCursor_ = nullptr;
     bool handShown_ = false;

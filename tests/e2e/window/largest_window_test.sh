@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# The built game on a virtual X server that runs no window manager, its window resized from
+# outside to the largest size X allows, more than the renderer can draw: the game keeps the window
+# within what its renderer can draw, says so in its log, and plays on once the window is brought
+# back to the canvas size: the title menu is drawn again, a click on its play draws the first
+# level over it, and closing the window ends the game with status 0.
+#
+# usage: largest_window_test.sh GAME CLOSE-WINDOW-HELPER WINDOW-PROBE
+# Exits 77 (skipped) when no X server can be started.
+set -euo pipefail
+
+game=$1
+close_window=$2
+probe=$3
+work=$(mktemp -d "${TMPDIR:-/tmp}/wf-largest.XXXXXX")
+# shellcheck source=virtual_display.sh
+source "$(dirname "$0")/virtual_display.sh"
+
+# A grid over the title menu, well inside the canvas.
+points=()
+for y in $(seq 60 40 700); do
+  for x in $(seq 60 40 700); do
+    points+=("$x,$y")
+  done
+done
+
+# Waits until the probe says the window has the size, up to the seconds given.
+window_size() {
+  local size=$1 seconds=$2
+  for _ in $(seq $((seconds * 10))); do
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended while its window was to become $size"
+    "$probe" "$window" | grep -qx "size $size" && return 0
+    sleep 0.1
+  done
+  fail "the window never became $size: $("$probe" "$window" | head -n 1)"
+}
+
+"$game" >"$work/game.log" 2>&1 &
+game_pid=$!
+stored '"lastVersionPlayed"' 30
+window=$(timeout 30 xdotool search --sync --onlyvisible --name "Wrenfold: Sundercove" | head -n 1) ||
+  fail "no game window appeared"
+xdotool windowfocus --sync "$window" || true
+sleep 1
+# Past the logo to the title menu.
+key Escape
+sleep 3
+"$probe" "$window" "${points[@]}" >"$work/menu.txt" || fail "the window could not be probed"
+
+xdotool windowsize "$window" 32767 32767
+for _ in $(seq 300); do
+  if ! kill -0 "$game_pid" 2>/dev/null; then
+    status=0
+    wait "$game_pid" || status=$?
+    game_pid=""
+    fail "the game ended with status $status when its window was made 32767x32767"
+  fi
+  grep -q "window is more than the renderer can draw" "$work/game.log" && break
+  sleep 0.1
+done
+kept=$(sed -n 's/.*32767x32767 window is more than the renderer can draw, kept to \([0-9]*x[0-9]*\).*/\1/p' \
+  "$work/game.log" | head -n 1)
+[ -n "$kept" ] || fail "the game did not say it kept the 32767x32767 window to a size it can draw"
+window_size "$kept" 10
+
+# Back to the canvas size: once the frame at the limit is drawn, the title menu is drawn again.
+xdotool windowsize "$window" 1280 800
+window_size 1280x800 10
+# How many points of a probe file differ from the menu's, and how many colours it shows.
+differing() {
+  diff <(tail -n +3 "$work/menu.txt") <(tail -n +3 "$1") | grep -c '^<' || true
+}
+colours() {
+  tail -n +3 "$1" | cut -d' ' -f2 | sort -u | wc -l
+}
+same=no
+for _ in $(seq 120); do
+  "$probe" "$window" "${points[@]}" >"$work/again.txt" || fail "the window could not be probed"
+  [ "$(differing "$work/again.txt")" -le $((${#points[@]} / 10)) ] && same=yes && break
+  kill -0 "$game_pid" 2>/dev/null || fail "the game ended after its window was kept within the limit"
+  sleep 0.5
+done
+[ "$same" = yes ] || fail "the title menu was not drawn again at 1280x800"
+# The play click starts the first level, which covers the menu with a picture of its own.
+xdotool mousemove --window "$window" 410 350 click 1
+changed=0
+colours=0
+for _ in $(seq 50); do
+  sleep 0.2
+  "$probe" "$window" "${points[@]}" >"$work/after.txt" || fail "the window could not be probed"
+  changed=$(differing "$work/after.txt")
+  colours=$(colours "$work/after.txt")
+  [ "$changed" -ge $((${#points[@]} / 2)) ] && [ "$colours" -ge 10 ] && break
+done
+[ "$changed" -ge $((${#points[@]} / 2)) ] && [ "$colours" -ge 10 ] ||
+  fail "$changed of ${#points[@]} points changed, in $colours colours, after the play click"
+
+"$close_window" "$window" || fail "the close request could not be sent"
+for _ in $(seq 150); do
+  kill -0 "$game_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$game_pid" 2>/dev/null && fail "the game did not end when its window was closed"
+status=0
+wait "$game_pid" || status=$?
+game_pid=""
+[ "$status" -eq 0 ] || fail "the game ended with status $status"
+echo "Resized to 32767x32767, the game kept its window to $kept, drew on ($changed of ${#points[@]} points changed by the play click) and closed with status 0"
