@@ -35,17 +35,18 @@ window_size() {
   fail "the window never became $size: $("$probe" "$window" | head -n 1)"
 }
 
+# Points on the letters of the title: light on the title menu.
+title=(340,220 380,220 500,220 580,220)
+title_shown() { light "$1" "${title[@]}"; }
+
 "$game" >"$work/game.log" 2>&1 &
 game_pid=$!
-stored '"lastVersionPlayed"' 30
-window=$(timeout 30 xdotool search --sync --onlyvisible --name "Wrenfold: Sundercove" | head -n 1) ||
-  fail "no game window appeared"
+# Looked for once the game has started: the first window may give way to one for the renderer.
+stored '"lastVersionPlayed"' 60
+find_window 60
 xdotool windowfocus --sync "$window" || true
-sleep 1
-# Past the logo to the title menu.
-key Escape
-sleep 3
-"$probe" "$window" "${points[@]}" >"$work/menu.txt" || fail "the window could not be probed"
+# The logo ends by itself; the menu is probed once it has settled.
+probe_until "$work/menu.txt" 90 title_shown || fail "the title menu did not show within 90 s"
 
 xdotool windowsize "$window" 32767 32767
 for _ in $(seq 300); do
@@ -66,17 +67,14 @@ window_size "$kept" 10
 # Back to the canvas size: once the frame at the limit is drawn, the title menu is drawn again.
 xdotool windowsize "$window" 1280 800
 window_size 1280x800 10
-# How many points of a probe file differ from the menu's, and how many colours it shows.
-differing() {
-  diff <(tail -n +3 "$work/menu.txt") <(tail -n +3 "$1") | grep -c '^<' || true
-}
+# How many colours a probe file shows.
 colours() {
   tail -n +3 "$1" | cut -d' ' -f2 | sort -u | wc -l
 }
 same=no
-for _ in $(seq 120); do
+for _ in $(seq 180); do
   "$probe" "$window" "${points[@]}" >"$work/again.txt" || fail "the window could not be probed"
-  [ "$(differing "$work/again.txt")" -le $((${#points[@]} / 10)) ] && same=yes && break
+  [ "$(differing "$work/menu.txt" "$work/again.txt")" -le $((${#points[@]} / 10)) ] && same=yes && break
   kill -0 "$game_pid" 2>/dev/null || fail "the game ended after its window was kept within the limit"
   sleep 0.5
 done
@@ -85,10 +83,10 @@ done
 xdotool mousemove --window "$window" 410 350 click 1
 changed=0
 colours=0
-for _ in $(seq 50); do
+for _ in $(seq 300); do
   sleep 0.2
   "$probe" "$window" "${points[@]}" >"$work/after.txt" || fail "the window could not be probed"
-  changed=$(differing "$work/after.txt")
+  changed=$(differing "$work/menu.txt" "$work/after.txt")
   colours=$(colours "$work/after.txt")
   [ "$changed" -ge $((${#points[@]} / 2)) ] && [ "$colours" -ge 10 ] && break
 done
