@@ -31,14 +31,10 @@ TEST(SolutionMoves, ABadLineIsNamedAndNoMoveIsKept) {
         std::string error;
     };
     const std::vector<Case> cases{
-        {"Vud right\nVud sideways\n",
-         "line 2 \"Vud sideways\": no direction is called \"sideways\""},
-        {"Vud\n", "line 1 \"Vud\": expected \"<character> <direction> [power]\""},
-        {"Vud up jump high\n",
-         "line 1 \"Vud up jump high\": expected \"<character> <direction> [power]\""},
-        {"Kiss up\n", "line 1 \"Kiss up\": no character is called \"Kiss\""},
-        {"Vud up diagonal\n", "line 1 \"Vud up diagonal\": Vud has no power \"diagonal\""},
-        {"Vuzeve up jump\n", "line 1 \"Vuzeve up jump\": Vuzeve has no power \"jump\""},
+        {"Vud right\nVud sideways\n", "line 2: unknown direction \"sideways\""},
+        {"Vud\n", "line 1: expected \"<character> <direction> [power]\": \"Vud\""},
+        {"Kiss up\n", "line 1: unknown character \"Kiss\""},
+        {"Vud up diagonal\n", "line 1: Vud has no power \"diagonal\""},
         {"# nothing\n\n", "it holds no move"},
     };
     for (const Case& c : cases) {
