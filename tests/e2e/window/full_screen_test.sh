@@ -23,9 +23,7 @@ for y in $(seq 60 40 700); do
   done
 done
 
-# Points on the letters of the title: light on the title menu, dimmed under a dialog.
-title=(340,220 380,220 500,220 580,220)
-title_shown() { light "$1" "${title[@]}"; }
+# The title's points (shared) are dimmed under a dialog.
 dialog_shown() { dimmed "$1" "${title[@]}"; }
 windowed_shown() { [ "$(differing "$work/windowed.txt" "$1")" -le $((${#points[@]} / 10)) ]; }
 

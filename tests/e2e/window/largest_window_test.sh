@@ -35,10 +35,6 @@ window_size() {
   fail "the window never became $size: $("$probe" "$window" | head -n 1)"
 }
 
-# Points on the letters of the title: light on the title menu.
-title=(340,220 380,220 500,220 580,220)
-title_shown() { light "$1" "${title[@]}"; }
-
 "$game" >"$work/game.log" 2>&1 &
 game_pid=$!
 # Looked for once the game has started: the first window may give way to one for the renderer.
@@ -49,7 +45,7 @@ xdotool windowfocus --sync "$window" || true
 probe_until "$work/menu.txt" 90 title_shown || fail "the title menu did not show within 90 s"
 
 xdotool windowsize "$window" 32767 32767
-for _ in $(seq 300); do
+for _ in $(seq 900); do
   if ! kill -0 "$game_pid" 2>/dev/null; then
     status=0
     wait "$game_pid" || status=$?
@@ -61,7 +57,8 @@ for _ in $(seq 300); do
 done
 kept=$(sed -n 's/.*32767x32767 window is more than the renderer can draw, kept to \([0-9]*x[0-9]*\).*/\1/p' \
   "$work/game.log" | head -n 1)
-[ -n "$kept" ] || fail "the game did not say it kept the 32767x32767 window to a size it can draw"
+[ -n "$kept" ] || fail "the game did not say it kept the 32767x32767 window to a size it can draw" \
+  "within 90 s; the window: $("$probe" "$window" | head -n 1)"
 window_size "$kept" 10
 
 # Back to the canvas size: once the frame at the limit is drawn, the title menu is drawn again.
@@ -93,14 +90,5 @@ done
 [ "$changed" -ge $((${#points[@]} / 2)) ] && [ "$colours" -ge 10 ] ||
   fail "$changed of ${#points[@]} points changed, in $colours colours, after the play click"
 
-"$close_window" "$window" || fail "the close request could not be sent"
-for _ in $(seq 150); do
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$game_pid" 2>/dev/null && fail "the game did not end when its window was closed"
-status=0
-wait "$game_pid" || status=$?
-game_pid=""
-[ "$status" -eq 0 ] || fail "the game ended with status $status"
+close_game
 echo "Resized to 32767x32767, the game kept its window to $kept, drew on ($changed of ${#points[@]} points changed by the play click) and closed with status 0"

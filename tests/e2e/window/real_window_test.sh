@@ -17,9 +17,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/wf-window.XXXXXX")
 source "$(dirname "$0")/virtual_display.sh"
 
 # A grid over the canvas but the title menu's figures, whose fading never settles, with points on
-# the letters of the title (light on the title menu) and on the house of the home button that
-# the level select and the puzzle screen show.
-title=(340,220 380,220 500,220 580,220)
+# the house of the home button that the level select and the puzzle screen show.
 home=(88,112 96,112)
 points=("${home[@]}")
 for y in $(seq 20 40 780); do
@@ -29,7 +27,6 @@ for y in $(seq 20 40 780); do
 done
 
 # What is to be seen after each step of the way, checked on a probe of the window.
-title_shown() { light "$1" "${title[@]}"; }
 changed() { [ "$(differing "$before" "$1")" -ge "$change" ]; }
 board_shown() { light "$1" "${home[@]}" && ! light "$1" "${title[@]}" && changed "$1"; }
 # Waits for the check, taking the probe that shows it as the next step's picture before.
@@ -105,15 +102,6 @@ stored '"levelStatus":[3' 60
 
 # Closing the window ends the program, with success.
 sleep 1
-"$close_window" "$window" || fail "the close request could not be sent"
-for _ in $(seq 150); do
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$game_pid" 2>/dev/null && fail "the game did not end when its window was closed"
-status=0
-wait "$game_pid" || status=$?
-game_pid=""
-[ "$status" -eq 0 ] || fail "the game ended with status $status"
+close_game
 grep -qF '"levelStatus":[3' "$store" || fail "level 0 is not stored with three sparks"
 echo "Level 0 solved in a real window; the game closed with status 0"

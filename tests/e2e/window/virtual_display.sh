@@ -1,8 +1,8 @@
 # Shared by the real-window tests (sourced): a virtual X server of 1600x1000 with no window
 # manager, the game's settings under a temporary home, and the helpers to drive it.
 # Expects $work (a fresh folder) and defines skip, fail, cleanup, stored, key, find_window (which
-# sets $window), and for the tests that look at the window (given $probe and the points in
-# $points) differing, light, dimmed and probe_until.
+# sets $window), close_game (given $close_window), and for the tests that look at the window
+# (given $probe and the points in $points) differing, light, dimmed and probe_until.
 
 skip() {
   echo "SKIPPED: $*"
@@ -67,6 +67,19 @@ find_window() {
   done
   fail "no game window appeared"
 }
+# Closes the game's window and expects the game to end with status 0 within 15 s.
+close_game() {
+  "$close_window" "$window" || fail "the close request could not be sent"
+  for _ in $(seq 150); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$game_pid" 2>/dev/null && fail "the game did not end when its window was closed"
+  local status=0
+  wait "$game_pid" || status=$?
+  game_pid=""
+  [ "$status" -eq 0 ] || fail "the game ended with status $status"
+}
 key() {
   xdotool key --delay 80 "$@"
   sleep 0.3
@@ -105,6 +118,10 @@ dimmed() {
       return 1
   done
 }
+
+# Points on the letters of the title, light on the title menu (the tests probe them too).
+title=(340,220 380,220 500,220 580,220)
+title_shown() { light "$1" "${title[@]}"; }
 
 # Probes the window into the file until what it shows has settled (two probes in a row alike
 # but for one point in twenty) and the check given (a command, handed the file) holds, up to the
