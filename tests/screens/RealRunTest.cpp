@@ -1033,6 +1033,29 @@ TEST_F(RealRun, AnOlderProgressFileThatIsNotBroughtInStaysAndThePlayerIsToldOnce
     const std::string large = fileText(older);
     EXPECT_EQ(startAndTell(large), tooLarge);
     EXPECT_TRUE(readStore()["levelStatus"].is_null());
+
+    // A file the store could hold only without room left to save play: every start is counted.
+    fs::remove(older);
+    fs::remove(store);
+    nlohmann::json filling = {{"levelStatus", {3, 3}}, {"notes", ""}};
+    filling["notes"] =
+        std::string(platform::SharedObject::MAX_BYTES - 400 - filling.dump().size(), 'n');
+    std::ofstream(older) << filling.dump();
+    const std::string full = fileText(older);
+    const std::string noRoom =
+        "Progress from an older edition of the game was not brought in, so your progress stays "
+        "as it was. Brought in, it would fill the settings file so that nothing more could be "
+        "saved. The file is left where it is:\n" +
+        older.string() + "\nbrought in, the settings would take ";
+    for (const int start : {1, 2, 3}) {
+        const std::string told = startAndTell(full);
+        EXPECT_EQ(told.rfind(noRoom, 0) == 0, start == 1) << told;
+        if (start > 1) {
+            EXPECT_EQ(told, "none");
+        }
+        EXPECT_EQ(readStore()["sessionNumber"], start);
+        EXPECT_TRUE(readStore()["levelStatus"].is_null());
+    }
 }
 
 }  // namespace
