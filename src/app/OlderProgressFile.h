@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,6 +14,10 @@ class OlderProgressFile {
     // player was told stays where it is.
     static constexpr const char* IMPORTED_DIGEST_KEY = "progressFileImportedDigest";
     static constexpr const char* TOLD_KEY = "progressFileToldOf";
+    // Room an imported store must leave below the most a store may hold, for what the game keeps
+    // beside the imported keys: the stars of every level, the trophies, the counters and the
+    // stamp of a file told of take a few kilobytes at most. Without it every later save fails.
+    static constexpr std::size_t ROOM_FOR_PLAY = 64 * 1024;
 
     enum class Found { NONE, NOT_A_FILE, REGULAR_FILE };
     enum class Read { LINE, EMPTY, UNREADABLE };

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "framework/Velm.h"
 #include "platform/DamagedFile.h"
 #include "platform/JsonReader.h"
+#include "platform/SharedObject.h"
 #include "platform/System.h"
 
 namespace {
@@ -30,6 +32,10 @@ constexpr const char* OLDER_FILE_DAMAGED =
 constexpr const char* OLDER_FILE_UNREADABLE =
     "Progress from an older edition of the game was not brought in, so your progress stays as "
     "it was. The file cannot be read and is left where it is:";
+constexpr const char* OLDER_FILE_TOO_LARGE =
+    "Progress from an older edition of the game was not brought in, so your progress stays as "
+    "it was. Brought in, it would fill the settings file so that nothing more could be saved. "
+    "The file is left where it is:";
 constexpr const char* OLDER_FILE_NOT_IMPORTED =
     "Progress from an older edition of the game was found again. Progress from such a file was "
     "brought in before, and bringing this one in would replace what you have played since, so "
@@ -46,6 +52,13 @@ void tellOfOlderFileOnce(const std::filesystem::path& path, std::vector<std::str
     }
     settings.set(OlderProgressFile::TOLD_KEY, stamp);
     velm::Notices::getInstance().post(std::move(lines));
+}
+
+// The size of the store once progress is imported, with what the import marks beside it.
+std::size_t storeBytesAfterImport(velm::Settings::Value progress, const std::string& digest) {
+    progress[WrenfoldApp::PROGRESS_IMPORTED_KEY] = true;
+    progress[OlderProgressFile::IMPORTED_DIGEST_KEY] = digest;
+    return platform::SharedObject::textOf(progress).size();
 }
 
 }  // namespace
@@ -199,9 +212,19 @@ bool WrenfoldApp::importFromOlderFile(const std::filesystem::path& path, const s
         Velm::log("Progress data left in place: this copy does not save the settings");
         return false;
     }
-    const std::optional<velm::Settings::Value> parsed = platform::JsonReader::parse(line, why);
+    std::optional<velm::Settings::Value> parsed = platform::JsonReader::parse(line, why);
     if (!parsed || !parsed->is_object()) {
         setAsideOlderFile(path, parsed ? "not a JSON object" : why);
+        return false;
+    }
+    constexpr std::size_t MOST =
+        platform::SharedObject::MAX_BYTES - OlderProgressFile::ROOM_FOR_PLAY;
+    const std::size_t bytes = storeBytesAfterImport(std::move(*parsed), digest);
+    if (bytes > MOST) {
+        why = "brought in, the settings would take " + std::to_string(bytes) +
+              " bytes; no more than " + std::to_string(MOST) + " leave room to save play";
+        Velm::log("Progress data left in place: " + why);
+        tellOfOlderFileOnce(path, {OLDER_FILE_TOO_LARGE, path.string(), why});
         return false;
     }
     // What the import replaces is kept: the store may hold progress made since the older

@@ -222,8 +222,12 @@ void removeLeftovers(const std::string& storePath) {
 
 }  // namespace
 
-SharedObject::SharedObject(std::string path, std::shared_ptr<FileLock> lock, bool writable)
-    : path_(std::move(path)), lock_(std::move(lock)), writable_(writable) {}
+SharedObject::SharedObject(std::string path, std::string written, std::shared_ptr<FileLock> lock,
+                           bool writable)
+    : path_(std::move(path)),
+      written_(std::move(written)),
+      lock_(std::move(lock)),
+      writable_(writable) {}
 
 void SharedObject::setFolder(const std::string& folder) {
     folderOverride() = folder;
@@ -267,13 +271,17 @@ std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name,
     if (refused == ENOENT || refused == ENOTDIR)
         return refuse("the folder of " + path + " cannot be written (" + noNewFile + ")");
 
-    FileLock::Outcome outcome = FileLock::Outcome::FAILED;
     std::string why;
+    // The lock lies beside the file saves replace, so that every path to one store (a link in
+    // another home among them) meets the one lock. A link that cannot be followed leaves it
+    // beside the store, which then cannot be read either.
+    const std::string written = fileToReplace(path, why).value_or(path);
+    FileLock::Outcome outcome = FileLock::Outcome::FAILED;
     std::shared_ptr<FileLock> lock =
-        noNewFile.empty() ? FileLock::take(path + ".lock", outcome, why) : nullptr;
+        noNewFile.empty() ? FileLock::take(written + ".lock", outcome, why) : nullptr;
     // Without the lock nothing keeps a second copy from saving over this one's progress, so a
     // copy that cannot take it only reads.
-    std::shared_ptr<SharedObject> store(new SharedObject(path, lock, lock != nullptr));
+    std::shared_ptr<SharedObject> store(new SharedObject(path, written, lock, lock != nullptr));
     if (!noNewFile.empty()) {
         store->folderFailure_ =
             std::filesystem::path(path).parent_path().string() + ": " + noNewFile;
@@ -282,13 +290,12 @@ std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name,
     } else if (outcome == FileLock::Outcome::HELD_ELSEWHERE) {
         warn(path + " is in use by another copy of the game; this copy reads it and saves nothing");
     } else if (!lock) {
-        store->lockFailure_ = path + ".lock: " + why;
+        store->lockFailure_ = written + ".lock: " + why;
         warn("cannot lock " + store->lockFailure_ +
              "; this copy reads the store and saves nothing");
     } else {
         removeLeftovers(path);
-        const std::optional<std::string> target = fileToReplace(path, why);
-        if (target && *target != path) removeLeftovers(*target);
+        if (written != path) removeLeftovers(written);
     }
 
     RegularFile::Outcome read = RegularFile::Outcome::MISSING;
@@ -324,6 +331,11 @@ std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name,
     return store;
 }
 
+std::string SharedObject::textOf(const nlohmann::json& data) {
+    // Invalid UTF-8 in a string must not stop a save.
+    return data.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 bool SharedObject::flush(std::string* why) {
     const auto fail = [this, why](const std::string& reason, const std::string& line) {
         warn(line);
@@ -340,7 +352,7 @@ bool SharedObject::flush(std::string* why) {
         return fail("its data is no longer a JSON object",
                     "not saving " + path_ + ": its data is no longer a JSON object");
     }
-    const std::string text = data.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    const std::string text = textOf(data);
     if (text.size() > MAX_BYTES) {
         return fail("it would be larger than a store may be",
                     "not saving " + path_ + ": " + std::to_string(text.size()) +
@@ -349,6 +361,12 @@ bool SharedObject::flush(std::string* why) {
     std::string error;
     const std::optional<std::string> target = fileToReplace(path_, error);
     if (!target) return fail(error, "cannot save " + path_ + ": " + error);
+    // The lock guards only the file the store led to when it was opened; another copy may hold
+    // the one beside where it leads now.
+    if (*target != written_) {
+        error = "it now leads to " + *target + ", not to " + written_ + " that this copy locked";
+        return fail(error, "not saving " + path_ + ": " + error);
+    }
     std::string tmp;
     const int fd = createOwnFile(*target, ".tmp-", tmp);
     error = fd < 0 ? errnoText() : "";
@@ -367,7 +385,7 @@ bool SharedObject::flush(std::string* why) {
 }
 
 std::optional<std::string> SharedObject::keepCopy(const std::string& kind, std::string& why) const {
-    const std::string text = data.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    const std::string text = textOf(data);
     for (int n = 1; n <= DamagedFile::MAX_COPIES; ++n) {
         const std::string copy = path_ + "." + kind + "-" + std::to_string(n);
         // Never over a file of that name.

@@ -16,8 +16,9 @@ class FileLock;
 // folder. Each write goes to a temporary file of its own that is then renamed over the store, so
 // a crash while saving leaves either the old or the new store, never a broken one; a store that
 // is a link is written where the link leads, so it stays a link. One process writes a store: it
-// holds "<name>.json.lock" while the store is open, and a second copy of the game started
-// meanwhile reads the store but never writes it.
+// holds the lock file beside the file saves replace ("<name>.json.lock", or beside where the
+// store's link leads) while the store is open, and a second copy of the game started meanwhile,
+// through this path or any other to that file, reads the store but never writes it.
 class SharedObject {
   public:
     // Larger stores are reported: settings never need so much, and every save rewrites it all.
@@ -32,8 +33,8 @@ class SharedObject {
     // there is no per-user folder, the file is there but cannot be read (it is left as it is:
     // so is anything but a regular file of at most MAX_BYTES, which is never waited on), or a
     // damaged file cannot be set aside. In a folder that takes no new file, or without the lock
-    // ("<name>.json.lock"), the store is only read. The copy that holds the lock removes the
-    // temporary files that copies killed while saving left behind.
+    // (beside the file saves replace), the store is only read. The copy that holds the lock
+    // removes the temporary files that copies killed while saving left behind.
     static std::shared_ptr<SharedObject> getLocal(const std::string& name,
                                                   std::string* unusable = nullptr);
 
@@ -49,8 +50,12 @@ class SharedObject {
     // with it. Without either, the home of the system's user record is used.
     static std::string folder(std::string* why = nullptr);
 
+    // The text data is saved as; no store is written whose text is larger than MAX_BYTES.
+    static std::string textOf(const nlohmann::json& data);
+
     // Writes data to disk; false (with a line on standard error, and the reason in *why) when
-    // the store could not be written, would exceed MAX_BYTES or is not this process's to write.
+    // the store could not be written, would exceed MAX_BYTES or is not this process's to write
+    // (a store whose link now leads to another file than the one locked among them).
     // The store on disk is then the one last written. A failure does not stop later flushes
     // from trying again.
     bool flush(std::string* why = nullptr);
@@ -77,9 +82,12 @@ class SharedObject {
     nlohmann::json data = nlohmann::json::object();
 
   private:
-    SharedObject(std::string path, std::shared_ptr<FileLock> lock, bool writable);
+    SharedObject(std::string path, std::string written, std::shared_ptr<FileLock> lock,
+                 bool writable);
 
     std::string path_;
+    // The file saves replace, as the store's path led when the lock beside it was taken.
+    std::string written_;
     std::shared_ptr<FileLock> lock_;
     bool writable_;
     std::string lockFailure_;

@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "AppTestSupport.h"
 #include "app/OlderProgressFile.h"
+#include "app/RemoteLog.h"
 #include "platform/Md5.h"
 #include "support/FileSizeLimit.h"
 #include "support/OtherCopy.h"
@@ -240,6 +243,67 @@ TEST_F(OlderProgressFileTest, AFileThatCannotBeImportedChangesNothingAndTheGameS
                                            "be read, so your progress stays as it was. The file "
                                            "is kept at:\n" +
                                            aside.string()});
+    }
+}
+
+TEST_F(OlderProgressFileTest, OnlyAFileThatLeavesTheStoreRoomToSaveIsImported) {
+    const std::size_t most = platform::SharedObject::MAX_BYTES - OlderProgressFile::ROOM_FOR_PLAY;
+    const nlohmann::json bare = {{"levelStatus", {3, 2, 1}}, {"notes", ""}};
+    nlohmann::json marked = bare;
+    marked[WrenfoldApp::PROGRESS_IMPORTED_KEY] = true;
+    marked[OlderProgressFile::IMPORTED_DIGEST_KEY] = platform::md5Hex("");
+    // What the import adds to the store beside the file's own keys.
+    const std::size_t marks = marked.dump().size() - bare.dump().size();
+    const struct {
+        const char* what;
+        std::size_t fileBytes;
+        bool imported;
+    } cases[] = {
+        {"the store at the most that leaves room", most - marks, true},
+        {"a byte more", most - marks + 1, false},
+        {"a file 400 bytes under what a store may hold", platform::SharedObject::MAX_BYTES - 400,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        writeStore({{"debugMode", true}, {"levelStatus", {1}}});
+        nlohmann::json progress = bare;
+        progress["notes"] = std::string(c.fileBytes - bare.dump().size(), 'n');
+        writeProgress(progress.dump());
+        ASSERT_EQ(fs::file_size(progressFile), c.fileBytes);
+        const std::vector<std::string> told =
+            c.imported
+                ? std::vector<std::string>{"Progress from an older edition of the game was "
+                                           "imported. The progress it replaced is kept at:\n" +
+                                           store().string() + ".before-import-1"}
+                : std::vector<std::string>{
+                      "Progress from an older edition of the game was not brought in, so your "
+                      "progress stays as it was. Brought in, it would fill the settings file so "
+                      "that nothing more could be saved. The file is left where it is:\n" +
+                      progressFile.string() + "\nbrought in, the settings would take " +
+                      std::to_string(c.fileBytes + marks) + " bytes; no more than " +
+                      std::to_string(most) + " leave room to save play"};
+        const std::vector<int> statuses =
+            c.imported ? std::vector<int>{3, 2, 1} : std::vector<int>{1};
+        // A start is still counted on disk after it, and the player told once.
+        for (const int start : {1, 2}) {
+            if (start > 1) restart();
+            startQuietly();
+            const RemoteLog counted;
+            std::ifstream in(store());
+            EXPECT_EQ(nlohmann::json::parse(in, nullptr, false)["sessionNumber"],
+                      counted.sessionNumber)
+                << start;
+            EXPECT_EQ(app->levelStatus, statuses);
+            EXPECT_EQ(fs::exists(progressFile), !c.imported);
+            EXPECT_EQ(takePostedNotices(), start == 1 ? told : std::vector<std::string>{}) << start;
+        }
+        if (!c.imported) {
+            std::error_code missing;
+            EXPECT_EQ(fs::file_size(progressFile, missing), c.fileBytes) << missing.message();
+        }
     }
 }
 

@@ -459,6 +459,42 @@ TEST_F(RealRun, CopiesStartedTogetherNeverLoseProgress) {
                                         "WrenfoldSundercoveSettings.json.lock"}));
 }
 
+TEST_F(RealRun, CopiesStartedTogetherFromTwoHomesWhoseStoresLinkToOneFileNeverBothSave) {
+    const fs::path shared = home / "synced" / "settings.json";
+    const nlohmann::json progress = {{"levelStatus", {3, 3, 2}}, {"sessionNumber", 100}};
+    fs::create_directories(shared.parent_path());
+    std::ofstream(shared) << progress.dump();
+    const fs::path release = home / "release";
+    std::vector<std::unique_ptr<RunningGame>> games;
+    // One home links to the file by its full path, the other by a relative one.
+    for (const auto& [name, link] : {std::pair{"first", shared},
+                                     {"second", fs::path("../../../../../synced/settings.json")}}) {
+        const fs::path otherHome = home / name;
+        const fs::path data = otherHome / ".local" / "share" / "Vantrel Games" / "wrenfold";
+        fs::create_directories(data);
+        fs::create_symlink(link, data / store.filename());
+        games.push_back(startGame(
+            {"HOME=" + otherHome.string(), std::string(HOLD_FLAG) + "=" + release.string()}));
+        ASSERT_TRUE(games.back());
+    }
+    for (const auto& game : games)
+        game->awaitReport();
+    std::ofstream(release) << "go";
+    int saving = 0;
+    for (const auto& game : games) {
+        const GameRun& run = game->finish();
+        expectAStart(run);
+        const bool saves = run.output.find("CHILD saving=1\n") != std::string::npos;
+        saving += saves;
+        EXPECT_EQ(run.output.find(SECOND_COPY) == std::string::npos, saves) << run.output;
+    }
+    EXPECT_EQ(saving, 1);
+    std::ifstream in(shared);
+    const nlohmann::json after = nlohmann::json::parse(in, nullptr, false);
+    EXPECT_EQ(after["sessionNumber"], 101);
+    EXPECT_EQ(after["levelStatus"], progress["levelStatus"]);
+}
+
 TEST_F(RealRun, ALargeStoreIsReportedAndSavedOnce) {
     // Larger than the reporting mark, small enough to write quickly: each save costs the same
     // whatever the size, which is what is counted.
@@ -910,9 +946,15 @@ TEST_F(RealRun, AStoreThatIsALinkIsWrittenWhereTheLinkLeads) {
         bool targetThere;
         std::vector<std::string> syncedFiles;
     } cases[] = {
-        {"a relative link", fs::path("../../../../synced/settings.json"), true, {"settings.json"}},
-        {"an absolute link to a link", middle, true, {"middle.json", "settings.json"}},
-        {"a link to no file yet", target, false, {"settings.json"}},
+        {"a relative link",
+         fs::path("../../../../synced/settings.json"),
+         true,
+         {"settings.json", "settings.json.lock"}},
+        {"an absolute link to a link",
+         middle,
+         true,
+         {"middle.json", "settings.json", "settings.json.lock"}},
+        {"a link to no file yet", target, false, {"settings.json", "settings.json.lock"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -936,10 +978,9 @@ TEST_F(RealRun, AStoreThatIsALinkIsWrittenWhereTheLinkLeads) {
         for (const auto& entry : fs::directory_iterator(synced))
             names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
+        // The lock lies beside the file written, where every path to it meets it.
         EXPECT_EQ(names, c.syncedFiles);
-        EXPECT_EQ(filesInDataFolder(),
-                  (std::vector<std::string>{"WrenfoldSundercoveSettings.json",
-                                            "WrenfoldSundercoveSettings.json.lock"}));
+        EXPECT_EQ(filesInDataFolder(), std::vector<std::string>{"WrenfoldSundercoveSettings.json"});
         fs::remove_all(dataFolder);
         fs::remove_all(synced);
     }
@@ -992,6 +1033,29 @@ TEST_F(RealRun, AnOlderProgressFileThatIsNotBroughtInStaysAndThePlayerIsToldOnce
     const std::string large = fileText(older);
     EXPECT_EQ(startAndTell(large), tooLarge);
     EXPECT_TRUE(readStore()["levelStatus"].is_null());
+
+    // A file the store could hold only without room left to save play: every start is counted.
+    fs::remove(older);
+    fs::remove(store);
+    nlohmann::json filling = {{"levelStatus", {3, 3}}, {"notes", ""}};
+    filling["notes"] =
+        std::string(platform::SharedObject::MAX_BYTES - 400 - filling.dump().size(), 'n');
+    std::ofstream(older) << filling.dump();
+    const std::string full = fileText(older);
+    const std::string noRoom =
+        "Progress from an older edition of the game was not brought in, so your progress stays "
+        "as it was. Brought in, it would fill the settings file so that nothing more could be "
+        "saved. The file is left where it is:\n" +
+        older.string() + "\nbrought in, the settings would take ";
+    for (const int start : {1, 2, 3}) {
+        const std::string told = startAndTell(full);
+        EXPECT_EQ(told.rfind(noRoom, 0) == 0, start == 1) << told;
+        if (start > 1) {
+            EXPECT_EQ(told, "none");
+        }
+        EXPECT_EQ(readStore()["sessionNumber"], start);
+        EXPECT_TRUE(readStore()["levelStatus"].is_null());
+    }
 }
 
 }  // namespace

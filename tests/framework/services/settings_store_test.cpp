@@ -236,6 +236,26 @@ TEST_F(SettingsStoreTest, ASecondCopyOfTheGameReadsTheSettingsButNeverSavesThem)
     EXPECT_EQ(velm::Log::getInstance().text().find("could not save"), std::string::npos);
 }
 
+TEST_F(SettingsStoreTest, ACopyWhoseSettingsLinkToAFileAnotherCopySavesSaysSo) {
+    // Another home's settings, which the first copy has open.
+    const fs::path shared = dir / "other-home" / "TestSettings.json";
+    fs::create_directories(shared.parent_path());
+    std::ofstream(shared) << R"({"musicVolume": 1})";
+    fs::create_symlink(shared, file());
+    OtherCopy first(shared);
+    ASSERT_TRUE(first.holdsTheLock());
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(open());
+    testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(settings.savesToDisk());
+    EXPECT_EQ(notices(), std::vector<std::string>{"Progress made in this copy will not be "
+                                                  "saved.\nAnother copy of the game is running."});
+    settings.set("musicVolume", 3);
+    EXPECT_EQ(readFile(shared), R"({"musicVolume": 1})");
+}
+
 TEST_F(SettingsStoreTest, ImportOfAnEmptyObjectEmptiesTheFileToo) {
     ASSERT_TRUE(open());
     settings.set("level", 4);

@@ -477,17 +477,123 @@ TEST_F(SharedObjectTest, AStoreThatIsALinkIsSavedWhereTheLinkLeads) {
         EXPECT_EQ(readFile(target), "{\"level\":" + std::to_string(level) + "}");
     }
     EXPECT_TRUE(fs::is_symlink(store()));
-    EXPECT_EQ(filesIn(elsewhere), std::vector<std::string>{"Game.json"});
-    EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"Game.json", "Game.json.lock", "synced"}));
+    // The lock lies beside the file written, where every path to it meets it.
+    EXPECT_EQ(filesIn(elsewhere), (std::vector<std::string>{"Game.json", "Game.json.lock"}));
+    EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"Game.json", "synced"}));
+
+    // A link that has come to lead to another file is not saved through: another copy may
+    // hold that file's lock. Led back, it saves again.
+    const fs::path other = elsewhere / "Other.json";
+    writeFile(other, "{\"level\": 5}");
+    fs::remove(store());
+    fs::create_symlink(other, store());
+    opened->data["level"] = 33;
+    testing::internal::CaptureStderr();
+    std::string why;
+    EXPECT_FALSE(opened->flush(&why));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(why, "it now leads to " + other.string() + ", not to " + target.string() +
+                       " that this copy locked");
+    EXPECT_EQ(readFile(other), "{\"level\": 5}");
+    EXPECT_EQ(readFile(target), "{\"level\":32}");
+    fs::remove(store());
+    fs::create_symlink(fs::path("synced") / "Game.json", store());
+    ASSERT_TRUE(opened->flush());
+    EXPECT_EQ(readFile(target), "{\"level\":33}");
 
     // A link that has come to lead round in a circle is not replaced: the save fails.
     fs::remove(store());
     fs::create_symlink("Game.json", store());
     testing::internal::CaptureStderr();
-    std::string why;
     EXPECT_FALSE(opened->flush(&why));
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(why, store().string() + ": " + std::strerror(ELOOP));
+    EXPECT_TRUE(fs::is_symlink(store()));
+}
+
+TEST_F(SharedObjectTest, TwoHomesWhoseStoresLinkToOneFileNeverBothSaveIt) {
+    const fs::path shared = dir / "shared" / "Game.json";
+    fs::create_directories(shared.parent_path());
+    fs::create_directories(dir / "relay");
+    // Beside the second home: a link on the way to the shared file.
+    fs::create_symlink("../shared/Game.json", dir / "relay" / "Game.json");
+    const struct {
+        const char* what;
+        fs::path link;
+    } links[] = {
+        {"an absolute link", shared},
+        {"a relative link", "../shared/Game.json"},
+        {"a chain of relative links", "../relay/Game.json"},
+        {"a chain through a link beside it", "hop"},
+    };
+    int home = 0;
+    for (const auto& c : links) {
+        SCOPED_TRACE(c.what);
+        writeFile(shared, "{\"level\": 30}");
+        const fs::path first = dir / ("first-" + std::to_string(++home));
+        const fs::path second = dir / ("second-" + std::to_string(home));
+        fs::create_directories(first);
+        fs::create_directories(second);
+        fs::create_symlink(shared, first / "Game.json");
+        fs::create_symlink(c.link, second / "Game.json");
+        fs::create_symlink("../relay/Game.json", second / "hop");
+
+        // The copy started from the first home holds the lock beside the shared file.
+        SharedObject::setFolder(first.string());
+        auto opened = SharedObject::getLocal("Game");
+        ASSERT_TRUE(opened);
+        EXPECT_TRUE(opened->writable());
+        EXPECT_FALSE(OtherCopy(shared).holdsTheLock());
+        opened.reset();
+
+        // The copy started from the second home meets that lock as another copy's.
+        const OtherCopy firstCopy(shared);
+        ASSERT_TRUE(firstCopy.holdsTheLock());
+        SharedObject::setFolder(second.string());
+        testing::internal::CaptureStderr();
+        auto secondCopy = SharedObject::getLocal("Game");
+        const std::string log = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(secondCopy);
+        EXPECT_NE(log.find("in use by another copy"), std::string::npos) << log;
+        EXPECT_FALSE(secondCopy->writable());
+        EXPECT_TRUE(secondCopy->lockFailure().empty());
+        EXPECT_EQ(secondCopy->data["level"], 30);
+        secondCopy->data["level"] = 31;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(secondCopy->flush());
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(readFile(shared), "{\"level\": 30}");
+        EXPECT_FALSE(fs::exists(second / "Game.json.lock"));
+    }
+}
+
+TEST_F(SharedObjectTest, ALinkThatLeadsToNoFileOrRoundInACircleOpensAsBefore) {
+    // Leading to no file yet: the store starts empty and its first save makes the file there.
+    const fs::path target = dir / "synced" / "Game.json";
+    fs::create_directories(target.parent_path());
+    fs::create_symlink(fs::path("synced") / "Game.json", store());
+    auto opened = SharedObject::getLocal("Game");
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(opened->writable());
+    EXPECT_FALSE(opened->readFromDisk());
+    opened->data["level"] = 1;
+    ASSERT_TRUE(opened->flush());
+    EXPECT_EQ(readFile(target), "{\"level\":1}");
+    EXPECT_TRUE(fs::is_symlink(store()));
+    EXPECT_EQ(filesIn(target.parent_path()),
+              (std::vector<std::string>{"Game.json", "Game.json.lock"}));
+    opened.reset();
+
+    // Round in a circle: nothing to read, the store cannot be used, and nothing is made but the
+    // lock beside the link.
+    fs::remove(store());
+    fs::create_symlink("Game.json", store());
+    testing::internal::CaptureStderr();
+    std::string why;
+    EXPECT_EQ(SharedObject::getLocal("Game", &why), nullptr);
+    testing::internal::GetCapturedStderr();
+    EXPECT_NE(why.find("cannot be read"), std::string::npos) << why;
+    EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"Game.json", "Game.json.lock", "synced"}));
     EXPECT_TRUE(fs::is_symlink(store()));
 }
 
