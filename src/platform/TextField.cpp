@@ -13,8 +13,8 @@ namespace platform {
 
 namespace {
 
-// Text drawn and measured in one face; without a face, widths are estimated so that boxes and
-// line counts stay sensible.
+// Text measured in the field's face, or in any script in the faces its characters need; without
+// a face, widths are estimated so that boxes and line counts stay sensible.
 class Measure {
   public:
     Measure(TTF_Font* font, const TextFormat& format, double size)
