@@ -22,6 +22,11 @@ bool faceIsBold(TTF_Font* f) {
                      std::strstr(style, "Black") || std::strstr(style, "Heavy"));
 }
 
+int quarterPixels(double sizePx) {
+    if (!std::isfinite(sizePx) || sizePx <= 0) sizePx = 12;
+    return std::clamp(int(std::lround(sizePx * 4)), 1, MAX_QUARTER_PX);
+}
+
 }  // namespace
 
 FontCache& FontCache::instance() {
@@ -58,15 +63,16 @@ bool FontCache::init() {
 }
 
 TTF_Font* FontCache::get(const std::string& path, double sizePx, bool bold) {
-    if (!init()) return nullptr;
-    if (!std::isfinite(sizePx) || sizePx <= 0) sizePx = 12;
-    int quarter = std::clamp(int(std::lround(sizePx * 4)), 1, MAX_QUARTER_PX);
-    if (!path.empty() && !failedPaths_.count(path)) {
-        if (TTF_Font* f = open(path, quarter, bold)) return f;
+    if (!path.empty()) {
+        if (TTF_Font* f = face(path, sizePx, bold)) return f;
     }
     const std::string& fallback = defaultFacePath(bold);
-    if (fallback.empty() || failedPaths_.count(fallback)) return nullptr;
-    return open(fallback, quarter, bold);
+    return fallback.empty() ? nullptr : face(fallback, sizePx, bold);
+}
+
+TTF_Font* FontCache::face(const std::string& path, double sizePx, bool bold) {
+    if (!init() || failedPaths_.count(path)) return nullptr;
+    return open(path, quarterPixels(sizePx), bold);
 }
 
 TTF_Font* FontCache::open(const std::string& path, int quarterPx, bool bold) {

@@ -20,6 +20,8 @@ class FontCache {
     // The face for a text format; an empty path or a file that cannot be opened gives the
     // default face. nullptr when no face at all can be had (nothing is drawn then).
     TTF_Font* get(const std::string& path, double sizePx, bool bold);
+    // That file's face alone: nullptr when it cannot be opened.
+    TTF_Font* face(const std::string& path, double sizePx, bool bold);
     // Path of the default face, empty when the system has none.
     static const std::string& defaultFacePath(bool bold);
 

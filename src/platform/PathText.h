@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -24,6 +27,22 @@ class PathText {
     // separator within a name's few spaces, before any word that ends in ":;,)." or starts another
     // path. A path never goes on past the end of its line.
     static std::string wholePaths(std::string_view text);
+
+    // A path's place in a text, in bytes.
+    struct Span {
+        std::size_t at = 0;
+        std::size_t size = 0;
+    };
+    // The paths of a text that wholePaths made: there each is one word.
+    static std::vector<Span> paths(std::string_view shown);
+
+    // What stands for the folders left out of a shortened path.
+    static constexpr std::string_view ELLIPSIS = "\u2026";
+    // The path as it fits where `fits` says: whole when it does, else with folders from its
+    // middle left out for an ellipsis, keeping as many whole folders as fit from its start and
+    // its end, taken in turn, and always its root and file name.
+    static std::string shortened(std::string_view path,
+                                 const std::function<bool(const std::string&)>& fits);
 };
 
 }  // namespace platform

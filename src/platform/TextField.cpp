@@ -6,20 +6,24 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/FaceRuns.h"
 #include "platform/FontCache.h"
 
 namespace platform {
 
 namespace {
 
-// Text drawn and measured in one face; without a face, widths are estimated so that boxes and
-// line counts stay sensible.
+// Text measured in the field's face, or in any script in the faces its characters need; without
+// a face, widths are estimated so that boxes and line counts stay sensible.
 class Measure {
   public:
-    Measure(TTF_Font* font, double size) : font_(font), size_(size) {}
+    Measure(TTF_Font* font, const TextFormat& format, double size)
+        : font_(font), format_(format), size_(size) {}
 
     double width(const std::string& s) const {
         if (s.empty()) return 0;
+        if (font_ && format_.anyScript)
+            return FaceRuns::width(FaceRuns::split(s, font_, format_.size, format_.bold));
         if (font_) {
             int w = 0;
             int h = 0;
@@ -35,6 +39,7 @@ class Measure {
 
   private:
     TTF_Font* font_;
+    const TextFormat& format_;
     double size_;
 };
 
@@ -62,28 +67,37 @@ std::vector<std::string> splitParagraphs(const std::string& text) {
 // Breaks a word wider than the line into pieces that fit. A piece ends after its last folder
 // separator, so that a path or an address reads, and can be typed, line by line; only where
 // what follows the separator would not fit the next line either does a piece end wherever it
-// is full, at least one character each.
+// is full, at least one character each. The longest piece that fits is searched by halves: a
+// path thousands of characters long is measured a few times a line, not once a character.
 void breakWord(const std::string& word, double avail, const Measure& m,
                std::vector<std::string>& lines, std::string& rest) {
-    std::string piece;
-    // Length of the piece up to and with its last separator; 0 without one.
-    size_t afterSeparator = 0;
-    for (size_t i = 0; i < word.size();) {
-        const size_t n = charLength(word, i);
-        const std::string next = word.substr(i, n);
-        i += n;
-        if (!piece.empty() && m.width(piece + next) > avail) {
-            const bool atSeparator =
-                afterSeparator > 0 && m.width(piece.substr(afterSeparator) + next) <= avail;
-            const size_t cut = atSeparator ? afterSeparator : piece.size();
-            lines.push_back(piece.substr(0, cut));
-            piece.erase(0, cut);
-            afterSeparator = 0;
+    // Where each character ends.
+    std::vector<size_t> ends;
+    for (size_t i = 0; i < word.size(); i += charLength(word, i))
+        ends.push_back(i + charLength(word, i));
+    size_t start = 0;
+    size_t first = 0;  // index of the piece's first character
+    while (ends.size() - first > 1 && m.width(word.substr(start)) > avail) {
+        size_t fits = 1;
+        for (size_t tooMany = ends.size() - first; tooMany - fits > 1;) {
+            const size_t count = (fits + tooMany) / 2;
+            if (m.width(word.substr(start, ends[first + count - 1] - start)) <= avail)
+                fits = count;
+            else
+                tooMany = count;
         }
-        piece += next;
-        if (next == "/" || next == "\\") afterSeparator = piece.size();
+        const size_t full = ends[first + fits - 1];
+        const size_t separator = word.find_last_of("/\\", full - 1);
+        const bool atSeparator =
+            separator != std::string::npos && separator >= start &&
+            m.width(word.substr(separator + 1, ends[first + fits] - separator - 1)) <= avail;
+        const size_t cut = atSeparator ? separator + 1 : full;
+        lines.push_back(word.substr(start, cut - start));
+        start = cut;
+        while (first < ends.size() && ends[first] <= cut)
+            ++first;
     }
-    rest = piece;
+    rest = word.substr(start);
 }
 
 void wrapParagraph(const std::string& para, double avail, const Measure& m,
@@ -235,7 +249,7 @@ const TextField::Layout& TextField::layout() const {
     layout_ = Layout{};
 
     TTF_Font* font = FontCache::instance().get(format_.font, format_.size, format_.bold);
-    Measure m(font, std::isfinite(format_.size) && format_.size > 0 ? format_.size : 12);
+    Measure m(font, format_, std::isfinite(format_.size) && format_.size > 0 ? format_.size : 12);
     const double leading = std::isfinite(format_.leading) ? format_.leading : 0;
     const bool autoWidth = autoSize_ == TextAutoSize::LEFT && !wordWrap_;
     const double avail = std::max(0.0, boxWidth_ - 2 * GUTTER);

@@ -19,6 +19,9 @@ struct TextFormat {
     bool bold = false;
     TextAlign align = TextAlign::LEFT;
     double leading = 0;  // extra pixels between lines
+    // Characters the font lacks are drawn in the system's faces that have them (FaceRuns), for
+    // text named outside the game, such as a path.
+    bool anyScript = false;
     bool operator==(const TextFormat&) const = default;
 };
 

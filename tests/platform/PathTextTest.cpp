@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -62,3 +64,42 @@ TEST(PathText, APathKeepsItsSpacesAndTheWordsAroundItBreakAsEver) {
 }
 
 }  // namespace
+
+TEST(PathText, ThePathsOfAShownTextAreItsWordsThatStartOne) {
+    const std::string shown = PathText::wholePaths(
+        "Kept at:\n/a/Vantrel Games/s.json is damaged (cannot move it to (~/b/c.json: no) and/or "
+        "C:\\x\\y.dat");
+    std::vector<std::string> found;
+    for (const PathText::Span& span : PathText::paths(shown))
+        found.push_back(marked(shown.substr(span.at, span.size)));
+    EXPECT_EQ(found, (std::vector<std::string>{"/a/Vantrel~Games/s.json",
+                                               "(~/b/c.json:", "C:\\x\\y.dat"}));
+    EXPECT_TRUE(PathText::paths("No path here, and/or 1/2.").empty());
+}
+
+TEST(PathText, ALongPathLosesFoldersFromItsMiddleAndKeepsItsEnds) {
+    // A line of ten characters each, at most two lines.
+    const auto twoLines = [](const std::string& text) {
+        std::size_t characters = 0;
+        for (const char c : text)
+            characters += (static_cast<unsigned char>(c) & 0xc0) != 0x80;
+        return characters <= 20;
+    };
+    const struct {
+        const char* path;
+        const char* shown;
+    } cases[] = {
+        {"/home/ab/c.json", "/home/ab/c.json"},
+        {"/home/user/x/y/z/store.json", "/home/…/z/store.json"},
+        // From the start and the end in turn, as long as each fits.
+        {"/a/b/c/d/e/f/g/h/i/j/k.json", "/a/b/c/…/i/j/k.json"},
+        {"/a/long-folder-name/b/c/k.json", "/a/…/b/c/k.json"},
+        // Its root and file name stay whole even where nothing else fits.
+        {"/home/some/thing/a-very-long-file-name.json", "/…/a-very-long-file-name.json"},
+        {"C:\\Users\\Пользователь\\AppData\\x.dat", "C:\\Users\\…\\x.dat"},
+        {"/no-folders-to-leave-out.json", "/no-folders-to-leave-out.json"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PathText::shortened(c.path, twoLines), c.shown) << c.path;
+}

@@ -105,6 +105,15 @@ TEST(TextField, WrapsAWordWiderThanTheBoxBetweenCharacters) {
         EXPECT_TRUE(validUtf8(line.text)) << line.text;
         EXPECT_FALSE(line.text.empty());
     }
+    // Narrower than any character: one a line, the last one too, nothing lost.
+    tf->setBoxWidth(6);
+    ASSERT_EQ(tf->numLines(), 17);
+    std::string joined;
+    for (const auto& line : tf->layout().lines) {
+        EXPECT_TRUE(validUtf8(line.text)) << line.text;
+        joined += line.text;
+    }
+    EXPECT_EQ(joined, tf->text());
 }
 
 // A path or an address wider than the line breaks only after its folder separators, so that it
