@@ -10,6 +10,7 @@
 #include "platform/PixelOps.h"
 #include "platform/RenderLimit.h"
 #include "platform/Renderer.h"
+#include "platform/ScreenFit.h"
 #include "platform/Stage.h"
 #include "platform/System.h"
 #include "platform/WindowFit.h"
@@ -19,14 +20,13 @@ namespace platform {
 
 namespace {
 constexpr Uint32 SUBSYSTEMS = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
-// Room kept above the window for a title bar the window manager adds.
-constexpr int TITLE_BAR = 40;
+// Room kept above the window for a title bar a window manager may add, before it tells.
+constexpr WindowFrame GUESSED_FRAME{40, 0, 0, 0};
 
 void warn(const char* what) {
     SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "Runtime: %s: %s", what, SDL_GetError());
 }
 
-// Some window managers leave a window taller than the screen as it is, its bottom out of sight.
 // The value of a display variable as it may be shown: printable characters only, and not too
 // many of them; nothing when the variable is unset or empty.
 std::string displayNamed(const char* variable) {
@@ -52,12 +52,13 @@ std::string noDisplay() {
     return "no display to open the game window on (neither DISPLAY nor WAYLAND_DISPLAY names one)";
 }
 
+// Some window managers leave a window taller than the screen as it is, its bottom out of sight.
 SDL_Rect windowPlace(int width, int height) {
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
-        return fitWindow(width, height, usable, TITLE_BAR);
+        return fitWindow(width, height, usable, GUESSED_FRAME);
     warn("no usable display area, the window keeps the canvas size");
-    return fitWindow(width, height, std::nullopt, TITLE_BAR);
+    return fitWindow(width, height, std::nullopt, GUESSED_FRAME);
 }
 }  // namespace
 
@@ -135,6 +136,7 @@ bool Runtime::create(const RuntimeConfig& config, std::function<void()> onStart)
     limit_ = RenderLimit::of(sdlRenderer_);
     // A window manager keeps the window within it; without one, syncStageSize does.
     if (window_) SDL_SetWindowMaximumSize(window_, limit_.width, limit_.height);
+    if (window_ && NativeWindow::managed(window_)) screenFit_.opened(SDL_GetTicks());
     renderer_ = std::make_unique<Renderer>(sdlRenderer_, headless_ ? frameSurface_ : nullptr);
     // Only the headless frame is drawn by our own raster, which takes premultiplied pictures.
     Assets::packaged().premultiplyAhead(headless_);
@@ -221,6 +223,7 @@ void Runtime::syncStageSize() {
             full ? StageDisplayState::FULL_SCREEN : StageDisplayState::NORMAL;
         stateChanged = state != stage_->displayState();
         if (stateChanged) stage_->displayStateChanged(state);
+        if (stateChanged && !full) windowedAgain();
     }
     if (stateChanged || w != stage_->stageWidth() || h != stage_->stageHeight())
         stage_->resize(w, h);
@@ -229,11 +232,13 @@ void Runtime::syncStageSize() {
 void Runtime::setFullScreen(bool on) {
     if (!stage_) return;
     if (window_) {
+        const bool wasFull = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
         if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
             warn("cannot switch full screen");
         keepToRealSize();
         // The stage reports the state the window is in, so a refused switch is not taken as made.
         const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+        if (wasFull && !full) windowedAgain();
         stage_->displayStateChanged(full ? StageDisplayState::FULL_SCREEN
                                          : StageDisplayState::NORMAL);
     }
@@ -241,6 +246,10 @@ void Runtime::setFullScreen(bool on) {
     if (sdlRenderer_) SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
     // The request is answered with a resize even when the size stays.
     stage_->resize(w, h);
+}
+
+void Runtime::windowedAgain() {
+    if (NativeWindow::managed(window_)) screenFit_.windowedAgain(SDL_GetTicks());
 }
 
 void Runtime::toPixels(int wx, int wy, double& px, double& py) const {
@@ -307,6 +316,7 @@ bool Runtime::pumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e))
         handleEvent(e, quit);
+    if (window_) screenFit_.check(window_, config_.width, config_.height, SDL_GetTicks());
     updateCursor();
     return !quit;
 }
@@ -367,6 +377,7 @@ void Runtime::updateCursor() {
 
 void Runtime::shutdown() {
     created_ = false;
+    screenFit_ = {};
     if (handCursor_) SDL_FreeCursor(handCursor_);
     handCursor_ = nullptr;
     handShown_ = false;

@@ -9,6 +9,7 @@
 
 #include "platform/NativeWindow.h"
 #include "platform/RenderLimit.h"
+#include "platform/ScreenFit.h"
 
 namespace platform {
 
@@ -75,6 +76,8 @@ class Runtime {
     NativeWindow::Size windowSize() const;
     // Asks the display server for the window's size, and keeps it within the limit at once.
     void checkWindowSize();
+    // A window manager's window that left full screen is brought back onto the screen.
+    void windowedAgain();
     void applyIcon();
     // Shows the hand cursor while the stage asks for it (windowed runs only).
     void updateCursor();
@@ -89,6 +92,7 @@ class Runtime {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     RenderLimit limit_;
+    ScreenFit screenFit_;
     SDL_Surface* frameSurface_ = nullptr;
     SDL_Cursor* handCursor_ = nullptr;
     bool handShown_ = false;

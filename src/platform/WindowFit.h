@@ -6,10 +6,30 @@
 
 namespace platform {
 
-// Where the window opens and how big: the canvas size when the display has room for it and its
-// title bar, else scaled down, keeping the canvas's aspect, to fit. Centred in the usable area.
-// With no usable area known (the query failed) it is the canvas size, centred by SDL.
+// What a window manager's frame adds around a window's client area, on each side, in pixels.
+struct WindowFrame {
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+};
+
+// Where the window's client area goes and how big: the canvas size when the usable area has room
+// for it and its frame, else scaled down, keeping the canvas's aspect, to fit. Centred in the
+// usable area, frame and all. With no usable area known (the query failed), or none left beside
+// the frame, it is the canvas size, centred by SDL.
 SDL_Rect fitWindow(int canvasWidth, int canvasHeight, const std::optional<SDL_Rect>& usable,
-                   int titleBar);
+                   const WindowFrame& frame);
+
+// Whether the client area and its frame lie wholly within the usable area.
+bool framedInside(const SDL_Rect& client, const WindowFrame& frame, const SDL_Rect& usable);
+
+// Where a shown window goes once its real frame is known: nowhere new when it lies within the
+// usable area, else fitted there. A window whose size is still the one the game gave it also
+// grows back towards the canvas size when the usable area has room for more. Nothing when the
+// usable area has no room for any window.
+std::optional<SDL_Rect> refitWindow(int canvasWidth, int canvasHeight, const SDL_Rect& client,
+                                    const WindowFrame& frame, const SDL_Rect& usable,
+                                    bool sizeIsOurs);
 
 }  // namespace platform

@@ -1,8 +1,9 @@
-# Shared by the real-window tests (sourced): a virtual X server of 1600x1000 with no window
-# manager, the game's settings under a temporary home, and the helpers to drive it.
+# Shared by the real-window tests (sourced): a virtual X server of 1600x1000 (or $screen, WxH)
+# with no window manager, the game's settings under a temporary home, and the helpers to drive it.
 # Expects $work (a fresh folder) and defines skip, fail, cleanup, stored, key, find_window (which
-# sets $window), close_game (given $close_window), and for the tests that look at the window
-# (given $probe and the points in $points) differing, light, dimmed and probe_until.
+# sets $window), close_game (given $close_window), start_window_manager, and for the tests that
+# look at the window (given $probe and the points in $points) differing, light, dimmed and
+# probe_until.
 
 skip() {
   echo "SKIPPED: $*"
@@ -19,15 +20,18 @@ command -v Xvfb >/dev/null || skip "no X server could be started: Xvfb is not in
 command -v xdotool >/dev/null || fail "xdotool is not installed (scripts/deps.sh installs it)"
 xvfb_pid=""
 game_pid=""
+wm_pid=""
 cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-# A screen larger than the canvas, so the game opens a 1280x800 window of canvas pixels.
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# By default a screen larger than the canvas, so the game opens a 1280x800 window of canvas pixels.
+screen=${screen:-1600x1000}
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 100); do
   [ -s "$work/display" ] && break
@@ -42,6 +46,21 @@ export HOME="$work/home" XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy
 unset SDL_VIDEODRIVER
 mkdir -p "$HOME"
 store="$XDG_DATA_HOME/Vantrel Games/wrenfold/WrenfoldSundercoveSettings.json"
+
+# Starts openbox, a window manager that frames windows and places them as they ask, with its
+# packaged settings, and waits until it manages the screen.
+start_window_manager() {
+  command -v openbox >/dev/null || fail "openbox is not installed (scripts/deps.sh installs it)"
+  XDG_CONFIG_HOME="$work/config" openbox --sm-disable --startup "touch '$work/wm-ready'" \
+    >"$work/wm.log" 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 300); do
+    [ -f "$work/wm-ready" ] && return 0
+    kill -0 "$wm_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  fail "openbox did not start within 30 s: $(tail -n 3 "$work/wm.log")"
+}
 
 # Waits until the stored settings hold the text (a JSON fragment), up to the seconds given.
 stored() {
