@@ -29,6 +29,13 @@ Finished wfsolve(const std::vector<std::string>& args) {
     return runTool("tools/solver/wfsolve", args);
 }
 
+// wfsolve --play - on a two-tile board, standard input given by shell text: a command piped in
+// before it and a redirection after it.
+Finished playStandardInput(const std::string& pipedIn, const std::string& redirection) {
+    return runShell(pipedIn + " timeout -s KILL 120 " + std::string(WF_BINARY_DIR) +
+                    "/tools/solver/wfsolve --rows p11e --play - " + redirection);
+}
+
 Finished wflevels(const std::vector<std::string>& args) {
     return runTool("tools/levels/wflevels", args);
 }
@@ -189,6 +196,35 @@ TEST(ToolExitCodes, TheLevelReportRefusesWhatItCannotUseWithTheReason) {
     const Finished solve = wfsolve({"--code", noCharacter});
     EXPECT_EQ(solve.status, 2);
     EXPECT_EQ(solve.output, "wfsolve: the board has no character that can be played\n");
+}
+
+// A terminal or a pipe is input like a file, and an empty one an empty list; standard input
+// that cannot be read is an error, never taken for an empty list.
+TEST(ToolExitCodes, StandardInputThatCannotBeReadIsRefusedWithTheReason) {
+    const TempFolder folder("wf-tool-stdin");
+    const struct {
+        const char* what;
+        std::string pipedIn;
+        std::string redirection;
+        int status;
+        std::string output;
+    } cases[] = {
+        {"a pipe", "printf 'Vud right\\nVud right\\nVud right\\n' |", "", 0,
+         "tiles left 0\nsparks 3\nsolved yes\n"},
+        {"nothing", "", "< /dev/null", 0, "tiles left 3\nsparks 0\nsolved no\n"},
+        {"a folder", "", "< " + folder.path().string(), 2,
+         "wfsolve: cannot read standard input: Is a directory\n"},
+        {"closed", "", "<&-", 2, "wfsolve: cannot read standard input: Bad file descriptor\n"},
+        {"endless", "", "< /dev/zero", 2,
+         "wfsolve: cannot read standard input: more than the 4194304 bytes a move list may "
+         "hold\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Finished run = playStandardInput(c.pipedIn, c.redirection);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.output, c.output);
+    }
 }
 
 TEST(ToolExitCodes, AMoveListThatIsNotARegularFileOfASaneSizeIsRefusedAtOnce) {
