@@ -1,12 +1,16 @@
 #include "hints/HintsPage.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 #include "hints/Nudges.h"
 #include "levels/LevelsWF2.h"
 #include "levels/SolutionFiles.h"
 #include "platform/RegularFile.h"
+#include "platform/WholeFile.h"
 
 namespace {
 
@@ -164,4 +168,14 @@ HintsPage::Made HintsPage::fromSources(const std::string& sourceDir) {
         solutions.push_back(std::move(*moves));
     }
     return {make(levels, nudges.nudges, solutions), ""};
+}
+
+bool HintsPage::write(const std::string& path, const std::string& page, std::string& why) {
+    // Opened without waiting, only to learn what is there.
+    platform::RegularFile::Outcome outcome = platform::RegularFile::Outcome::MISSING;
+    const int fd =
+        platform::RegularFile::open(path, std::numeric_limits<std::size_t>::max(), outcome, why);
+    if (fd >= 0) ::close(fd);
+    if (outcome == platform::RegularFile::Outcome::REFUSED) return false;
+    return platform::WholeFile::replace(path, page, why);
 }
