@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/BoundedRead.h"
+
 namespace platform {
 
 namespace {
@@ -53,28 +55,14 @@ std::optional<std::string> RegularFile::read(const std::string& path, std::size_
                                              Outcome& outcome, std::string& why) {
     const int fd = open(path, maxBytes, outcome, why);
     if (fd < 0) return std::nullopt;
-    std::string text;
-    char buffer[1 << 16];
     // Bounded again while reading: the file may grow after it was measured.
-    while (text.size() <= maxBytes) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0) break;
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            why = std::strerror(errno);
-            outcome = Outcome::REFUSED;
-            ::close(fd);
-            return std::nullopt;
-        }
-        text.append(buffer, static_cast<size_t>(n));
-    }
+    std::optional<std::string> text = BoundedRead::upTo(fd, maxBytes + 1, why);
     ::close(fd);
-    if (text.size() > maxBytes) {
+    if (text && text->size() <= maxBytes) return text;
+    if (text)
         why = "it grew past the " + std::to_string(maxBytes) + " bytes allowed while being read";
-        outcome = Outcome::REFUSED;
-        return std::nullopt;
-    }
-    return text;
+    outcome = Outcome::REFUSED;
+    return std::nullopt;
 }
 
 }  // namespace platform

@@ -19,6 +19,7 @@
 #include "platform/JsonReader.h"
 #include "platform/RegularFile.h"
 #include "platform/UserHome.h"
+#include "platform/WholeFile.h"
 
 namespace platform {
 
@@ -26,7 +27,6 @@ namespace {
 
 constexpr const char* COMPANY = "Vantrel Games";
 constexpr const char* APP_FILE_NAME = "wrenfold";
-constexpr int MAX_NAME_TRIES = 100;
 
 std::string& folderOverride() {
     static std::string folder;
@@ -103,25 +103,12 @@ bool validName(const std::string& name) {
     return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
 }
 
-// Creates a new file beside base, named after it, this process and a counter: no other copy of
-// the game, and no other write of this one, ever opens the same file.
-int createOwnFile(const std::string& base, const char* kind, std::string& made) {
-    static unsigned counter = 0;
-    int fd = -1;
-    for (int tries = 0; fd < 0 && tries < MAX_NAME_TRIES; ++tries) {
-        made = base + kind + std::to_string(::getpid()) + "-" + std::to_string(++counter);
-        fd = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    return fd;
-}
-
 // Creates and removes a scratch file of its own, the only sure test that the folder takes new
 // files (a read-only mount, a full table of files and a folder without write permission all
 // refuse it); the error that refused it, 0 when none did.
 int newFileRefusal(const std::string& storePath) {
     std::string scratch;
-    const int fd = createOwnFile(storePath, ".check-", scratch);
+    const int fd = WholeFile::createOwn(storePath, ".check-", scratch);
     if (fd < 0) {
         const int error = errno;
         warn("cannot write in the store's folder (" + scratch + ": " + std::strerror(error) + ")");
@@ -130,53 +117,6 @@ int newFileRefusal(const std::string& storePath) {
     ::close(fd);
     ::unlink(scratch.c_str());
     return 0;
-}
-
-// The file a save replaces: the store itself, or where the store's link (or chain of links)
-// leads, so that a store kept elsewhere and linked here stays linked and is the one updated.
-// Nothing, with the reason in why, when a link cannot be followed.
-std::optional<std::string> fileToReplace(const std::string& storePath, std::string& why) {
-    constexpr int MAX_LINKS = 40;
-    std::filesystem::path at = storePath;
-    for (int links = 0; links < MAX_LINKS; ++links) {
-        std::error_code ec;
-        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(at, ec)))
-            return at.string();
-        const std::filesystem::path target = std::filesystem::read_symlink(at, ec);
-        if (ec) {
-            why = at.string() + ": " + ec.message();
-            return std::nullopt;
-        }
-        // A relative link leads from the folder the link is in.
-        at = target.is_absolute() ? target : at.parent_path() / target;
-    }
-    why = storePath + ": " + std::strerror(ELOOP);
-    return std::nullopt;
-}
-
-bool writeAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Writes text whole to the new file fd, to the disk, and closes it; false, with the reason in
-// error, when any step fails.
-bool writeAndClose(int fd, const std::string& text, std::string& error) {
-    bool written = writeAll(fd, text) && ::fsync(fd) == 0;
-    error = written ? "" : errnoText();
-    if (::close(fd) != 0 && written) {
-        written = false;
-        error = errnoText();
-    }
-    return written;
 }
 
 // The PID of "PID-N" from position at on; nothing when the rest is not of that form.
@@ -206,7 +146,7 @@ void removeLeftovers(const std::string& storePath) {
         if (ec) return;
         const std::string file = it->path().filename().string();
         std::optional<long> pid;
-        for (const char* kind : {".tmp-", ".check-"}) {
+        for (const char* kind : {WholeFile::TEMPORARY, ".check-"}) {
             const std::string prefix = name + kind;
             if (file.compare(0, prefix.size(), prefix) == 0) pid = leftoverPid(file, prefix.size());
         }
@@ -275,7 +215,7 @@ std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name,
     // The lock lies beside the file saves replace, so that every path to one store (a link in
     // another home among them) meets the one lock. A link that cannot be followed leaves it
     // beside the store, which then cannot be read either.
-    const std::string written = fileToReplace(path, why).value_or(path);
+    const std::string written = WholeFile::linkTarget(path, why).value_or(path);
     FileLock::Outcome outcome = FileLock::Outcome::FAILED;
     std::shared_ptr<FileLock> lock =
         noNewFile.empty() ? FileLock::take(written + ".lock", outcome, why) : nullptr;
@@ -359,7 +299,7 @@ bool SharedObject::flush(std::string* why) {
                         " bytes, more than a store may hold");
     }
     std::string error;
-    const std::optional<std::string> target = fileToReplace(path_, error);
+    const std::optional<std::string> target = WholeFile::linkTarget(path_, error);
     if (!target) return fail(error, "cannot save " + path_ + ": " + error);
     // The lock guards only the file the store led to when it was opened; another copy may hold
     // the one beside where it leads now.
@@ -367,21 +307,8 @@ bool SharedObject::flush(std::string* why) {
         error = "it now leads to " + *target + ", not to " + written_ + " that this copy locked";
         return fail(error, "not saving " + path_ + ": " + error);
     }
-    std::string tmp;
-    const int fd = createOwnFile(*target, ".tmp-", tmp);
-    error = fd < 0 ? errnoText() : "";
-    if (fd < 0) return fail(error, "cannot save " + path_ + ": " + tmp + ": " + error);
-    bool written = writeAndClose(fd, text, error);
-    if (written && std::rename(tmp.c_str(), target->c_str()) != 0) {
-        written = false;
-        error = errnoText();
-    }
-    if (!written) {
-        // The store on disk stays the one last written whole.
-        ::unlink(tmp.c_str());
-        return fail(error, "cannot save " + path_ + ": " + error);
-    }
-    return true;
+    if (WholeFile::replace(*target, text, error)) return true;
+    return fail(error, "cannot save " + path_ + ": " + error);
 }
 
 std::optional<std::string> SharedObject::keepCopy(const std::string& kind, std::string& why) const {
@@ -391,7 +318,7 @@ std::optional<std::string> SharedObject::keepCopy(const std::string& kind, std::
         // Never over a file of that name.
         const int fd = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd < 0 && errno == EEXIST) continue;
-        if (fd >= 0 && writeAndClose(fd, text, why)) return copy;
+        if (fd >= 0 && WholeFile::writeAndClose(fd, text, why)) return copy;
         if (fd < 0) {
             why = errnoText();
         } else {

@@ -29,6 +29,13 @@ Finished wfsolve(const std::vector<std::string>& args) {
     return runTool("tools/solver/wfsolve", args);
 }
 
+// wfsolve --play - on a two-tile board, standard input given by shell text: a command piped in
+// before it and a redirection after it.
+Finished playStandardInput(const std::string& pipedIn, const std::string& redirection) {
+    return runShell(pipedIn + " timeout -s KILL 120 " + std::string(WF_BINARY_DIR) +
+                    "/tools/solver/wfsolve --rows p11e --play - " + redirection);
+}
+
 Finished wflevels(const std::vector<std::string>& args) {
     return runTool("tools/levels/wflevels", args);
 }
@@ -189,6 +196,93 @@ TEST(ToolExitCodes, TheLevelReportRefusesWhatItCannotUseWithTheReason) {
     const Finished solve = wfsolve({"--code", noCharacter});
     EXPECT_EQ(solve.status, 2);
     EXPECT_EQ(solve.output, "wfsolve: the board has no character that can be played\n");
+}
+
+// A terminal or a pipe is input like a file, and an empty one an empty list; standard input
+// that cannot be read is an error, never taken for an empty list.
+TEST(ToolExitCodes, StandardInputThatCannotBeReadIsRefusedWithTheReason) {
+    const TempFolder folder("wf-tool-stdin");
+    const struct {
+        const char* what;
+        std::string pipedIn;
+        std::string redirection;
+        int status;
+        std::string output;
+    } cases[] = {
+        {"a pipe", "printf 'Vud right\\nVud right\\nVud right\\n' |", "", 0,
+         "tiles left 0\nsparks 3\nsolved yes\n"},
+        {"nothing", "", "< /dev/null", 0, "tiles left 3\nsparks 0\nsolved no\n"},
+        {"a folder", "", "< " + folder.path().string(), 2,
+         "wfsolve: cannot read standard input: Is a directory\n"},
+        {"closed", "", "<&-", 2, "wfsolve: cannot read standard input: Bad file descriptor\n"},
+        {"endless", "", "< /dev/zero", 2,
+         "wfsolve: cannot read standard input: more than the 4194304 bytes a move list may "
+         "hold\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Finished run = playStandardInput(c.pipedIn, c.redirection);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.output, c.output);
+    }
+}
+
+// The level report reads every solution file before its first row: one that is not a move list
+// (a pipe, a device, a folder, too large, binary, a bad line, empty) ends it at once with the
+// file and the reason; only a level with no file at all is reported "missing".
+TEST(ToolExitCodes, ASolutionFileThatCannotBeUsedEndsTheLevelReportWithTheReason) {
+    const TempFolder folder("wf-wflevels-solutions");
+    const std::string committed = std::string(WF_SOURCE_DIR) + "/src/levels/solutions/";
+    fs::copy_file(committed + "00.txt", folder / "00.txt");
+    const fs::path second = folder / "01.txt";
+    const auto report = [&folder] {
+        return wflevels(
+            {"--solutions", folder.path().string(), "--from", "0", "--to", "1", "--playouts", "5"});
+    };
+    const std::string refused = "wflevels: " + second.string() + ": no readable solution: ";
+    const auto expectRefused = [&](const std::string& reason) {
+        const Finished run = report();
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.output.rfind(refused, 0), 0u) << run.output;
+        EXPECT_NE(run.output.find(reason), std::string::npos) << run.output;
+        // Nothing was measured.
+        EXPECT_EQ(run.output.find("| level |"), std::string::npos) << run.output;
+    };
+    for (const NotAFile& thing : notFiles(4 * 1024 * 1024 + 1)) {
+        SCOPED_TRACE(thing.what);
+        ASSERT_TRUE(thing.make(second));
+        expectRefused(thing.reason);
+        fs::remove_all(second);
+    }
+    const struct {
+        const char* what;
+        std::string text;
+        std::string reason;
+    } unusable[] = {
+        {"binary",
+         std::string("\x7f"
+                     "ELF\x02\x01\x00\x00",
+                     8),
+         "line 1: "},
+        {"a bad line", "Vud up\nVud sideways\n", "line 2: unknown direction \"sideways\"\n"},
+        {"empty", "", "it holds no move\n"},
+        {"only comments", "# to do\n", "it holds no move\n"},
+    };
+    for (const auto& c : unusable) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(second, std::ios::binary) << c.text;
+        expectRefused(c.reason);
+    }
+    fs::remove(second);
+    const Finished missing = report();
+    EXPECT_EQ(missing.status, 0) << missing.output;
+    EXPECT_NE(missing.output.find("| 0 | Basics 1 | rows | BZ | 15 | 15 (3 sparks), shortest |"),
+              std::string::npos)
+        << missing.output;
+    EXPECT_NE(missing.output.find("| 1 | Basics 2 | rows | BZ | 18 | missing |"), std::string::npos)
+        << missing.output;
+    const Finished help = wflevels({"--help"});
+    EXPECT_NE(help.output.find("\"missing\" when"), std::string::npos) << help.output;
 }
 
 TEST(ToolExitCodes, AMoveListThatIsNotARegularFileOfASaneSizeIsRefusedAtOnce) {

@@ -1,13 +1,16 @@
 #include "hints/HintsPage.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 #include "hints/Nudges.h"
 #include "levels/LevelsWF2.h"
 #include "levels/SolutionFiles.h"
 #include "platform/RegularFile.h"
-#include "solver/MoveList.h"
+#include "platform/WholeFile.h"
 
 namespace {
 
@@ -61,23 +64,6 @@ std::string levelName(const Levels& levels, int index) {
     if (record.value("spice", false) && record.contains("title"))
         name += ": " + record["title"].get<std::string>();
     return name;
-}
-
-// The moves of a level's committed solution, or none with the reason.
-std::optional<std::vector<BoardMove>> solutionOf(const SolutionFiles& files, int level,
-                                                 std::string& why) {
-    const std::optional<std::string> text = files.read(level, &why);
-    if (!text) return std::nullopt;
-    MoveListParse parsed = parseMoveList(*text);
-    if (!parsed.ok()) {
-        why = parsed.error;
-        return std::nullopt;
-    }
-    if (parsed.moves.empty()) {
-        why = "it holds no move";
-        return std::nullopt;
-    }
-    return std::move(parsed.moves);
 }
 
 const char* HEAD = R"(<!DOCTYPE html>
@@ -177,9 +163,19 @@ HintsPage::Made HintsPage::fromSources(const std::string& sourceDir) {
     const SolutionFiles files(sourceDir + "/src/levels/solutions");
     std::vector<std::vector<BoardMove>> solutions;
     for (int level = 0; level < count; ++level) {
-        std::optional<std::vector<BoardMove>> moves = solutionOf(files, level, why);
+        std::optional<std::vector<BoardMove>> moves = files.moves(level, why);
         if (!moves) return {"", files.pathOf(level) + ": no readable solution: " + why};
         solutions.push_back(std::move(*moves));
     }
     return {make(levels, nudges.nudges, solutions), ""};
+}
+
+bool HintsPage::write(const std::string& path, const std::string& page, std::string& why) {
+    // Opened without waiting, only to learn what is there.
+    platform::RegularFile::Outcome outcome = platform::RegularFile::Outcome::MISSING;
+    const int fd =
+        platform::RegularFile::open(path, std::numeric_limits<std::size_t>::max(), outcome, why);
+    if (fd >= 0) ::close(fd);
+    if (outcome == platform::RegularFile::Outcome::REFUSED) return false;
+    return platform::WholeFile::replace(path, page, why);
 }

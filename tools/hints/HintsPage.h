@@ -36,4 +36,8 @@ class HintsPage {
     };
     // The page of the built-in levels, from the nudges and the solutions in a source tree.
     static Made fromSources(const std::string& sourceDir);
+    // Puts the page at path (where its links lead) whole: written beside it and renamed over it,
+    // so a full disk leaves the old page as it was. False, with the reason in why, when it could
+    // not, or when what is there is not a regular file: a pipe, a folder or a device is no page.
+    static bool write(const std::string& path, const std::string& page, std::string& why);
 };

@@ -1,6 +1,6 @@
 // wfhints: the hints page of the packaged site, made from the written nudges and the committed
 // solutions. It prints the page, or with --write puts it in its place in the source tree.
-#include <fstream>
+#include <csignal>
 #include <iostream>
 #include <string>
 
@@ -32,10 +32,11 @@ int main(int argc, char** argv) {
         return DONE;
     }
     const std::string path = std::string(WF_SOURCE_DIR) + "/" + HintsPage::PAGE;
-    std::ofstream out(path, std::ios::binary);
-    out << made.page;
-    if (!out.flush()) {
-        std::cerr << "wfhints: cannot write " << path << '\n';
+    // Past a file size limit a write then fails as on a full disk, and the page's temporary file
+    // is removed, instead of the tool ending with it left behind.
+    std::signal(SIGXFSZ, SIG_IGN);
+    if (std::string why; !HintsPage::write(path, made.page, why)) {
+        std::cerr << "wfhints: cannot write " << path << ": " << why << '\n';
         return NOT_WRITTEN;
     }
     return DONE;

@@ -1,10 +1,17 @@
 #include "levels/FigureNotes.h"
 
+#include "solver/MoveList.h"
+
 std::string figureNotes(const StateGraph::Limits& limits, int playouts) {
     return "\n"
-           "The moves column: the committed solution's moves and sparks, then \"shortest\" when "
-           "no\n"
-           "three-spark solve is shorter, or \"shortest N\" with the moves of the shortest one.\n"
+           "The moves column: the committed solution's moves and the sparks it earns (0 when it\n"
+           "does not solve the level), then \"shortest\" when no three-spark solve is shorter, or\n"
+           "\"shortest N\" with the moves of the shortest one; \"missing\" when the level has no\n"
+           "solution file. A solution file that is not a move list of at least one move (not a\n"
+           "regular file, over " +
+           std::to_string(MOST_MOVE_LIST_BYTES) +
+           " bytes, a bad line, no move) ends the report before\n"
+           "its first row, with the file, the reason and status 2.\n"
            "\n"
            "The designer's figures (in --json: randomWin, deadShare, lostAfter, hardSteps,\n"
            "forcedSteps). A random player makes, from each settled board, one of the moves that\n"

@@ -43,7 +43,7 @@ void countSteps(const SolutionSteps& steps, LevelRow& row) {
 }  // namespace
 
 LevelRow LevelReport::measure(int index, const LevelRecord& level,
-                              const std::optional<std::string>& solution) {
+                              const std::optional<std::vector<BoardMove>>& solution) {
     LevelRow row;
     row.index = index;
     row.name = nameOf(level);
@@ -56,21 +56,16 @@ LevelRow LevelReport::measure(int index, const LevelRecord& level,
     }
     row.tiles = board_.world().numberOfTiles;
 
-    std::vector<BoardMove> moves;
     if (solution) {
-        const MoveListParse parsed = parseMoveList(*solution);
-        if (parsed.ok()) {
-            bool played = true;
-            for (const BoardMove& move : parsed.moves)
-                played = played && board_.play(move);
-            row.solutionMoves = static_cast<int>(parsed.moves.size());
-            row.solutionSparks = played && board_.outcome().solved ? board_.outcome().sparks : 0;
-            moves = parsed.moves;
-        }
+        bool played = true;
+        for (const BoardMove& move : *solution)
+            played = played && board_.play(move);
+        row.solutionMoves = static_cast<int>(solution->size());
+        row.solutionSparks = played && board_.outcome().solved ? board_.outcome().sparks : 0;
     }
 
     search(level, row);
-    figures(level, moves, row);
+    figures(level, solution.value_or(std::vector<BoardMove>{}), row);
     return row;
 }
 

@@ -65,9 +65,9 @@ class LevelReport {
 
     LevelReport(HeadlessDriver& board, Settings settings) : board_(board), settings_(settings) {}
 
-    // Measures one level; `solution` is its committed move list, when it has one.
+    // Measures one level; `solution` is its committed moves, when it has them.
     LevelRow measure(int index, const LevelRecord& level,
-                     const std::optional<std::string>& solution);
+                     const std::optional<std::vector<BoardMove>>& solution);
 
     static std::string header();
     static std::string format(const LevelRow& row);

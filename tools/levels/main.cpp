@@ -81,16 +81,29 @@ int reportList(const ReportOptions& options) {
     }
     const SolutionFiles solutions(folder);
     const int last = options.to.value_or(levels.numberOfLevels() - 1);
+    // All read before the first row, which takes a while: a file that cannot be used ends the
+    // report at once instead of standing in it as a level without a solution.
+    std::vector<std::optional<std::vector<BoardMove>>> committed;
+    for (int i = options.from; i <= last; ++i) {
+        std::string why;
+        bool missing = false;
+        committed.push_back(solutions.moves(i, why, &missing));
+        if (committed.back() || missing) continue;
+        std::cerr << "wflevels: " << solutions.pathOf(i) << ": no readable solution: " << why
+                  << "\n";
+        return BAD_INPUT;
+    }
     HeadlessDriver board;
     LevelReport report(board, options.settings);
     if (!options.json) std::cout << LevelReport::header();
     for (int i = options.from; i <= last; ++i) {
         const LevelRecord& level = *levels.level(i);
-        const std::optional<std::string> solution = solutions.read(i);
+        const std::optional<std::vector<BoardMove>>& solution =
+            committed[static_cast<std::size_t>(i - options.from)];
         const LevelRow row = report.measure(i, level, solution);
         if (options.json) {
-            const MoveListParse parsed = parseMoveList(solution.value_or(""));
-            nlohmann::json line = LevelReport::json(i, level, parsed.moves);
+            nlohmann::json line =
+                LevelReport::json(i, level, solution.value_or(std::vector<BoardMove>{}));
             LevelReport::addFigures(line, row);
             std::cout << line.dump() << "\n" << std::flush;
         } else {

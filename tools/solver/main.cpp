@@ -1,6 +1,8 @@
 // wfsolve: plays a move list on a board, or searches the board for the solve with the most
 // sparks and the shortest move list that earns them, through the game's own board and input
 // mapper.
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <iostream>
@@ -9,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/BoundedRead.h"
 #include "platform/RegularFile.h"
 #include "solver/CoreSolver.h"
 #include "solver/MoveList.h"
@@ -24,21 +27,25 @@ namespace {
 enum Status { DONE = 0, NO_SOLVE = 1, BAD_INPUT = 2, MISBEHAVED = 3 };
 
 bool readText(const std::string& path, std::string& text, std::string& error) {
-    const std::string tooLong =
-        "more than the " + std::to_string(MOST_MOVE_LIST_BYTES) + " bytes a move list may hold";
+    std::string why;
     if (path == "-") {
-        std::vector<char> buffer(MOST_MOVE_LIST_BYTES + 1);
-        std::cin.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-        const auto count = static_cast<std::size_t>(std::cin.gcount());
-        if (count > MOST_MOVE_LIST_BYTES) {
-            error = "cannot read standard input: " + tooLong;
+        // A terminal or a pipe is waited on; only a failed read (standard input closed, or a
+        // folder) is an error, and an empty input is an empty list.
+        std::optional<std::string> read =
+            platform::BoundedRead::upTo(STDIN_FILENO, MOST_MOVE_LIST_BYTES + 1, why);
+        if (read && read->size() > MOST_MOVE_LIST_BYTES) {
+            read.reset();
+            why = "more than the " + std::to_string(MOST_MOVE_LIST_BYTES) +
+                  " bytes a move list may hold";
+        }
+        if (!read) {
+            error = "cannot read standard input: " + why;
             return false;
         }
-        text.assign(buffer.data(), count);
+        text = std::move(*read);
         return true;
     }
     platform::RegularFile::Outcome outcome = platform::RegularFile::Outcome::MISSING;
-    std::string why;
     std::optional<std::string> read =
         platform::RegularFile::read(path, MOST_MOVE_LIST_BYTES, outcome, why);
     if (!read) {

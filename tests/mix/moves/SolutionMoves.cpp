@@ -1,10 +1,9 @@
 #include "SolutionMoves.h"
 
 #include <array>
-#include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
+#include "levels/SolutionFiles.h"
 #include "solver/MoveList.h"
 
 namespace solution_moves {
@@ -40,19 +39,18 @@ Solution parse(const std::string& text) {
 }
 
 Solution ofLevel(int level, const std::filesystem::path& folder) {
-    char name[16];
-    std::snprintf(name, sizeof name, "%02d.txt", level);
-    const std::filesystem::path path = folder / name;
-    std::ifstream file(path);
-    if (!file) {
+    const SolutionFiles files(folder.string());
+    std::string why;
+    bool missing = false;
+    const std::optional<std::string> text = files.read(level, &why, &missing);
+    if (!text) {
         Solution none;
-        none.error = "there is no committed solution " + path.string();
+        none.error = missing ? "there is no committed solution " + files.pathOf(level)
+                             : files.pathOf(level) + ": " + why;
         return none;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    Solution solution = parse(text.str());
-    if (!solution.error.empty()) solution.error = path.string() + ": " + solution.error;
+    Solution solution = parse(*text);
+    if (!solution.error.empty()) solution.error = files.pathOf(level) + ": " + solution.error;
     return solution;
 }
 

@@ -23,7 +23,8 @@ struct Solution {
 };
 
 Solution parse(const std::string& text);
-// The solution file of a built-in level ("07.txt") in the folder.
+// The solution file of a built-in level ("07.txt") in the folder, read as the level report reads
+// it: a pipe, a device or an oversized file there is refused at once with its reason.
 Solution ofLevel(int level, const std::filesystem::path& folder);
 
 // The Space presses that make `target` current, each choosing the next character after the

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "mix/moves/SolutionMoves.h"
+#include "solver/MoveList.h"
+#include "support/BoundedChild.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -57,6 +61,19 @@ TEST(SolutionMoves, EveryCommittedSolutionReads) {
     EXPECT_GT(read, 80);
     EXPECT_EQ(solution_moves::ofLevel(93, folder).error,
               "there is no committed solution " + (folder / "93.txt").string());
+}
+
+// A pipe, a device or an oversized file in a solution's place is refused at once with what it
+// is, never waited on or read without end.
+TEST(SolutionMoves, ASolutionThatIsNotAFileOfASaneSizeIsRefusedAtOnce) {
+    const TempFolder folder("wf-solution-moves");
+    const std::filesystem::path path = folder / "05.txt";
+    expectEachRefusedAtOnce(path, MOST_MOVE_LIST_BYTES + 1, [&folder] {
+        const auto solution = solution_moves::ofLevel(5, folder.path());
+        return solution.moves.empty() ? solution.error : std::string("read");
+    });
+    std::ofstream(path) << "Vud right\n";
+    EXPECT_EQ(solution_moves::ofLevel(5, folder.path()).moves.size(), 1u);
 }
 
 // Space chooses the next character after the current one that may be chosen, wrapping over the

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,6 +13,7 @@
 #include "levels/LevelsWF2.h"
 #include "solver/MoveList.h"
 #include "support/BoundedChild.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -21,6 +23,14 @@ std::string readFile(const std::string& path) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::vector<std::string> namesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::size_t count(const std::string& text, const std::string& part) {
@@ -75,6 +85,69 @@ TEST(HintsPage, ASourceThatIsNotAFileOfASaneSizeIsRefusedAtOnce) {
         fs::remove(path);
         fs::rename(kept, path);
         EXPECT_EQ(fault(), "");
+    }
+}
+
+// The page goes in place whole or not at all: a disk that fills up while it is written leaves
+// the old page as it was, and a page that is a link is written where the link leads.
+TEST(HintsPage, ThePageIsWrittenWholeOrNotAtAll) {
+    namespace fs = std::filesystem;
+    const TempFolder folder("wf-hints-write");
+    const fs::path page = folder / "index.html";
+    const std::string old = "<p>The old page.</p>\n";
+    std::ofstream(page) << old;
+    const std::string made = HintsPage::fromSources(WF_SOURCE_DIR).page;
+    ASSERT_GT(made.size(), 2 * old.size());
+    std::string why;
+    {
+        FileSizeLimit full(made.size() / 2);
+        ASSERT_TRUE(full.active());
+        EXPECT_FALSE(HintsPage::write(page.string(), made, why));
+    }
+    EXPECT_EQ(why, "File too large");
+    EXPECT_EQ(readFile(page.string()), old);
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"index.html"});
+
+    const fs::path link = folder / "link.html";
+    fs::create_symlink("index.html", link);
+    ASSERT_TRUE(HintsPage::write(link.string(), made, why)) << why;
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(readFile(page.string()), made);
+    // A link that leads nowhere yet: the page is made where it leads.
+    fs::remove(page);
+    ASSERT_TRUE(HintsPage::write(link.string(), old, why)) << why;
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(readFile(page.string()), old);
+    EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"index.html", "link.html"}));
+}
+
+// Only a page is replaced: a pipe, a device or a folder in its place is refused at once with what
+// it is and left there, never written into or waited on.
+TEST(HintsPage, WhatIsNotAPageIsNeverWrittenOver) {
+    namespace fs = std::filesystem;
+    const TempFolder folder("wf-hints-write");
+    const fs::path page = folder / "index.html";
+    const std::string made = "<p>A page.</p>\n";
+    for (const NotAFile& thing : notFiles(1024 * 1024)) {
+        SCOPED_TRACE(thing.what);
+        ASSERT_TRUE(thing.make(page));
+        const fs::file_type before = fs::symlink_status(page).type();
+        // Any regular file is a page, however large: it is replaced.
+        const bool aPage = fs::is_regular_file(page);
+        const BoundedChild written = BoundedChild::run([&page, &made] {
+            std::string why;
+            return HintsPage::write(page.string(), made, why) ? std::string("written") : why;
+        });
+        EXPECT_TRUE(written.finished) << written.output;
+        if (aPage) {
+            EXPECT_EQ(written.output, "written");
+            EXPECT_EQ(readFile(page.string()), made);
+        } else {
+            EXPECT_EQ(written.output, thing.reason);
+            EXPECT_EQ(fs::symlink_status(page).type(), before);
+        }
+        fs::remove_all(page);
+        EXPECT_TRUE(fs::is_empty(folder.path()));
     }
 }
 

@@ -21,7 +21,7 @@ LevelRow measured(const LevelRecord& level, const std::string& solution,
     LevelReport::Settings settings;
     settings.graphLimits = limits;
     settings.playouts = 200;
-    return LevelReport(board, settings).measure(0, level, solution);
+    return LevelReport(board, settings).measure(0, level, parseMoveList(solution).moves);
 }
 
 // Boards small enough to count every settled board and every random player's chance by hand.

@@ -22,8 +22,9 @@ TEST(LevelReport, MeasuresABoardItsSolutionAndTheSolver) {
                             {"board", {".ep111", ".1...1", ".11111", "", "..t+x", "", ""}}};
     const LevelRow row = report.measure(
         4, level,
-        std::string("Vud right\nVud right\nVud right\nVud down\nVud down\nVud left\nVud left\n"
-                    "Vud left\nVud left\nVud up\nVud up\nVuzeve right\nVuzeve right\n"));
+        parseMoveList("Vud right\nVud right\nVud right\nVud down\nVud down\nVud left\nVud left\n"
+                      "Vud left\nVud left\nVud up\nVud up\nVuzeve right\nVuzeve right\n")
+            .moves);
     EXPECT_EQ(row.index, 4);
     EXPECT_EQ(row.name, "ring");
     EXPECT_EQ(row.form, "rows");
@@ -43,9 +44,14 @@ TEST(LevelReport, MeasuresABoardItsSolutionAndTheSolver) {
         std::string::npos)
         << line;
 
-    // A solution that falls short shows its sparks; one that does not parse counts as missing.
-    EXPECT_EQ(report.measure(4, level, std::string("Vud left\n")).solutionSparks, 0);
-    EXPECT_EQ(report.measure(4, level, std::string("Vud sideways\n")).solutionMoves, -1);
+    // A solution that falls short shows its sparks; a level without one shows no moves.
+    const LevelRow fallsShort = report.measure(4, level, parseMoveList("Vud left\n").moves);
+    EXPECT_EQ(fallsShort.solutionMoves, 1);
+    EXPECT_EQ(fallsShort.solutionSparks, 0);
+    const LevelRow none = report.measure(4, level, std::nullopt);
+    EXPECT_EQ(none.solutionMoves, -1);
+    EXPECT_NE(LevelReport::format(none).find("| 13 | missing |"), std::string::npos)
+        << LevelReport::format(none);
 }
 
 TEST(LevelReport, TheCoresProofIsWhatTheGamesOwnSearchFinds) {
