@@ -4,15 +4,14 @@
 #include "framework/Text.h"
 #include "framework/Velm.h"
 #include "platform/PackagedPage.h"
-#include "platform/PathText.h"
 #include "platform/System.h"
-#include "widgets/DialogManager.h"
+#include "widgets/NoticeDialog.h"
 #include "world/Util.h"
 
 namespace {
 
 void tell(platform::DisplayObjectContainer& screen, const std::string& text) {
-    DialogManager::getInstance()->initDialog(screen, text, nullptr, false);
+    NoticeDialog::open(screen, text, nullptr);
 }
 
 }  // namespace
@@ -56,7 +55,7 @@ void MakerPages::show(platform::DisplayObjectContainer& screen, const std::strin
     }
     tell(screen, velm::Text::T("No program on this computer could open the page. You will find "
                                "it in the game's folder:") +
-                     "\n" + platform::PathText::whole(file));
+                     "\n" + file);
 }
 
 void MakerPages::showSocial(platform::DisplayObjectContainer& screen, int which) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "framework/Notices.h"
@@ -72,16 +73,21 @@ void showPaths(DialogManager& dialog, const std::string& shown) {
 
 }  // namespace
 
-bool NoticeDialog::showNext(platform::DisplayObjectContainer& screen) {
+void NoticeDialog::open(platform::DisplayObjectContainer& screen, const std::string& text,
+                        DialogManager::Handler onClose, const std::string& labels) {
     DialogManager& dialog = *DialogManager::getInstance();
-    if (dialog.dialogActive) return false;
+    // A store's folder has spaces ("Vantrel Games"): its path must still read whole.
+    const std::string shown = platform::PathText::wholePaths(text);
+    dialog.initDialog(screen, shown, std::move(onClose), false, labels);
+    showPaths(dialog, shown);
+}
+
+bool NoticeDialog::showNext(platform::DisplayObjectContainer& screen) {
+    if (DialogManager::getInstance()->dialogActive) return false;
     const auto notice = velm::Notices::getInstance().next();
     if (!notice) return false;
     const uint64_t id = notice->id;
-    // A store's folder has spaces ("Vantrel Games"): its path must still read whole.
-    const std::string shown = platform::PathText::wholePaths(notice->text);
-    dialog.initDialog(
-        screen, shown, [id](bool) { velm::Notices::getInstance().told(id); }, false, "OK");
-    showPaths(dialog, shown);
+    open(
+        screen, notice->text, [id](bool) { velm::Notices::getInstance().told(id); }, "OK");
     return true;
 }

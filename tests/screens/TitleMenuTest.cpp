@@ -463,7 +463,8 @@ TEST_F(TitleMenu, WithoutAWebHostThePackagedHintsOpenAndTheSocialButtonsExplain)
 }
 
 // Where nothing can open a page the player learns it, with where the page is to be found: the
-// path or address on lines of its own that break only after a folder separator.
+// path or address on lines of its own that break only after a folder separator, in faces that
+// have its characters, as in a notice.
 TEST_F(TitleMenu, APageThatCannotOpenIsSaidInADialog) {
     platform::setWebPageHandler([this](const std::string& url) {
         opened.push_back(url);
@@ -494,6 +495,7 @@ TEST_F(TitleMenu, APageThatCannotOpenIsSaidInADialog) {
         const std::string text = DialogManager::getInstance()->tf->text();
         EXPECT_EQ(text.rfind("No program on this computer could open the page", 0), 0u) << text;
         EXPECT_NE(text.find("\n" + c.said), std::string::npos) << text;
+        EXPECT_TRUE(DialogManager::getInstance()->tf->defaultTextFormat().anyScript);
         const auto& lines = DialogManager::getInstance()->tf->layout().lines;
         std::string joined;
         size_t first = lines.size();
