@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "framework/Settings.h"
 #include "framework/Velm.h"
 #include "world/DynamicUtil.h"
 #include "world/GameEntityPlayer.h"
@@ -78,6 +79,10 @@ void GameWorld::checkLevelComplete() {
     if (numberOfTiles > Constants::MAX_TILES_LEFT && !finalLevel) return;
 
     levelIsComplete = true;
+    // All that the solve earns (trophy counts, points, the level's status) reaches the disk in
+    // one write when this step's judgement ends: written one by one, a store cut off between
+    // them would count points for a level it does not hold solved.
+    const velm::Settings::Batch solve;
     // An undo asked for while the winning step ran would take back a solved puzzle.
     UndoMgr::getInstance().cancelRequest();
     if (owner) owner->levelCompleted();
