@@ -333,6 +333,24 @@ class RealRun : public ::testing::Test {
         EXPECT_NE(run.output.find(volumes.str()), std::string::npos) << run.output;
     }
 
+    // Lets copies that hold at their start go on together, once all have reported; how many of
+    // them save, each of the others saying that another copy is running.
+    static int copiesThatSave(const std::vector<std::unique_ptr<RunningGame>>& games,
+                              const fs::path& release) {
+        for (const auto& game : games)
+            game->awaitReport();
+        std::ofstream(release) << "go";
+        int saving = 0;
+        for (const auto& game : games) {
+            const GameRun& run = game->finish();
+            expectAStart(run);
+            const bool saves = run.output.find("CHILD saving=1\n") != std::string::npos;
+            saving += saves;
+            EXPECT_EQ(run.output.find(SECOND_COPY) == std::string::npos, saves) << run.output;
+        }
+        return saving;
+    }
+
     const TempFolder temp{"wf-real-run"};
     const fs::path home = temp.path();
     fs::path dataFolder;
@@ -438,18 +456,7 @@ TEST_F(RealRun, CopiesStartedTogetherNeverLoseProgress) {
             games.push_back(startGame({std::string(HOLD_FLAG) + "=" + release.string()}));
             ASSERT_TRUE(games.back());
         }
-        for (const auto& game : games)
-            game->awaitReport();
-        std::ofstream(release) << "go";
-        int saving = 0;
-        for (const auto& game : games) {
-            const GameRun& run = game->finish();
-            expectAStart(run);
-            const bool saves = run.output.find("CHILD saving=1\n") != std::string::npos;
-            saving += saves;
-            EXPECT_EQ(run.output.find(SECOND_COPY) == std::string::npos, saves) << run.output;
-        }
-        EXPECT_EQ(saving, 1);
+        EXPECT_EQ(copiesThatSave(games, release), 1);
     }
     const nlohmann::json after = readStore();
     EXPECT_EQ(after["levelStatus"], progress["levelStatus"]);
@@ -477,18 +484,7 @@ TEST_F(RealRun, CopiesStartedTogetherFromTwoHomesWhoseStoresLinkToOneFileNeverBo
             {"HOME=" + otherHome.string(), std::string(HOLD_FLAG) + "=" + release.string()}));
         ASSERT_TRUE(games.back());
     }
-    for (const auto& game : games)
-        game->awaitReport();
-    std::ofstream(release) << "go";
-    int saving = 0;
-    for (const auto& game : games) {
-        const GameRun& run = game->finish();
-        expectAStart(run);
-        const bool saves = run.output.find("CHILD saving=1\n") != std::string::npos;
-        saving += saves;
-        EXPECT_EQ(run.output.find(SECOND_COPY) == std::string::npos, saves) << run.output;
-    }
-    EXPECT_EQ(saving, 1);
+    EXPECT_EQ(copiesThatSave(games, release), 1);
     std::ifstream in(shared);
     const nlohmann::json after = nlohmann::json::parse(in, nullptr, false);
     EXPECT_EQ(after["sessionNumber"], 101);
