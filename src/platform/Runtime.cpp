@@ -212,8 +212,10 @@ void Runtime::checkWindowSize() {
 }
 
 void Runtime::syncStageSize() {
-    keepToRealSize();
+    // The limit first: a size SDL has not heard of yet would otherwise be taken up through SDL,
+    // which cuts it to the window's maximum without a word.
     keepWithinLimit();
+    keepToRealSize();
     int w = config_.width, h = config_.height;
     if (sdlRenderer_ && SDL_GetRendererOutputSize(sdlRenderer_, &w, &h) != 0) warn("output size");
     bool stateChanged = false;
