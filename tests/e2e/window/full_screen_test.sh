@@ -36,11 +36,7 @@ probe_title_menu() {
   rm -rf "$XDG_DATA_HOME"
   mkdir -p "$(dirname "$store")"
   echo "{\"fullscreen\": $fullscreen}" >"$store"
-  "$game" >"$work/game.log" 2>&1 &
-  game_pid=$!
-  # Looked for once the game has started: the first window may give way to one for the renderer.
-  stored '"lastVersionPlayed"' 60
-  find_window 60
+  start_game
   xdotool windowfocus --sync "$window" || true
   if [ -z "$answered" ]; then
     probe_until "$out" 90 title_shown || fail "the title menu did not show within 90 s"

@@ -35,11 +35,7 @@ window_size() {
   fail "the window never became $size: $("$probe" "$window" | head -n 1)"
 }
 
-"$game" >"$work/game.log" 2>&1 &
-game_pid=$!
-# Looked for once the game has started: the first window may give way to one for the renderer.
-stored '"lastVersionPlayed"' 60
-find_window 60
+start_game
 xdotool windowfocus --sync "$window" || true
 # The logo ends by itself; the menu is probed once it has settled.
 probe_until "$work/menu.txt" 90 title_shown || fail "the title menu did not show within 90 s"

@@ -1,9 +1,9 @@
 # Shared by the real-window tests (sourced): a virtual X server of 1600x1000 (or $screen, WxH)
 # with no window manager, the game's settings under a temporary home, and the helpers to drive it.
 # Expects $work (a fresh folder) and defines skip, fail, cleanup, stored, key, find_window (which
-# sets $window), close_game (given $close_window), start_window_manager, and for the tests that
-# look at the window (given $probe and the points in $points) differing, light, dimmed and
-# probe_until.
+# sets $window), start_game (given $game), close_game (given $close_window), start_window_manager,
+# and for the tests that look at the window (given $probe and the points in $points) differing,
+# light, dimmed and probe_until.
 
 skip() {
   echo "SKIPPED: $*"
@@ -85,6 +85,14 @@ find_window() {
     sleep 0.2
   done
   fail "no game window appeared"
+}
+# Starts the game (given $game) with its output in game.log and sets $window once it is up. The
+# window is looked for once the game has started: the first may give way to one for the renderer.
+start_game() {
+  "$game" >"$work/game.log" 2>&1 &
+  game_pid=$!
+  stored '"lastVersionPlayed"' 60
+  find_window 60
 }
 # Closes the game's window and expects the game to end with status 0 within 15 s.
 close_game() {

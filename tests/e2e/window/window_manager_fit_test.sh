@@ -31,11 +31,7 @@ if [ "$start" = stored-off ]; then
   mkdir -p "$(dirname "$store")"
   echo '{"fullscreen": false}' >"$store"
 fi
-"$game" >"$work/game.log" 2>&1 &
-game_pid=$!
-# Looked for once the game has started: the first window may give way to one for the renderer.
-stored '"lastVersionPlayed"' 60
-find_window 60
+start_game
 
 # Sets x, y, w and h to where the window's client area lies on the screen.
 place() {
