@@ -236,9 +236,7 @@ void WrenfoldApp::init() {
     setVolumeFromSettings();
     velm::Velm::log("INIT DONE");
 
-    const ScreenSize screen = screenSize();
-    const bool smallScreen = screen.width < CANVAS_WIDTH || screen.height < CANVAS_HEIGHT;
-    setFullscreen(settings.getBool("fullscreen", smallScreen));
+    setFullscreen(fullscreenSetting());
     // Weak, so a listener left on the stage never reaches an application object that is gone.
     std::weak_ptr<platform::DisplayObject> self = weak_from_this();
     if (platform::Stage* s = stage()) {
@@ -267,10 +265,9 @@ void WrenfoldApp::resized() {
     if (!s) return;
     const bool full = s->displayState() != platform::StageDisplayState::NORMAL;
     velm::Velm::log(std::string("RESIZE event, detected ") + (full ? "fullscreen" : "windowed"));
-    velm::Settings& settings = velm::Settings::getInstance();
-    if (settings.getBool("fullscreen", false) != full) {
+    if (fullscreenSetting() != full) {
         velm::Velm::log(std::string("FULLSCREEN EVENT ") + (full ? "FULL_SCREEN" : "NORMAL"));
-        settings.set("fullscreen", full);
+        velm::Settings::getInstance().set("fullscreen", full);
         GameScreens::get().updateMenuOpts();
     }
     centerOnScreen();
@@ -292,12 +289,17 @@ void WrenfoldApp::setFullscreen(bool on) {
         fullscreenRefused(playerAsked);
 }
 
+bool WrenfoldApp::fullscreenSetting() {
+    const ScreenSize screen = instance_ ? instance_->screenSize() : screenResolution();
+    const bool smallScreen = screen.width < CANVAS_WIDTH || screen.height < CANVAS_HEIGHT;
+    return velm::Settings::getInstance().getBool("fullscreen", smallScreen);
+}
+
 void WrenfoldApp::fullscreenRefused(bool playerAsked) {
     velm::Velm::log("Full screen could not be switched on");
     // The setting stays off, as the window is, so the next start does not ask again.
-    velm::Settings& settings = velm::Settings::getInstance();
-    if (settings.getBool("fullscreen", false)) {
-        settings.set("fullscreen", false);
+    if (fullscreenSetting()) {
+        velm::Settings::getInstance().set("fullscreen", false);
         GameScreens::get().updateMenuOpts();
     }
     if (!playerAsked || toldFullscreenRefused_) return;

@@ -68,6 +68,10 @@ class WrenfoldApp : public velm::App {
     virtual void exitGame();
     virtual void centerOnScreen();
     virtual void setFullscreen(bool on);
+    // The stored "fullscreen"; with nothing stored, the state the game starts in (full screen on
+    // a screen smaller than the canvas), so that the menu tells what the screen shows. Static, so
+    // that relabelling the menu never builds the application.
+    static bool fullscreenSetting();
     virtual void setVolumeFromSettings();
     virtual void readLevelStatusFromSettings();
     // Makes the next language current and stores it under "language".

@@ -136,7 +136,7 @@ std::vector<std::string> ModeMenu::settingsLabels() const {
     return {
         velm::Text::T("Music") + ": " + getVolumeText(musicVol),
         velm::Text::T("Sound effects") + ": " + getVolumeText(sfxVol),
-        velm::Text::T("Fullscreen") + ": " + onOff(settings().getBool("fullscreen", false)),
+        velm::Text::T("Fullscreen") + ": " + onOff(WrenfoldApp::fullscreenSetting()),
         velm::Text::T("Story") + ": " + onOff(settings().getBool("showStory", true)),
         velm::Text::T("Fast walk") + ": " + onOff(settings().getBool("fastWalk", false)),
         velm::Text::T("Language") + ": " + text.language.value_or("English"),
@@ -464,16 +464,17 @@ void ModeMenu::executeCommand(const std::string& command) {
 }
 
 void ModeMenu::toggleFullscreen() {
-    const bool wanted = !settings().getBool("fullscreen", false);
+    WrenfoldApp& app = *WrenfoldApp::getInstance();
+    const bool wanted = !WrenfoldApp::fullscreenSetting();
     // Stored as asked before the switch: a window that refuses has the application turn it
     // back off and tell the player.
     settings().set("fullscreen", wanted);
-    WrenfoldApp::getInstance()->setFullscreen(wanted);
-    const platform::Stage* stage = WrenfoldApp::getInstance()->stage();
+    app.setFullscreen(wanted);
+    const platform::Stage* stage = app.stage();
     const bool full = stage && stage->displayState() != platform::StageDisplayState::NORMAL;
     if (full != wanted) velm::Velm::log("Full screen could not be switched");
     // What is stored is the state the window is in.
-    if (settings().getBool("fullscreen", false) != full) settings().set("fullscreen", full);
+    if (WrenfoldApp::fullscreenSetting() != full) settings().set("fullscreen", full);
     updateMenuOpts();
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/AssetManifest.h"
@@ -50,6 +51,7 @@ class GameFixture : public ::testing::Test {
         harness.reset();
         app = std::make_shared<WrenfoldApp>();
         app->versionCheckUrl = "";
+        if (screenOnRestart) app->screenSize = [size = *screenOnRestart] { return size; };
         harness.root().addChild(app);
         velm::Log::getInstance().skipLogging = false;
     }
@@ -66,6 +68,8 @@ class GameFixture : public ::testing::Test {
 
     platform::Headless harness;
     std::shared_ptr<WrenfoldApp> app;
+    // The screen the next restart finds; the system's when unset.
+    std::optional<ScreenSize> screenOnRestart;
 
   private:
     TempFolder folder_{"wf-game"};

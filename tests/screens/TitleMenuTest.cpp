@@ -365,6 +365,42 @@ TEST_F(TitleMenu, FullScreenIsStoredOnlyOnceTheWindowHasSwitched) {
     EXPECT_TRUE(takePostedNotices().empty());
 }
 
+// On a screen smaller than the canvas the game starts in full screen with nothing stored, and the
+// entry says so: one press leaves full screen, and so does the platform's own way out.
+TEST_F(TitleMenu, TheFullScreenEntryTellsWhatAStartWithNothingStoredChose) {
+    platform::Stage& stage = harness.stage();
+    const struct {
+        ScreenSize size;
+        bool full;
+    } screens[] = {{{1366, 768}, true}, {{1024, 768}, true}, {{1280, 800}, false}};
+    for (const auto& s : screens) {
+        SCOPED_TRACE(std::to_string(s.size.width) + "x" + std::to_string(s.size.height));
+        for (const bool byMenu : {true, false}) {
+            SCOPED_TRACE(byMenu ? "by the menu" : "by the platform");
+            settings().clearAll();
+            settings().set("debugMode", true);
+            screenOnRestart = s.size;
+            restart();
+            showMenu();
+            menu().showSettingsMenu(true);
+            ASSERT_EQ(stage.displayState() != platform::StageDisplayState::NORMAL, s.full);
+            EXPECT_EQ(settings().get("fullscreen", nullptr), nullptr);
+            EXPECT_EQ(label("fullscreen"), s.full ? "Fullscreen: ON" : "Fullscreen: OFF");
+            if (byMenu) {
+                runByMouse("fullscreen");
+            } else {
+                stage.setDisplayState(s.full ? platform::StageDisplayState::NORMAL
+                                             : platform::StageDisplayState::FULL_SCREEN);
+                stage.resize(stage.stageWidth(), stage.stageHeight());
+            }
+            EXPECT_EQ(stage.displayState() != platform::StageDisplayState::NORMAL, !s.full);
+            EXPECT_EQ(settings().get("fullscreen", nullptr), !s.full);
+            EXPECT_EQ(label("fullscreen"), s.full ? "Fullscreen: OFF" : "Fullscreen: ON");
+        }
+    }
+    screenOnRestart.reset();
+}
+
 TEST_F(TitleMenu, RebuiltMenusKeepAValidSelection) {
     karma().gainKarmaPoints(ModeMenu::SPICE_KARMA);
     ASSERT_EQ(commands().size(), 8u);

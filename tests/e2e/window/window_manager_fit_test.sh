@@ -100,10 +100,9 @@ if [ "$start" = switched-off ]; then
   settle
   [ "${w}x$h" = "$screen" ] ||
     fail "with nothing stored the game did not start in full screen on the $screen screen: ${w}x$h"
-  # The settings menu, then its full-screen line twice: on, as it is now stored, then off.
+  # The settings menu, then its full-screen line once: it reads on, as the screen is, so one
+  # press leaves full screen.
   click 410 456
-  click 410 432
-  stored '"fullscreen":true' 30
   click 410 432
   stored '"fullscreen":false' 30
 fi
