@@ -634,35 +634,42 @@ TEST_F(RealRun, PackagedAssetsThatAreNotFilesOrTooLargeAreRefusedAndTheGameGoesO
     const std::string huge = (home / "huge.png").string();
     std::ofstream(huge, std::ios::binary)
         << std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x4e\x20\0\0\x4e\x20\x08\x06\0\0\0", 29);
-    const struct {
-        const char* file;
-        std::size_t thing;
-        const char* reason;
-    } broken[] = {
-        {"images/tiles.png", 0, "it is a pipe"},
-        {"images/shadow.png", 1, "it is a device"},
-        {"audio/WF-star.ogg", 0, "it is a pipe"},
-        {"audio/WF-break2.ogg", 2, "it is a device"},
-        {"audio/WF-exit.ogg", 4, "bytes, more than"},
-        {"images/button-home.png", 5, "20000x20000 pixels is larger than any picture may be"},
+    struct Broken {
+        std::string file;
+        std::string reason;
     };
-    for (const auto& b : broken) {
-        const fs::path path = assets / b.file;
+    std::vector<Broken> broken;
+    const std::pair<const char*, const char*> breaks[] = {
+        {"images/tiles.png", "a pipe"},
+        {"audio/WF-star.ogg", "a pipe"},
+        {"audio/WF-exit.ogg", "an oversized file"},
+        {"images/shadow.png", "a link to a zero device"},
+        {"audio/WF-break2.ogg", "a random device"},
+    };
+    for (const auto& [file, what] : breaks) {
+        const auto thing = std::find_if(things.begin(), things.end(), [what](const NotAFile& t) {
+            return t.what == std::string(what);
+        });
+        // The device nodes are made only where the test runs as root.
+        if (thing == things.end()) continue;
+        const fs::path path = assets / file;
         fs::remove(path);
-        if (b.thing < things.size())
-            ASSERT_TRUE(things[b.thing].make(path)) << b.file;
-        else
-            fs::create_symlink(huge, path);
+        ASSERT_TRUE(thing->make(path)) << file;
+        broken.push_back({file, thing->reason});
     }
+    fs::remove(assets / "images/button-home.png");
+    fs::create_symlink(huge, assets / "images/button-home.png");
+    broken.push_back(
+        {"images/button-home.png", "20000x20000 pixels is larger than any picture may be"});
     const GameRun run =
         startGame({std::string(ASSETS_FLAG) + "=" + assets.parent_path().string()})->finish();
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("CHILD mode=logo\n"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("CHILD missing=" + std::to_string(std::size(broken)) + "\n"),
+    EXPECT_NE(run.output.find("CHILD missing=" + std::to_string(broken.size()) + "\n"),
               std::string::npos)
         << run.output;
     for (const auto& b : broken) {
-        const std::string line = std::string("Assets: cannot load assets/") + b.file + ": ";
+        const std::string line = "Assets: cannot load assets/" + b.file + ": ";
         const std::size_t at = run.output.find(line);
         ASSERT_NE(at, std::string::npos) << b.file << "\n" << run.output;
         EXPECT_LT(run.output.find(b.reason, at), run.output.find('\n', at)) << b.file;

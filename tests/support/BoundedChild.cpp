@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,8 @@
 #include <cerrno>
 #include <chrono>
 #include <fstream>
+
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -91,21 +94,32 @@ pid_t endedProcess() {
     return child;
 }
 
+namespace {
+
+// Device nodes are made only by root, and only inside a folder of the test's own, so that no test
+// ever aims a write at a device the machine uses, even with a refusal undone. Elsewhere the
+// device cases are left out.
+bool makeDevice(const std::filesystem::path& path, unsigned minor) {
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    return ::mknod(path.c_str(), S_IFCHR | 0666, ::makedev(1, minor)) == 0;
+}
+
+// The same devices as the machine's zero and random devices, made for this process alone.
+const std::filesystem::path& ownDevices() {
+    static const TempFolder folder("wf-devices");
+    static const bool made = makeDevice(folder / "zero", 5) && makeDevice(folder / "urandom", 9);
+    static const std::filesystem::path none;
+    return made ? folder.path() : none;
+}
+
+}  // namespace
+
 std::vector<NotAFile> notFiles(std::uintmax_t oversizedBytes) {
     namespace fs = std::filesystem;
-    const auto linkTo = [](const char* device) {
-        return [device](const fs::path& path) {
-            std::error_code ec;
-            if (!fs::exists(device, ec)) return false;
-            fs::create_symlink(device, path, ec);
-            return !ec;
-        };
-    };
-    return {
+    std::vector<NotAFile> things = {
         {"a pipe", [](const fs::path& path) { return ::mkfifo(path.c_str(), 0644) == 0; },
          "it is a pipe"},
-        {"a link to /dev/zero", linkTo("/dev/zero"), "it is a device"},
-        {"a link to /dev/urandom", linkTo("/dev/urandom"), "it is a device"},
         {"a folder",
          [](const fs::path& path) {
              std::error_code ec;
@@ -121,6 +135,17 @@ std::vector<NotAFile> notFiles(std::uintmax_t oversizedBytes) {
          },
          "bytes, more than"},
     };
+    if (::geteuid() != 0 || ownDevices().empty()) return things;
+    things.push_back({"a link to a zero device",
+                      [](const fs::path& path) {
+                          std::error_code ec;
+                          fs::create_symlink(ownDevices() / "zero", path, ec);
+                          return !ec;
+                      },
+                      "it is a device"});
+    things.push_back({"a random device", [](const fs::path& path) { return makeDevice(path, 9); },
+                      "it is a device"});
+    return things;
 }
 
 void expectEachRefusedAtOnce(const std::filesystem::path& path, std::uintmax_t oversizedBytes,

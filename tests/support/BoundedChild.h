@@ -25,13 +25,14 @@ pid_t endedProcess();
 // Things that are not a readable file of their own, made where a file of the game belongs.
 struct NotAFile {
     const char* what;
-    // Makes it at the path; false when this machine cannot (the case is then skipped).
+    // Makes it at the path; false when it could not be made.
     std::function<bool(const std::filesystem::path&)> make;
     // Part of the reason the game gives for refusing it.
     const char* reason;
 };
 
-// A pipe, links to two devices, a folder, and a file of the given size that is only holes.
+// A pipe, a folder and a file of the given size that is only holes; run as root, also a link to a
+// device node and a device node, both made inside the test's own temporary folders.
 std::vector<NotAFile> notFiles(std::uintmax_t oversizedBytes);
 
 // Makes each of notFiles(oversizedBytes) at path in turn and checks that load, run in a bounded
