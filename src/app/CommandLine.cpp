@@ -4,6 +4,7 @@
 #include <cctype>
 #include <iostream>
 
+#include "platform/StandardOutput.h"
 #include "platform/System.h"
 
 namespace {
@@ -71,8 +72,8 @@ std::optional<int> CommandLine::exitBeforeStart(const LaunchOptions& options) {
         case LaunchOptions::Start::GAME:
             return std::nullopt;
         case LaunchOptions::Start::HELP:
-            std::cout << USAGE << '\n' << OPTIONS << std::flush;
-            return 0;
+            std::cout << USAGE << '\n' << OPTIONS;
+            return platform::standardOutputWritten("wrenfold") ? 0 : NOT_WRITTEN_STATUS;
         case LaunchOptions::Start::BAD_USAGE:
             std::cerr << USAGE << std::endl;
             return BAD_USAGE_STATUS;

@@ -30,12 +30,13 @@ class CommandLine {
         "  --edit        open the level code in the puzzle editor instead\n"
         "  --help        show this and exit\n";
     static constexpr int BAD_USAGE_STATUS = 2;
+    static constexpr int NOT_WRITTEN_STATUS = 1;
 
     // The arguments after the program's name.
     static LaunchOptions parse(const std::vector<std::string>& args);
     static LaunchOptions parse(int argc, const char* const* argv);
     // The exit status when the options end the program before the game starts: the usage with the
-    // options on standard output and 0, or the usage on standard error and BAD_USAGE_STATUS.
-    // Nothing when the game starts.
+    // options on standard output and 0 (NOT_WRITTEN_STATUS when standard output does not take
+    // them), or the usage on standard error and BAD_USAGE_STATUS. Nothing when the game starts.
     static std::optional<int> exitBeforeStart(const LaunchOptions& options);
 };

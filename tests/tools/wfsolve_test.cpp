@@ -59,6 +59,8 @@ TEST(Wfsolve, SaysWhatIsWrongAndExitsWithWhatHappened) {
         {{"--rows", "p11e", "--play", refused},
          2,
          "wfsolve: line 3: Vuzeve up: Vuzeve is not on this board\n"},
+        // An empty path names no file: it is not taken for no --play and a search.
+        {{"--rows", "p11e", "--play", ""}, 2, "wfsolve: cannot read \"\": no such file\n"},
         {{"--rows", "p11e", "--play", dir},
          2,
          "wfsolve: cannot read \"" + (dir.size() > 40 ? dir.substr(0, 37) + "..." : dir) +

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "hints/HintsPage.h"
+#include "platform/StandardOutput.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ enum Status { DONE = 0, NOT_WRITTEN = 1, BAD_INPUT = 2 };
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::guardStandardOutput();
     const std::string option = argc > 1 ? argv[1] : "";
     if (argc > 2 || (!option.empty() && option != "--write")) {
         std::cerr << "usage: wfhints [--write]\n"
@@ -29,7 +31,7 @@ int main(int argc, char** argv) {
     }
     if (option.empty()) {
         std::cout << made.page;
-        return DONE;
+        return platform::standardOutputWritten("wfhints") ? DONE : NOT_WRITTEN;
     }
     const std::string path = std::string(WF_SOURCE_DIR) + "/" + HintsPage::PAGE;
     // Past a file size limit a write then fails as on a full disk, and the page's temporary file

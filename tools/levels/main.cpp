@@ -11,6 +11,7 @@
 #include "levels/LevelsWF2.h"
 #include "levels/ReportOptions.h"
 #include "levels/SolutionFiles.h"
+#include "platform/StandardOutput.h"
 #include "solver/LevelArgs.h"
 
 namespace {
@@ -36,7 +37,7 @@ std::string about() {
            std::to_string(GAME_STATES) + " states on the game's search; --max-states sets both.\n";
 }
 
-enum Status { DONE = 0, BAD_INPUT = 2 };
+enum Status { DONE = 0, NOT_WRITTEN = 1, BAD_INPUT = 2 };
 
 int measureOne(const ReportOptions& options) {
     LevelRecord level;
@@ -95,7 +96,9 @@ int reportList(const ReportOptions& options) {
     }
     HeadlessDriver board;
     LevelReport report(board, options.settings);
+    // Each row takes a while: output that no longer reaches anyone ends the report at once.
     if (!options.json) std::cout << LevelReport::header();
+    if (!platform::standardOutputWritten("wflevels")) return NOT_WRITTEN;
     for (int i = options.from; i <= last; ++i) {
         const LevelRecord& level = *levels.level(i);
         const std::optional<std::vector<BoardMove>>& solution =
@@ -105,17 +108,16 @@ int reportList(const ReportOptions& options) {
             nlohmann::json line =
                 LevelReport::json(i, level, solution.value_or(std::vector<BoardMove>{}));
             LevelReport::addFigures(line, row);
-            std::cout << line.dump() << "\n" << std::flush;
+            std::cout << line.dump() << "\n";
         } else {
-            std::cout << LevelReport::format(row) << std::flush;
+            std::cout << LevelReport::format(row);
         }
+        if (!platform::standardOutputWritten("wflevels")) return NOT_WRITTEN;
     }
     return DONE;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     ReportOptions options;
     // State caps rather than a clock, so that the report reads the same on every machine; the
     // core's processor time only stops a board that runs far slower than its cap.
@@ -136,4 +138,12 @@ int main(int argc, char** argv) {
     }
     if (options.code || options.rows) return measureOne(options);
     return reportList(options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    platform::guardStandardOutput();
+    const int status = run(argc, argv);
+    return platform::standardOutputWritten("wflevels") ? status : NOT_WRITTEN;
 }

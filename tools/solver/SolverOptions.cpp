@@ -33,7 +33,8 @@ const char* const SOLVER_USAGE =
     "                       of searching it\n"
     "  --help               this text\n"
     "The move-list format is one move a line: \"<character> <direction> [jump|diagonal]\".\n"
-    "Exit status: 0 done, 1 no solve found, 2 the input cannot be used, 3 the board misbehaved.\n";
+    "Exit status: 0 done, 1 no solve found, 2 the input cannot be used, 3 the board misbehaved,\n"
+    "4 standard output cannot be written.\n";
 
 namespace {
 
@@ -146,7 +147,7 @@ bool checkCombination(const SolverOptions& options, std::string& error) {
                 "brings its own";
         return false;
     }
-    if (options.printCode && !options.play.empty()) {
+    if (options.printCode && options.play) {
         error = "--print-code does not go with --play";
         return false;
     }

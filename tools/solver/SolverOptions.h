@@ -19,7 +19,9 @@ struct SolverOptions {
     bool swapHumans = false;
     std::optional<int> cantSelect;
     bool finalLevel = false;
-    std::string play;
+    // The move list of --play: a path, or "-" for standard input. Told apart from no --play, so
+    // that an empty path is refused as one that names no file.
+    std::optional<std::string> play;
     Solver::Limits limits;
     bool stats = false;
     bool printCode = false;

@@ -13,6 +13,7 @@
 
 #include "platform/BoundedRead.h"
 #include "platform/RegularFile.h"
+#include "platform/StandardOutput.h"
 #include "solver/CoreSolver.h"
 #include "solver/MoveList.h"
 #include "solver/Quote.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-enum Status { DONE = 0, NO_SOLVE = 1, BAD_INPUT = 2, MISBEHAVED = 3 };
+enum Status { DONE = 0, NO_SOLVE = 1, BAD_INPUT = 2, MISBEHAVED = 3, NOT_WRITTEN = 4 };
 
 bool readText(const std::string& path, std::string& text, std::string& error) {
     std::string why;
@@ -218,9 +219,7 @@ int printCode(HeadlessDriver& driver, LevelRecord level) {
     return DONE;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     SolverOptions options;
     std::string error;
     if (!readSolverOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
@@ -237,7 +236,7 @@ int main(int argc, char** argv) {
         return BAD_INPUT;
     }
     MoveListParse moves;
-    if (!options.play.empty() && !readMoveList(options.play, moves)) return BAD_INPUT;
+    if (options.play && !readMoveList(*options.play, moves)) return BAD_INPUT;
     try {
         HeadlessDriver driver;
         driver.build(level);
@@ -246,10 +245,18 @@ int main(int argc, char** argv) {
             return BAD_INPUT;
         }
         if (options.printCode) return printCode(driver, level);
-        return options.play.empty() ? solve(driver, level, options)
-                                    : replay(driver, level, moves, options.stats);
+        return options.play ? replay(driver, level, moves, options.stats)
+                            : solve(driver, level, options);
     } catch (const HeadlessDriver::NotSettled& fault) {
         std::cerr << "wfsolve: " << fault.what() << "\n";
         return MISBEHAVED;
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    platform::guardStandardOutput();
+    const int status = run(argc, argv);
+    return platform::standardOutputWritten("wfsolve") ? status : NOT_WRITTEN;
 }

@@ -6,11 +6,13 @@
 #include <nlohmann/json.hpp>
 
 #include "levels/LevelsWF2.h"
+#include "platform/StandardOutput.h"
 #include "storyscript/ScriptPrinter.h"
 
 // wfstory [--json]: the story scenes of the built-in level list, level by level, as a script or
-// as JSON lines.
+// as JSON lines; status 1 when standard output does not take them.
 int main(int argc, char** argv) {
+    platform::guardStandardOutput();
     bool json = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--json") == 0) {
@@ -26,5 +28,5 @@ int main(int argc, char** argv) {
         levels.push_back(*list.level(i));
     const std::string out = json ? ScriptPrinter::jsonLines(levels) : ScriptPrinter::script(levels);
     std::fwrite(out.data(), 1, out.size(), stdout);
-    return 0;
+    return platform::standardOutputWritten("wfstory") ? 0 : 1;
 }

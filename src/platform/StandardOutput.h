@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// For a command-line program, called first in main: when standard output is closed, its
+// descriptor is taken by one that refuses every write. Otherwise the first file, pipe or socket the
+// program (or a library) opens gets that number and takes in, without a word, all it prints.
+void guardStandardOutput();
+
+// Whether everything the program wrote to standard output so far, through std::cout or stdio,
+// has reached it: what is still buffered is pushed out first. When a write failed (a full disk, a
+// closed descriptor, a pipe whose reader went away) it says "<program>: cannot write standard
+// output: <reason>" on standard error, once however often it is asked, and is false from then on,
+// so that a program neither reports success for output it lost nor goes on making more.
+bool standardOutputWritten(const std::string& program);
+
+}  // namespace platform
