@@ -56,14 +56,4 @@ std::vector<FaceRuns::Run> FaceRuns::split(const std::string& text, TTF_Font* fa
     return runs;
 }
 
-int FaceRuns::width(const std::vector<Run>& runs) {
-    int total = 0;
-    for (const Run& run : runs) {
-        int w = 0;
-        int h = 0;
-        if (TTF_SizeUTF8(run.face, run.text.c_str(), &w, &h) == 0) total += w;
-    }
-    return total;
-}
-
 }  // namespace platform
