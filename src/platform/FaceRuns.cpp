@@ -6,34 +6,13 @@
 #include <cstddef>
 
 #include "platform/FontCache.h"
+#include "platform/Utf8.h"
 
 namespace platform {
 
 namespace {
 
 constexpr const char* CJK_FACE = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
-constexpr uint32_t NO_CHARACTER = 0xfffd;
-
-// The character whose UTF-8 sequence starts at text[at], and the sequence's length; a stray or
-// cut byte reads as no character, one byte long.
-uint32_t decode(const std::string& text, std::size_t at, std::size_t& length) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    length = 1;
-    if (lead < 0x80) return lead;
-    const std::size_t n = (lead >> 5) == 0x6    ? 2
-                          : (lead >> 4) == 0xe  ? 3
-                          : (lead >> 3) == 0x1e ? 4
-                                                : 0;
-    if (n == 0 || at + n > text.size()) return NO_CHARACTER;
-    uint32_t ch = lead & (0x7f >> n);
-    for (std::size_t k = 1; k < n; ++k) {
-        const auto next = static_cast<unsigned char>(text[at + k]);
-        if ((next & 0xc0) != 0x80) return NO_CHARACTER;
-        ch = (ch << 6) | (next & 0x3f);
-    }
-    length = n;
-    return ch;
-}
 
 TTF_Font* faceFor(uint32_t ch, TTF_Font* face, double sizePx, bool bold,
                   const std::vector<std::string>& fallbacks) {
@@ -68,23 +47,13 @@ std::vector<FaceRuns::Run> FaceRuns::split(const std::string& text, TTF_Font* fa
     if (!face) return runs;
     for (std::size_t at = 0; at < text.size();) {
         std::size_t length = 1;
-        const uint32_t ch = decode(text, at, length);
+        const uint32_t ch = Utf8::decode(text, at, length);
         TTF_Font* drawn = faceFor(ch, face, sizePx, bold, fallbacks);
         if (runs.empty() || runs.back().face != drawn) runs.push_back({drawn, ""});
         runs.back().text.append(text, at, length);
         at += length;
     }
     return runs;
-}
-
-int FaceRuns::width(const std::vector<Run>& runs) {
-    int total = 0;
-    for (const Run& run : runs) {
-        int w = 0;
-        int h = 0;
-        if (TTF_SizeUTF8(run.face, run.text.c_str(), &w, &h) == 0) total += w;
-    }
-    return total;
 }
 
 }  // namespace platform

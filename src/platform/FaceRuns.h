@@ -32,8 +32,6 @@ class FaceRuns {
                                   bool bold);
     static std::vector<Run> split(const std::string& text, TTF_Font* face, double sizePx, bool bold,
                                   const std::vector<std::string>& fallbacks);
-    // The width of the runs side by side, in pixels.
-    static int width(const std::vector<Run>& runs);
 };
 
 }  // namespace platform

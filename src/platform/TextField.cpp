@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/FaceRuns.h"
 #include "platform/FontCache.h"
+#include "platform/LineRuns.h"
 
 namespace platform {
 
@@ -23,7 +23,7 @@ class Measure {
     double width(const std::string& s) const {
         if (s.empty()) return 0;
         if (font_ && format_.anyScript)
-            return FaceRuns::width(FaceRuns::split(s, font_, format_.size, format_.bold));
+            return LineRuns::width(LineRuns::of(s, font_, format_.size, format_.bold));
         if (font_) {
             int w = 0;
             int h = 0;

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/FaceRuns.h"
 #include "platform/FontCache.h"
+#include "platform/LineRuns.h"
 #include "platform/PixelOps.h"
 #include "platform/TextField.h"
 
@@ -25,16 +25,15 @@ void place(SDL_Surface* glyphs, SDL_Surface* out, double x, double y, SDL_BlendM
     SDL_FreeSurface(glyphs);
 }
 
-// A line in several faces, each run on the main face's baseline. Runs may overlap by a pixel of
-// overhang, so they are blended over a box already of the text's colour, clear.
+// A line in several faces and directions, each run on the main face's baseline. Runs may overlap by
+// a pixel of overhang, so they are blended over a box already of the text's colour, clear.
 void drawRuns(const TextFormat& f, TTF_Font* font, SDL_Color color, const TextField::Line& line,
               double y, SDL_Surface* out) {
     double x = line.x;
-    for (const FaceRuns::Run& run : FaceRuns::split(line.text, font, f.size, f.bold)) {
+    for (const LineRuns::Run& run : LineRuns::of(line.text, font, f.size, f.bold)) {
         const double top = y + TTF_FontAscent(font) - TTF_FontAscent(run.face);
-        place(TTF_RenderUTF8_Blended(run.face, run.text.c_str(), color), out, x, top,
-              SDL_BLENDMODE_BLEND);
-        x += FaceRuns::width({run});
+        place(LineRuns::render(run, color), out, x, top, SDL_BLENDMODE_BLEND);
+        x += LineRuns::width(run);
     }
 }
 

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "WidgetTest.h"
@@ -148,6 +150,69 @@ TEST_F(NoticeDialogTest, AFolderNamedInAnyScriptShowsWholeAndReadable) {
                 << c.name << ": " << lines()[std::size_t(i)];
         }
     }
+}
+
+// Where the text, drawn alone in the face, shows in white on the canvas on the row whose glyphs
+// start at `top`: the leftmost x where nearly all of its ink is, -1 where it is nowhere.
+int whereDrawn(TTF_Font* face, const std::string& text, int top, int from, int to) {
+    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(face, text.c_str(), {255, 255, 255, 255});
+    if (!glyphs) return -1;
+    std::vector<std::pair<int, int>> ink;
+    for (int y = 0; y < glyphs->h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(glyphs->pixels) + y * glyphs->pitch;
+        for (int x = 0; x < glyphs->w; ++x)
+            if ((reinterpret_cast<const uint32_t*>(row)[x] >> 24) > 250) ink.emplace_back(x, y);
+    }
+    SDL_FreeSurface(glyphs);
+    for (int x = from; x < to; ++x) {
+        for (int y = top - 1; y <= top + 1; ++y) {
+            std::size_t lit = 0;
+            for (const auto& [dx, dy] : ink)
+                lit += std::min({red(harness().pixel(x + dx, y + dy)),
+                                 green(harness().pixel(x + dx, y + dy)),
+                                 blue(harness().pixel(x + dx, y + dy))}) > 200;
+            if (ink.size() > 10 && lit >= ink.size() * 9 / 10) return x;
+        }
+    }
+    return -1;
+}
+
+// Right-to-left folder names read right to left, Arabic letters joined, while the folders of the
+// path still follow each other left to right.
+TEST_F(NoticeDialogTest, RightToLeftFoldersReadRightToLeftInAPathReadLeftToRight) {
+    show({NOT_WRITTEN, "/home/المستخدم/بيانات الألعاب/مجلد/משחקים/wrenfold/s.json"},
+         "notice_right_to_left");
+    expectInside();
+    const platform::TextField& tf = *dialog().tf;
+    const std::vector<std::string> laidOut = lines();
+    const auto line = std::find_if(laidOut.begin(), laidOut.end(), [](const std::string& text) {
+        return text.find("/home/") == 0 && text.find("/wrenfold/") != std::string::npos;
+    });
+    ASSERT_NE(line, laidOut.end()) << "the path is not on one line";
+    const platform::TextFormat& format = tf.defaultTextFormat();
+    TTF_Font* own = platform::FontCache::instance().get(format.font, format.size, false);
+    TTF_Font* sans = platform::FontCache::instance().face(
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", format.size, false);
+    ASSERT_NE(sans, nullptr);
+    const int top = int(tf.y() + platform::TextField::GUTTER +
+                        double(line - laidOut.begin()) * tf.layout().lineHeight);
+    const int sansTop = top + TTF_FontAscent(own) - TTF_FontAscent(sans);
+    const int from = int(tf.x());
+    const int to = int(tf.x() + tf.boxWidth());
+    // Each word as it must be seen, left to right: the Arabic ones in the forms their letters
+    // take when joined, the Hebrew one with its letters turned round.
+    const int seen[] = {
+        whereDrawn(own, "home", top, from, to),
+        whereDrawn(sans, "\ufee1\ufeaa\ufea8\ufe98\ufeb4\ufee4\ufedf\ufe8d", sansTop, from, to),
+        whereDrawn(sans, "\ufeaa\ufee0\ufea0\ufee3", sansTop, from, to),
+        whereDrawn(sans, "\u05dd\u05d9\u05e7\u05d7\u05e9\u05de", sansTop, from, to),
+        whereDrawn(own, "wrenfold", top, from, to),
+    };
+    for (const int x : seen)
+        EXPECT_GE(x, 0) << "a word is not drawn as it must be seen";
+    EXPECT_EQ(std::adjacent_find(std::begin(seen), std::end(seen), std::greater_equal<>()),
+              std::end(seen))
+        << seen[0] << " " << seen[1] << " " << seen[2] << " " << seen[3] << " " << seen[4];
 }
 
 // A folder this many characters deep, of folders named in the script given.

@@ -10,6 +10,7 @@
 
 #include "platform/FaceRuns.h"
 #include "platform/FontCache.h"
+#include "platform/LineRuns.h"
 #include "platform/TextField.h"
 #include "platform/TextRaster.h"
 
@@ -172,25 +173,74 @@ TEST(FaceRuns, AFieldInAnyScriptDrawsEachGlyphFromItsFaceOnOneBaseline) {
     }
 }
 
-// Right-to-left letters show in the order the text holds them, left to right, each in the form it
-// has standing alone: what a file system holds, letter by letter.
-TEST(FaceRuns, RightToLeftLettersStandAloneInTheOrderStored) {
+// A right-to-left stretch is drawn as runs in the order seen, last first, each of one face and
+// one script, so that each is shaped as its script joins it.
+TEST(FaceRuns, RightToLeftRunsComeLastFirstEachOfOneScript) {
+    const struct {
+        std::string line;
+        std::vector<std::string> runs;  // text, "<" and the script for a right-to-left one
+    } cases[] = {
+        {"/home/", {"/home/"}},
+        {"/\u05e9\u05dc\u05d5\u05dd\u0645\u062c\u0644\u062f/",
+         {"/", "\u0645\u062c\u0644\u062f<Arab", "\u05e9\u05dc\u05d5\u05dd<Hebr", "/"}},
+        {"/\u0645\u062c\u0644\u062f 2/",
+         {"/", "2", " <Zzzz", "\u0645\u062c\u0644\u062f<Arab", "/"}},
+        {"/\u0628\u064a\u0627\u0646\u0627\u062a\u00a0\u0627\u0644\u0623\u0644\u0639\u0627\u0628/",
+         {"/", "\u0627\u0644\u0623\u0644\u0639\u0627\u0628<Arab", "\u00a0<Zzzz",
+          "\u0628\u064a\u0627\u0646\u0627\u062a<Arab", "/"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> runs;
+        for (const LineRuns::Run& run : LineRuns::of(c.line, face(KOMIKA), SIZE, false)) {
+            runs.push_back(run.text + (run.rightToLeft ? "<" + run.script : ""));
+            if (run.rightToLeft && run.script != "Zzzz") {
+                EXPECT_EQ(run.face, face(SANS)) << run.text;
+            }
+        }
+        EXPECT_EQ(runs, c.runs) << c.line;
+    }
+}
+
+// A right-to-left word reads right to left: its first letter stands at its right end. Letters that
+// never join (Hebrew, and Arabic ones that join no letter after them) stand alone side by side.
+TEST(FaceRuns, RightToLeftLettersReadFromTheRight) {
     const struct {
         const char* word;
         std::vector<std::string> letters;
     } cases[] = {
-        {"مستخدم", {"م", "س", "ت", "خ", "د", "م"}},
         {"שלום", {"ש", "ל", "ו", "ם"}},
+        {"دار", {"د", "ا", "ر"}},
     };
     for (const auto& c : cases) {
         const Drawn drawn(std::string("H") + c.word);
         ASSERT_NE(drawn.surface, nullptr);
-        int left = int(TextField::GUTTER) + widthOf(face(KOMIKA), "H");
+        int right = int(TextField::GUTTER + drawn.field.layout().lines[0].width);
         for (const std::string& letter : c.letters) {
-            EXPECT_GT(sharedInk(drawn, face(SANS), letter, left, topOf(face(SANS))), 0.9)
+            right -= widthOf(face(SANS), letter);
+            EXPECT_GT(sharedInk(drawn, face(SANS), letter, right, topOf(face(SANS))), 0.9)
                 << c.word << ": " << letter;
-            left += widthOf(face(SANS), letter);
         }
+        EXPECT_EQ(right, int(TextField::GUTTER) + widthOf(face(KOMIKA), "H")) << c.word;
+    }
+}
+
+// Arabic letters that join are drawn joined: the word's ink runs unbroken from one end to the
+// other, narrower than its letters standing alone.
+TEST(FaceRuns, ArabicLettersJoin) {
+    for (const std::string word : {"مجلد", "شمس"}) {
+        const Drawn drawn("H" + word);
+        ASSERT_NE(drawn.surface, nullptr);
+        const int left = int(TextField::GUTTER) + widthOf(face(KOMIKA), "H");
+        const int right = int(TextField::GUTTER + drawn.field.layout().lines[0].width);
+        std::vector<int> inked;
+        for (int x = left; x < right; ++x)
+            if (drawn.lowestInk(x, x + 1) >= 0) inked.push_back(x);
+        ASSERT_FALSE(inked.empty()) << word;
+        EXPECT_EQ(int(inked.size()), inked.back() - inked.front() + 1) << word;
+        int alone = 0;
+        for (std::size_t at = 0; at < word.size(); at += 2)
+            alone += widthOf(face(SANS), word.substr(at, 2));
+        EXPECT_LT(right - left, alone - 4) << word;
     }
 }
 

@@ -1,0 +1,95 @@
+#include "platform/BidiRuns.h"
+
+#include <fribidi.h>
+
+#include <algorithm>
+
+#include "platform/Utf8.h"
+
+namespace platform {
+
+namespace {
+
+bool isSeparator(FriBidiChar ch) {
+    return ch == '/' || ch == '\\';
+}
+
+// Appends a run seen right of those before it; left-to-right text that goes on where the last
+// run stopped joins it, so that text without right-to-left letters stays one run.
+void add(std::vector<BidiRuns::Run>& runs, BidiRuns::Run run) {
+    if (!runs.empty() && !run.rightToLeft && !runs.back().rightToLeft &&
+        runs.back().at + runs.back().size == run.at) {
+        runs.back().size += run.size;
+        return;
+    }
+    runs.push_back(run);
+}
+
+// The runs of one folder: characters [first, end) of the line, starting at the bytes in
+// `starts` (which holds the line's end after its last character).
+void orderFolder(const std::vector<FriBidiChar>& chars, const std::vector<std::size_t>& starts,
+                 std::size_t first, std::size_t end, std::vector<BidiRuns::Run>& runs) {
+    const auto n = static_cast<FriBidiStrIndex>(end - first);
+    if (n == 0) return;
+    std::vector<FriBidiCharType> types(end - first);
+    std::vector<FriBidiBracketType> brackets(end - first);
+    std::vector<FriBidiLevel> levels(end - first);
+    std::vector<FriBidiStrIndex> map(end - first);
+    for (FriBidiStrIndex i = 0; i < n; ++i)
+        map[std::size_t(i)] = i;
+    fribidi_get_bidi_types(chars.data() + first, n, types.data());
+    fribidi_get_bracket_types(chars.data() + first, n, types.data(), brackets.data());
+    FriBidiParType base = FRIBIDI_PAR_LTR;
+    if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &base,
+                                            levels.data()) == 0 ||
+        fribidi_reorder_line(0, types.data(), n, 0, base, levels.data(), nullptr, map.data()) ==
+            0) {
+        add(runs, {starts[first], starts[end] - starts[first], false});
+        return;
+    }
+    // Neighbours on screen share a run while they have one level and follow each other in the
+    // text in that level's direction.
+    for (std::size_t v = 0; v < map.size();) {
+        const auto level = levels[std::size_t(map[v])];
+        const bool rightToLeft = FRIBIDI_LEVEL_IS_RTL(level);
+        const int step = rightToLeft ? -1 : 1;
+        std::size_t w = v + 1;
+        while (w < map.size() && levels[std::size_t(map[w])] == level &&
+               map[w] == map[w - 1] + step)
+            ++w;
+        const std::size_t low = first + std::size_t(std::min(map[v], map[w - 1]));
+        const std::size_t high = first + std::size_t(std::max(map[v], map[w - 1])) + 1;
+        add(runs, {starts[low], starts[high] - starts[low], rightToLeft});
+        v = w;
+    }
+}
+
+}  // namespace
+
+std::vector<BidiRuns::Run> BidiRuns::visual(std::string_view line) {
+    std::vector<Run> runs;
+    if (line.empty()) return runs;
+    // Right-to-left letters are never ASCII.
+    if (std::all_of(line.begin(), line.end(), [](char c) { return (c & 0x80) == 0; }))
+        return {{0, line.size(), false}};
+    std::vector<FriBidiChar> chars;
+    std::vector<std::size_t> starts;
+    for (std::size_t at = 0; at < line.size();) {
+        std::size_t length = 1;
+        chars.push_back(Utf8::decode(line, at, length));
+        starts.push_back(at);
+        at += length;
+    }
+    starts.push_back(line.size());
+    for (std::size_t first = 0; first < chars.size();) {
+        std::size_t end = first;
+        while (end < chars.size() && !isSeparator(chars[end]))
+            ++end;
+        orderFolder(chars, starts, first, end, runs);
+        if (end < chars.size()) add(runs, {starts[end], starts[end + 1] - starts[end], false});
+        first = end + 1;
+    }
+    return runs;
+}
+
+}  // namespace platform

@@ -1,0 +1,60 @@
+#include "platform/BidiRuns.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using platform::BidiRuns;
+
+// The runs of a line as texts, right-to-left ones marked "<", after checking that they cover
+// every byte of the line once.
+std::vector<std::string> seen(const std::string& line) {
+    std::vector<int> covered(line.size(), 0);
+    std::vector<std::string> texts;
+    for (const BidiRuns::Run& run : BidiRuns::visual(line)) {
+        EXPECT_GT(run.size, 0u) << line;
+        EXPECT_LE(run.at + run.size, line.size()) << line;
+        for (std::size_t k = run.at; k < run.at + run.size && k < line.size(); ++k)
+            ++covered[k];
+        texts.push_back((run.rightToLeft ? "<" : "") + line.substr(run.at, run.size));
+    }
+    for (std::size_t k = 0; k < line.size(); ++k)
+        EXPECT_EQ(covered[k], 1) << line << " at byte " << k;
+    return texts;
+}
+
+// A right-to-left folder reads right to left where it stands, while the folders of the path
+// follow each other left to right.
+TEST(BidiRuns, RightToLeftNamesTurnWithinTheirFoldersOnly) {
+    const struct {
+        const char* line;
+        std::vector<std::string> runs;
+    } cases[] = {
+        {"/home/player/Vantrel Games/x.json", {"/home/player/Vantrel Games/x.json"}},
+        {"/home/Пользователь/中文/x", {"/home/Пользователь/中文/x"}},
+        {"/home/المستخدم/بيانات الألعاب/مجلد/x.json",
+         {"/home/", "<المستخدم", "/", "<بيانات الألعاب", "/", "<مجلد", "/x.json"}},
+        {"/home/\u05e9\u05dc\u05d5\u05dd/x", {"/home/", "<\u05e9\u05dc\u05d5\u05dd", "/x"}},
+        // Without its separators the folders would swap places.
+        {"مجلد/ملف", {"<مجلد", "/", "<ملف"}},
+        {"C:\\مجلد\\ملف", {"C:\\", "<مجلد", "\\", "<ملف"}},
+        // Numbers keep their own order inside a right-to-left name, which stands before them.
+        {"/\u05e9\u05dc\u05d5\u05dd 12/", {"/", "12", "<\u05e9\u05dc\u05d5\u05dd ", "/"}},
+        // Latin words beside it in one folder keep their places.
+        {"/save مجلد old/", {"/save ", "<مجلد", " old/"}},
+        // The ellipsis of a shortened path between right-to-left folders.
+        {"/home/مجلد/\u2026/ملف", {"/home/", "<مجلد", "/\u2026/", "<ملف"}},
+        {"", {}},
+        // Stray bytes are characters of no direction.
+        {"/\xff\xd9/مجلد", {"/\xff\xd9/", "<مجلد"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(seen(c.line), c.runs) << c.line;
+}
+
+}  // namespace
