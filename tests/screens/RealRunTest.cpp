@@ -567,6 +567,7 @@ TEST_F(RealRun, AStoreThatIsNotARegularFileOfASaneSizeIsLeftAloneAndThePlayerTol
         ASSERT_NE(told, std::string::npos) << run.output;
         EXPECT_LT(run.output.find(thing.reason, told), run.output.find("CHILD dialog end"));
         EXPECT_EQ(fs::symlink_status(store).type(), made);
+        EXPECT_EQ(filesInDataFolder(), std::vector<std::string>{"WrenfoldSundercoveSettings.json"});
         fs::remove_all(store);
     }
 }
