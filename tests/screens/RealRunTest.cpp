@@ -531,9 +531,8 @@ TEST_F(RealRun, AStoreThatCannotBeReadIsLeftAsItIs) {
         EXPECT_NE(run.output.find("cannot be read"), std::string::npos) << run.output;
         EXPECT_NE(run.output.find(unsupported), std::string::npos) << run.output;
         fs::permissions(store, fs::perms::owner_read | fs::perms::owner_write);
-        EXPECT_EQ(filesInDataFolder(),
-                  (std::vector<std::string>{"WrenfoldSundercoveSettings.json",
-                                            "WrenfoldSundercoveSettings.json.lock"}));
+        // Refused, it leaves nothing beside it.
+        EXPECT_EQ(filesInDataFolder(), std::vector<std::string>{"WrenfoldSundercoveSettings.json"});
         if (folderInPlace) {
             EXPECT_TRUE(fs::is_directory(store));
             fs::remove(store);
