@@ -11,6 +11,7 @@
 #include "app/LevelList.h"
 #include "app/ScreenResolution.h"
 #include "framework/App.h"
+#include "framework/Settings.h"
 
 class VersionCheck;
 
@@ -102,7 +103,11 @@ class WrenfoldApp : public velm::App {
     // A switch to full screen the display did not carry out: the setting stays off, and a
     // player who asked for it is told.
     void fullscreenRefused(bool playerAsked);
+    // Tells of an import the player is still to be told of, then imports the older file.
     void importOlderProgressFile();
+    // importProgressData, with marks written in the same write as the progress (see
+    // velm::Settings::importJson).
+    bool importProgress(const std::string& json, const velm::Settings::Value& marks);
     // The import of the file's first line; false when the file is to stay (or was set aside as
     // damaged).
     bool importFromOlderFile(const std::filesystem::path& path, const std::string& line,

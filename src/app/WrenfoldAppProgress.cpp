@@ -54,6 +54,15 @@ void tellOfOlderFileOnce(const std::filesystem::path& path, std::vector<std::str
     velm::Notices::getInstance().post(std::move(lines));
 }
 
+// Tells the player where the progress an import replaced is kept. The store forgets that they
+// are owed this only once they have read it: a run cut off before then tells them at the next
+// start.
+void tellOfReplacedProgress(const std::string& copy) {
+    velm::Notices::getInstance().post({PROGRESS_REPLACED, copy}, [] {
+        velm::Settings::getInstance().remove(OlderProgressFile::UNTOLD_KEY);
+    });
+}
+
 // The size of the store once progress is imported, with what the import marks beside it.
 std::size_t storeBytesAfterImport(velm::Settings::Value progress, const std::string& digest) {
     progress[WrenfoldApp::PROGRESS_IMPORTED_KEY] = true;
@@ -138,10 +147,14 @@ std::string WrenfoldApp::exportProgressData() {
 }
 
 bool WrenfoldApp::importProgressData(const std::string& json) {
+    return importProgress(json, velm::Settings::Value::object());
+}
+
+bool WrenfoldApp::importProgress(const std::string& json, const velm::Settings::Value& marks) {
     platform::traceLine("IMPORT PROGRESS: " + json);
     velm::Settings& settings = velm::Settings::getInstance();
     std::string why;
-    if (!settings.importJson(json, &why)) {
+    if (!settings.importJson(json, &why, marks)) {
         Velm::log("Progress data not imported: " + why);
         return false;
     }
@@ -156,6 +169,9 @@ bool WrenfoldApp::importProgressData(const std::string& json) {
 }
 
 void WrenfoldApp::importOlderProgressFile() {
+    const std::string untold =
+        velm::Settings::getInstance().getString(OlderProgressFile::UNTOLD_KEY, "");
+    if (!untold.empty()) tellOfReplacedProgress(untold);
     const std::optional<std::filesystem::path> path = OlderProgressFile::locate();
     if (!path) {
         Velm::log("No APPDATA folder, so no progress data to look for");
@@ -240,16 +256,18 @@ bool WrenfoldApp::importFromOlderFile(const std::filesystem::path& path, const s
             return false;
         }
     }
-    if (!importProgressData(line)) {
+    // The progress, the marks of its import and the telling still owed reach the disk in one
+    // write, and the file is deleted only after it: a run cut off anywhere leaves either the
+    // file to import or the import with the player still to be told of it.
+    const velm::Settings::Value marks = {
+        {PROGRESS_IMPORTED_KEY, true},
+        {OlderProgressFile::IMPORTED_DIGEST_KEY, digest},
+        {OlderProgressFile::UNTOLD_KEY, copy ? velm::Settings::Value(*copy) : nullptr}};
+    if (!importProgress(line, marks)) {
         Velm::log("Progress data left in place");
         return false;
     }
-    {
-        const velm::Settings::Batch batch;
-        settings.set(PROGRESS_IMPORTED_KEY, true);
-        settings.set(OlderProgressFile::IMPORTED_DIGEST_KEY, digest);
-    }
-    if (copy) velm::Notices::getInstance().post({PROGRESS_REPLACED, *copy});
+    if (copy) tellOfReplacedProgress(*copy);
     return true;
 }
 

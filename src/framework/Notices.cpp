@@ -13,12 +13,12 @@ Notices& Notices::getInstance() {
     return *instance;
 }
 
-void Notices::post(std::vector<std::string> lines) {
+void Notices::post(std::vector<std::string> lines, std::function<void()> onTold) {
     std::string logged = "Notice:";
     for (const std::string& line : lines)
         logged += " " + line;
     Velm::log(logged);
-    pending_.push_back({++posted_, std::move(lines)});
+    pending_.push_back({++posted_, std::move(lines), std::move(onTold)});
 }
 
 std::optional<Notices::Shown> Notices::next() const {
@@ -31,7 +31,13 @@ std::optional<Notices::Shown> Notices::next() const {
 }
 
 void Notices::told(uint64_t id) {
-    std::erase_if(pending_, [id](const Notice& notice) { return notice.id == id; });
+    const auto read = std::find_if(pending_.begin(), pending_.end(),
+                                   [id](const Notice& notice) { return notice.id == id; });
+    if (read == pending_.end()) return;
+    // Off the queue first: what it runs may post a notice of its own.
+    const std::function<void()> onTold = std::move(read->onTold);
+    pending_.erase(read);
+    if (onTold) onTold();
 }
 
 }  // namespace velm

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,7 +25,8 @@ class Notices {
 
     // Queues a notice of one or more lines. Each line is looked up in the language current when
     // it is shown, so a line with no translation (a path, a system's reason) shows as it is.
-    void post(std::vector<std::string> lines);
+    // onTold runs once the player has read it.
+    void post(std::vector<std::string> lines, std::function<void()> onTold = {});
     bool empty() const { return pending_.empty(); }
     // The oldest notice, left queued; nothing when there is none.
     std::optional<Shown> next() const;
@@ -35,6 +37,7 @@ class Notices {
     struct Notice {
         uint64_t id;
         std::vector<std::string> lines;
+        std::function<void()> onTold;
     };
 
     Notices() = default;

@@ -117,12 +117,20 @@ bool Settings::store(const std::string& key, const Value& value) {
     if (!canUseLocalStorage) return false;
     settings->data[key] = value;
     if (trace) Velm::log("Storing '" + valueText(value) + "' in localStorage");
+    return commit("'" + key + "'");
+}
+
+void Settings::remove(const std::string& key) {
+    if (canUseLocalStorage && settings->data.erase(key) > 0) commit("'" + key + "'");
+}
+
+bool Settings::commit(const std::string& what) {
     if (!settings->writable()) return false;
     if (batchDepth_ > 0) {
         unsaved_ = true;
         return true;
     }
-    return save("'" + key + "'");
+    return save(what);
 }
 
 bool Settings::save(const std::string& what) {
@@ -168,17 +176,19 @@ std::string Settings::exportJson() const {
     return canUseLocalStorage ? dumpText(settings->data) : "{}";
 }
 
-bool Settings::importJson(const std::string& text, std::string* error) {
+bool Settings::importJson(const std::string& text, std::string* error, const Value& marks) {
     auto fail = [error](const std::string& why) {
         if (error) *error = why;
         return false;
     };
     std::string why;
-    const std::optional<Value> parsed = platform::JsonReader::parse(text, why);
+    std::optional<Value> parsed = platform::JsonReader::parse(text, why);
     if (!parsed) return fail(why);
     if (!parsed->is_object()) return fail("not a JSON object");
     if (!canUseLocalStorage) return fail("the settings store is not available");
     if (!settings->writable()) return fail("this copy of the game does not save the settings");
+    // Written with the keys, a mark is on disk exactly when they are.
+    parsed->merge_patch(marks);
     {
         Batch batch;
         clearAll();

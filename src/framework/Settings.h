@@ -36,13 +36,18 @@ class Settings {
     bool init(const std::string& appName);
     Value get(const std::string& key, const Value& defaultValue) const;
     void set(const std::string& key, const Value& value);
+    // Takes the key out of the store, written as a set is.
+    void remove(const std::string& key);
     bool toggle(const std::string& key);
     void clearAll();
     std::string exportJson() const;
     // Replaces the whole store by the fields of one JSON object and writes it at once (also
     // within a batch). A text that is not JSON, JSON that is not an object or nests too deep, or
     // a store this copy does not save, is refused with the reason in *error and nothing changed.
-    bool importJson(const std::string& text, std::string* error = nullptr);
+    // The fields of marks go into the same write, over those of the text; a null one leaves its
+    // key out.
+    bool importJson(const std::string& text, std::string* error = nullptr,
+                    const Value& marks = Value::object());
     bool available() const { return canUseLocalStorage; }
     // False while the store is not open, and in a copy of the game that could not lock the
     // store (a second copy among them) or whose store's folder takes no new file, which reads
@@ -74,6 +79,8 @@ class Settings {
     Settings() = default;
     // set, telling whether the store reached the disk (or will, at the end of the batch).
     bool store(const std::string& key, const Value& value);
+    // Writes a change now, or at the end of the batch; what names it for the log.
+    bool commit(const std::string& what);
     // Writes the store now; what failed is logged with the description, and the first failure
     // of the run is told to the player.
     bool save(const std::string& what);

@@ -2,12 +2,15 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace platform {
 
 // An exclusive advisory lock (flock) on a file, kept while this object lives. Within the process
 // every holder of one path shares the one lock, so only another process is refused. The file
-// stays on disk: removing it would let two processes lock two different files of one name.
+// stays on disk, except one given up with the file it made (over a store that is refused): it is
+// removed while still held, and a process that opened it meanwhile finds, once it holds the
+// lock, that the path names another file, and locks that one instead.
 class FileLock {
   public:
     enum class Outcome { TAKEN, HELD_ELSEWHERE, FAILED };
@@ -16,15 +19,20 @@ class FileLock {
     // (HELD_ELSEWHERE) or the file cannot be opened or locked (FAILED, with the reason in why).
     static std::shared_ptr<FileLock> take(const std::string& path, Outcome& outcome,
                                           std::string& why);
+    // Gives the lock up, removing its file when taking it made the file and no other holder in
+    // this process shares it; lock is empty afterwards.
+    static void giveUpAndRemove(std::shared_ptr<FileLock>& lock);
 
     ~FileLock();
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 
   private:
-    explicit FileLock(int fd) : fd_(fd) {}
+    FileLock(int fd, std::string path, bool made) : fd_(fd), path_(std::move(path)), made_(made) {}
 
     int fd_;
+    std::string path_;
+    bool made_;
 };
 
 }  // namespace platform

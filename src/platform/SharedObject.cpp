@@ -13,6 +13,7 @@
 #include <functional>
 #include <iostream>
 #include <optional>
+#include <utility>
 
 #include "platform/DamagedFile.h"
 #include "platform/FileLock.h"
@@ -212,16 +213,30 @@ std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name,
         return refuse("the folder of " + path + " cannot be written (" + noNewFile + ")");
 
     std::string why;
+    const auto unreadable = [&path](const std::string& reason) {
+        return path + " cannot be read (" + reason + "); left as it is, and nothing will be saved";
+    };
     // The lock lies beside the file saves replace, so that every path to one store (a link in
-    // another home among them) meets the one lock. A link that cannot be followed leaves it
-    // beside the store, which then cannot be read either.
+    // another home among them) meets the one lock. What is there is looked at first: nothing is
+    // made beside a folder, a pipe or a device, nor beside a file the store cannot be.
     const std::string written = WholeFile::linkTarget(path, why).value_or(path);
+    RegularFile::Outcome found = RegularFile::Outcome::MISSING;
+    const int probe = RegularFile::open(written, MAX_BYTES, found, why);
+    if (probe >= 0) ::close(probe);
+    if (found == RegularFile::Outcome::REFUSED) return refuse(unreadable(why));
     FileLock::Outcome outcome = FileLock::Outcome::FAILED;
     std::shared_ptr<FileLock> lock =
         noNewFile.empty() ? FileLock::take(written + ".lock", outcome, why) : nullptr;
     // Without the lock nothing keeps a second copy from saving over this one's progress, so a
     // copy that cannot take it only reads.
-    std::shared_ptr<SharedObject> store(new SharedObject(path, written, lock, lock != nullptr));
+    const bool locked = lock != nullptr;
+    std::shared_ptr<SharedObject> store(new SharedObject(path, written, std::move(lock), locked));
+    // The store may still turn out unusable (changed since it was looked at, or damaged past
+    // setting aside): the lock made for it goes too.
+    const auto refuseLocked = [&store, &refuse](const std::string& reason) {
+        FileLock::giveUpAndRemove(store->lock_);
+        return refuse(reason);
+    };
     if (!noNewFile.empty()) {
         store->folderFailure_ =
             std::filesystem::path(path).parent_path().string() + ": " + noNewFile;
@@ -229,7 +244,7 @@ std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name,
              "); this copy reads the store and saves nothing");
     } else if (outcome == FileLock::Outcome::HELD_ELSEWHERE) {
         warn(path + " is in use by another copy of the game; this copy reads it and saves nothing");
-    } else if (!lock) {
+    } else if (!locked) {
         store->lockFailure_ = written + ".lock: " + why;
         warn("cannot lock " + store->lockFailure_ +
              "; this copy reads the store and saves nothing");
@@ -241,9 +256,7 @@ std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name,
     RegularFile::Outcome read = RegularFile::Outcome::MISSING;
     const std::optional<std::string> text = RegularFile::read(path, MAX_BYTES, read, why);
     if (read == RegularFile::Outcome::MISSING) return store;
-    if (!text)
-        return refuse(path + " cannot be read (" + why +
-                      "); left as it is, and nothing will be saved");
+    if (!text) return refuseLocked(unreadable(why));
     if (text->size() > LARGE_BYTES) {
         warn(path + " holds " + std::to_string(text->size()) +
              " bytes, far more than settings need; it is read once and saved as seldom as "
@@ -262,8 +275,8 @@ std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name,
     }
     const std::optional<std::string> aside = DamagedFile::setAside(path, why);
     if (!aside) {
-        return refuse(path + " is damaged (" + reason + ") and stays in place (" + why +
-                      "); nothing will be saved");
+        return refuseLocked(path + " is damaged (" + reason + ") and stays in place (" + why +
+                            "); nothing will be saved");
     }
     warn(path + " is damaged (" + reason + "); moved it to " + *aside +
          " and started a fresh store");

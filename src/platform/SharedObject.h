@@ -32,9 +32,10 @@ class SharedObject {
     // (with a line on standard error, and the reason in *unusable) when the name is unusable,
     // there is no per-user folder, the file is there but cannot be read (it is left as it is:
     // so is anything but a regular file of at most MAX_BYTES, which is never waited on), or a
-    // damaged file cannot be set aside. In a folder that takes no new file, or without the lock
-    // (beside the file saves replace), the store is only read. The copy that holds the lock
-    // removes the temporary files that copies killed while saving left behind.
+    // damaged file cannot be set aside; nothing is then left beside the store, nor beside where
+    // its link leads. In a folder that takes no new file, or without the lock (beside the file
+    // saves replace), the store is only read. The copy that holds the lock removes the temporary
+    // files that copies killed while saving left behind.
     static std::shared_ptr<SharedObject> getLocal(const std::string& name,
                                                   std::string* unusable = nullptr);
 

@@ -43,6 +43,10 @@ class OlderProgressFileTest : public WrenfoldAppFixture {
     }
     void writeProgress(const std::string& text) const { std::ofstream(progressFile) << text; }
     fs::path store() const { return folder / "WrenfoldSundercoveSettings.json"; }
+    nlohmann::json storedOnDisk() const {
+        std::ifstream in(store());
+        return nlohmann::json::parse(in, nullptr, false);
+    }
     // The application as a new run of the game makes it, before its start.
     void restart() {
         stage->root()->removeChild(app.get());
@@ -95,6 +99,7 @@ TEST_F(OlderProgressFileTest, TheProgressAnImportReplacesIsKeptAndThePlayerTold)
     EXPECT_EQ(app->levelStatus, std::vector<int>{1});
     EXPECT_FALSE(fs::exists(store().string() + ".before-import-1"));
     EXPECT_TRUE(takePostedNotices().empty());
+    EXPECT_FALSE(storedOnDisk().contains(OlderProgressFile::UNTOLD_KEY));
 
     TearDown();
     SetUp();
@@ -108,10 +113,13 @@ TEST_F(OlderProgressFileTest, TheProgressAnImportReplacesIsKeptAndThePlayerTold)
     const nlohmann::json before = nlohmann::json::parse(kept, nullptr, false);
     for (const char* key : {"levelStatus", "karma", "userId"})
         EXPECT_EQ(before[key], newer[key]) << key;
+    // Until the player has read the notice, the store says they are still to be told.
+    EXPECT_EQ(storedOnDisk()[OlderProgressFile::UNTOLD_KEY], copy.string());
     EXPECT_EQ(takePostedNotices(),
               std::vector<std::string>{"Progress from an older edition of the game was imported. "
                                        "The progress it replaced is kept at:\n" +
                                        copy.string()});
+    EXPECT_FALSE(storedOnDisk().contains(OlderProgressFile::UNTOLD_KEY));
 
     // Without room for the copy, nothing is replaced and the file waits for the next start.
     TearDown();
@@ -126,6 +134,32 @@ TEST_F(OlderProgressFileTest, TheProgressAnImportReplacesIsKeptAndThePlayerTold)
     EXPECT_EQ(app->levelStatus, std::vector<int>(10, 3));
     EXPECT_TRUE(fs::exists(progressFile));
     EXPECT_TRUE(logHas("the progress it would replace could not be kept (File too large)"));
+}
+
+TEST_F(OlderProgressFileTest, AnImportThePlayerWasNotToldOfIsToldAtTheNextStartUntilRead) {
+    // As a start cut off before its notice was read leaves the store; APPDATA may be gone since.
+    const std::string copy = store().string() + ".before-import-1";
+    writeStore({{"debugMode", true},
+                {"levelStatus", {3, 3}},
+                {WrenfoldApp::PROGRESS_IMPORTED_KEY, true},
+                {OlderProgressFile::UNTOLD_KEY, copy}});
+    ::unsetenv("APPDATA");
+    startQuietly();
+    velm::Notices& notices = velm::Notices::getInstance();
+    const auto notice = notices.next();
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->text,
+              "Progress from an older edition of the game was imported. The progress it "
+              "replaced is kept at:\n" +
+                  copy);
+    // Shown but not yet read: a start cut off now tells again.
+    EXPECT_EQ(storedOnDisk()[OlderProgressFile::UNTOLD_KEY], copy);
+    notices.told(notice->id);
+    EXPECT_FALSE(storedOnDisk().contains(OlderProgressFile::UNTOLD_KEY));
+    EXPECT_EQ(storedOnDisk()["levelStatus"], nlohmann::json::array({3, 3}));
+    restart();
+    startQuietly();
+    EXPECT_TRUE(takePostedNotices().empty());
 }
 
 TEST_F(OlderProgressFileTest, OnlyTheFileImportedBeforeIsDeletedAndAnyOtherStaysAndIsToldOnce) {

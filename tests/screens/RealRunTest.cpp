@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -47,6 +48,8 @@
 #include "support/BoundedChild.h"
 #include "support/FileSizeLimit.h"
 #include "support/NoNewFiles.h"
+#include "support/RenameInjection.h"
+#include "support/ShellRun.h"
 #include "support/StoreSaves.h"
 #include "support/TempFolder.h"
 #include "widgets/DialogManager.h"
@@ -254,7 +257,9 @@ class RealRun : public ::testing::Test {
 
     // Starts the program in a child process, from the home folder; extra variables such as
     // HOLD_FLAG join its environment, replacing one of the same name ("NAME" alone unsets it).
-    std::unique_ptr<RunningGame> startGame(const std::vector<std::string>& extra = {}) const {
+    // The words of a wrapper (a program found on the PATH) come before the program's own.
+    std::unique_ptr<RunningGame> startGame(const std::vector<std::string>& extra = {},
+                                           const std::vector<std::string>& wrapper = {}) const {
         std::vector<std::string> variables;
         for (char** e = environ; *e; ++e) {
             const std::string variable = *e;
@@ -280,10 +285,14 @@ class RealRun : public ::testing::Test {
         for (std::string& variable : variables)
             envp.push_back(variable.data());
         envp.push_back(nullptr);
-        std::string self = fs::read_symlink("/proc/self/exe").string();
+        std::vector<std::string> words = wrapper;
+        words.push_back(fs::read_symlink("/proc/self/exe").string());
         // Environments start only when some test is selected; the child ends before it runs.
-        std::string filter = "--gtest_filter=ModeKarmaTest.TheTrophyTable";
-        char* argv[] = {self.data(), filter.data(), nullptr};
+        words.push_back("--gtest_filter=ModeKarmaTest.TheTrophyTable");
+        std::vector<char*> argv;
+        for (std::string& word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
 
         int pipeFds[2];
         if (::pipe2(pipeFds, O_CLOEXEC) != 0) return nullptr;
@@ -293,7 +302,8 @@ class RealRun : public ::testing::Test {
         posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
         posix_spawn_file_actions_addchdir_np(&actions, home.c_str());
         pid_t child = 0;
-        const int spawned = posix_spawn(&child, self.c_str(), &actions, nullptr, argv, envp.data());
+        const int spawned =
+            posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
         ::close(pipeFds[1]);
         if (spawned != 0) {
@@ -531,9 +541,8 @@ TEST_F(RealRun, AStoreThatCannotBeReadIsLeftAsItIs) {
         EXPECT_NE(run.output.find("cannot be read"), std::string::npos) << run.output;
         EXPECT_NE(run.output.find(unsupported), std::string::npos) << run.output;
         fs::permissions(store, fs::perms::owner_read | fs::perms::owner_write);
-        EXPECT_EQ(filesInDataFolder(),
-                  (std::vector<std::string>{"WrenfoldSundercoveSettings.json",
-                                            "WrenfoldSundercoveSettings.json.lock"}));
+        // Refused, it leaves nothing beside it.
+        EXPECT_EQ(filesInDataFolder(), std::vector<std::string>{"WrenfoldSundercoveSettings.json"});
         if (folderInPlace) {
             EXPECT_TRUE(fs::is_directory(store));
             fs::remove(store);
@@ -567,6 +576,7 @@ TEST_F(RealRun, AStoreThatIsNotARegularFileOfASaneSizeIsLeftAloneAndThePlayerTol
         ASSERT_NE(told, std::string::npos) << run.output;
         EXPECT_LT(run.output.find(thing.reason, told), run.output.find("CHILD dialog end"));
         EXPECT_EQ(fs::symlink_status(store).type(), made);
+        EXPECT_EQ(filesInDataFolder(), std::vector<std::string>{"WrenfoldSundercoveSettings.json"});
         fs::remove_all(store);
     }
 }
@@ -1059,6 +1069,66 @@ TEST_F(RealRun, AnOlderProgressFileThatIsNotBroughtInStaysAndThePlayerIsToldOnce
         EXPECT_EQ(readStore()["sessionNumber"], start);
         EXPECT_TRUE(readStore()["levelStatus"].is_null());
     }
+}
+
+}  // namespace
+
+namespace {
+
+// More saves than a first start that goes on to the title menu makes.
+constexpr int MOST_SAVES = 12;
+
+TEST_F(RealRun, AFirstStartThatImportsKilledAtAnySaveLeavesTheFileOrTheImportToldNext) {
+    ASSERT_EQ(runShell("strace -V").status, 0) << "strace is needed: scripts/deps.sh installs it";
+    const fs::path appData = home / "AppData";
+    const fs::path older = appData / "wrenfold-progress.dat";
+    const std::vector<std::string> variables = {std::string(TO_MENU_FLAG) + "=1",
+                                                "APPDATA=" + appData.string()};
+    const nlohmann::json solved = std::vector<int>(30, 3);
+    const nlohmann::json imported = {3, 3};
+    const std::string told =
+        "Progress from an older edition of the game was imported. The progress it replaced is "
+        "kept at:\n";
+    int befores = 0;
+    int afters = 0;
+    bool ended = false;
+    for (int save = 1; save <= MOST_SAVES && !ended; ++save) {
+        SCOPED_TRACE("killed at save " + std::to_string(save));
+        fs::remove_all(appData);
+        fs::remove_all(dataFolder);
+        fs::create_directories(appData);
+        fs::create_directories(dataFolder);
+        std::ofstream(store) << nlohmann::json{{"levelStatus", solved}, {"sessionNumber", 4}};
+        std::ofstream(older) << nlohmann::json{{"levelStatus", imported}};
+        std::unique_ptr<RunningGame> first =
+            startGame(variables, atRename("signal=KILL", save, home / "strace.log"));
+        ASSERT_TRUE(first);
+        const GameRun& cut = first->finish();
+        ended = cut.status == 0;
+        ASSERT_TRUE(ended || cut.status == 128 + SIGKILL) << cut.output;
+        const bool done = readStore()["levelStatus"] == imported;
+        EXPECT_TRUE(done || (fs::exists(older) && readStore()["levelStatus"] == solved))
+            << readStore();
+        if (!ended) (done ? afters : befores) += 1;
+
+        // Started again: the import is in the store and the title menu tells where the progress
+        // it replaced is kept.
+        std::unique_ptr<RunningGame> again = startGame(variables);
+        ASSERT_TRUE(again);
+        const GameRun& next = again->finish();
+        expectAStart(next);
+        EXPECT_EQ(readStore()["levelStatus"], imported);
+        EXPECT_FALSE(fs::exists(older));
+        const std::string shown = dialogShown(next.output);
+        ASSERT_EQ(shown.rfind(told, 0), 0u) << shown;
+        const nlohmann::json kept =
+            nlohmann::json::parse(fileText(shown.substr(told.size())), nullptr, false);
+        EXPECT_EQ(kept["levelStatus"], solved);
+    }
+    EXPECT_TRUE(ended) << "the start made more than " << MOST_SAVES << " saves";
+    // Runs were cut off on both sides of the import's write.
+    EXPECT_GT(befores, 0);
+    EXPECT_GT(afters, 0);
 }
 
 }  // namespace

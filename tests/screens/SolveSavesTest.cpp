@@ -17,6 +17,7 @@
 
 #include "LevelScreenFixture.h"
 #include "framework/Notices.h"
+#include "support/RenameInjection.h"
 #include "support/ShellRun.h"
 #include "support/StoreSaves.h"
 #include "support/TempFolder.h"
@@ -155,17 +156,15 @@ struct ChildRun {
 };
 
 // The solve above in a child under strace, whose rename number `rename` is turned into what
-// `inject` names (strace's own words for it). Every save is a rename on the main thread, the
-// only one traced.
+// `inject` names (strace's own words for it).
 ChildRun runChild(const fs::path& work, const std::string& inject, int rename) {
     const fs::path temp = work / (inject + "-" + std::to_string(rename));
     fs::create_directories(temp);
-    const std::string calls = "rename,renameat,renameat2";
-    const std::string command =
-        "exec 2>&1; TMPDIR='" + temp.string() + "' " + CHILD_FLAG + "=1 strace -qq -o " +
-        "/dev/null -e trace=" + calls + " -e inject=" + calls + ":" + inject +
-        ":when=" + std::to_string(rename) + " '" + fs::read_symlink("/proc/self/exe").string() +
-        "' --gtest_filter=" + CHILD_TEST + "; echo \"CHILD ended $?\"";
+    std::string command = "exec 2>&1; TMPDIR='" + temp.string() + "' " + CHILD_FLAG + "=1";
+    for (const std::string& word : atRename(inject, rename, temp / "strace.log"))
+        command += " '" + word + "'";
+    command += " '" + fs::read_symlink("/proc/self/exe").string() +
+               "' --gtest_filter=" + CHILD_TEST + "; echo \"CHILD ended $?\"";
     ChildRun run{runShell(command).output, nullptr};
     const std::string marker = "CHILD store=";
     const std::size_t at = run.output.find(marker);

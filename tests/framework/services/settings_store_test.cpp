@@ -167,6 +167,23 @@ TEST_F(SettingsStoreTest, AnImportIsWrittenOnceHoweverManyKeysItHolds) {
     EXPECT_TRUE(onDisk() == progress);
 }
 
+TEST_F(SettingsStoreTest, AnImportsMarksGoInItsOneWriteAndARemovedKeyIsWrittenAsASetIs) {
+    ASSERT_TRUE(open());
+    StoreSaves saves(file());
+    ASSERT_TRUE(saves.watching());
+    ASSERT_TRUE(settings.importJson(R"({"level": 9, "imported": false, "stale": "x"})", nullptr,
+                                    {{"imported", true}, {"stale", nullptr}}));
+    EXPECT_EQ(saves.count(), 1);
+    EXPECT_EQ(onDisk(), (Json{{"level", 9}, {"imported", true}}));
+
+    settings.remove("imported");
+    EXPECT_EQ(saves.count(), 1);
+    EXPECT_EQ(onDisk(), (Json{{"level", 9}}));
+    // Nothing to take out, nothing written.
+    settings.remove("imported");
+    EXPECT_EQ(saves.count(), 0);
+}
+
 TEST_F(SettingsStoreTest, WritesInABatchReachTheDiskOnceWhenTheOutermostBatchEnds) {
     ASSERT_TRUE(open());
     settings.set("level", 1);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,9 +11,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <optional>
 #include <sstream>
 
+#include "platform/DamagedFile.h"
 #include "platform/SharedObject.h"
 #include "platform/UserHome.h"
 #include "support/BoundedChild.h"
@@ -191,7 +196,8 @@ TEST_F(SharedObjectTest, AStoreThatCannotBeReadIsLeftAsItIs) {
         EXPECT_EQ(SharedObject::getLocal("Game"), nullptr);
         const std::string log = testing::internal::GetCapturedStderr();
         EXPECT_NE(log.find("cannot be read"), std::string::npos) << log;
-        EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"Game.json", "Game.json.lock"}));
+        // Refused, it leaves nothing beside it.
+        EXPECT_EQ(filesIn(dir), std::vector<std::string>{"Game.json"});
         fs::permissions(store(), fs::perms::owner_all);
         if (!folderInPlace) {
             EXPECT_EQ(readFile(store()), "{\"level\": 30}");
@@ -371,9 +377,8 @@ TEST_F(SharedObjectTest, AnythingButARegularFileOfASaneSizeIsLeftAsItIsAndNeverW
         std::string why;
         const bool refused = SharedObject::getLocal("Game", &why) == nullptr;
         testing::internal::GetCapturedStderr();
-        const bool leftAlone =
-            fs::symlink_status(path).type() == made &&
-            filesIn(dir) == std::vector<std::string>{"Game.json", "Game.json.lock"};
+        const bool leftAlone = fs::symlink_status(path).type() == made &&
+                               filesIn(dir) == std::vector<std::string>{"Game.json"};
         // The reason counts only when the store was refused and everything left as it was.
         return refused && leftAlone ? why : std::string("opened, or something changed");
     });
@@ -584,8 +589,8 @@ TEST_F(SharedObjectTest, ALinkThatLeadsToNoFileOrRoundInACircleOpensAsBefore) {
               (std::vector<std::string>{"Game.json", "Game.json.lock"}));
     opened.reset();
 
-    // Round in a circle: nothing to read, the store cannot be used, and nothing is made but the
-    // lock beside the link.
+    // Round in a circle: nothing to read, the store cannot be used, and nothing is made beside
+    // the link.
     fs::remove(store());
     fs::create_symlink("Game.json", store());
     testing::internal::CaptureStderr();
@@ -593,8 +598,69 @@ TEST_F(SharedObjectTest, ALinkThatLeadsToNoFileOrRoundInACircleOpensAsBefore) {
     EXPECT_EQ(SharedObject::getLocal("Game", &why), nullptr);
     testing::internal::GetCapturedStderr();
     EXPECT_NE(why.find("cannot be read"), std::string::npos) << why;
-    EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"Game.json", "Game.json.lock", "synced"}));
+    EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"Game.json", "synced"}));
     EXPECT_TRUE(fs::is_symlink(store()));
+}
+
+TEST_F(SharedObjectTest, AStoreLeadingToWhatCannotBeAStoreLeavesNothingBesideIt) {
+    const fs::path elsewhere = dir / "elsewhere";
+    const fs::path target = elsewhere / "Game.json";
+    const auto damagedCopy = [this](int n) {
+        return dir / ("Game.json.damaged-" + std::to_string(n));
+    };
+    const struct {
+        const char* what;
+        std::function<bool()> make;
+        const char* reason;
+    } cases[] = {
+        {"a folder", [&] { return fs::create_directory(target); }, "it is a folder"},
+        {"a pipe", [&] { return ::mkfifo(target.c_str(), 0644) == 0; }, "it is a pipe"},
+        // Only the superuser may make a device node: a zero device, which reads without end.
+        {"a device",
+         [&] {
+             return ::geteuid() == 0 && ::mknod(target.c_str(), S_IFCHR | 0644, makedev(1, 5)) == 0;
+         },
+         "it is a device"},
+        {"an oversized file",
+         [&] {
+             writeFile(target, "{");
+             fs::resize_file(target, SharedObject::MAX_BYTES + 1);
+             return true;
+         },
+         "bytes, more than"},
+        // Refused only once locked: damaged, with no name left to set it aside under.
+        {"a damaged file that cannot be set aside",
+         [&] {
+             writeFile(target, "{");
+             for (int n = 1; n <= platform::DamagedFile::MAX_COPIES; ++n)
+                 writeFile(damagedCopy(n), "");
+             return true;
+         },
+         "too many damaged copies already"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::create_directories(elsewhere);
+        if (!c.make()) {
+            std::cout << "skipped " << c.what << ": this user cannot make it\n";
+            fs::remove_all(elsewhere);
+            continue;
+        }
+        const fs::file_type made = fs::symlink_status(target).type();
+        fs::create_symlink(target, store());
+        testing::internal::CaptureStderr();
+        std::string why;
+        EXPECT_EQ(SharedObject::getLocal("Game", &why), nullptr);
+        testing::internal::GetCapturedStderr();
+        EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+        EXPECT_EQ(fs::symlink_status(target).type(), made);
+        EXPECT_EQ(filesIn(elsewhere), std::vector<std::string>{"Game.json"});
+        EXPECT_FALSE(fs::exists(dir / "Game.json.lock"));
+        fs::remove_all(elsewhere);
+        fs::remove(store());
+        for (int n = 1; n <= platform::DamagedFile::MAX_COPIES; ++n)
+            fs::remove(damagedCopy(n));
+    }
 }
 
 TEST_F(SharedObjectTest, AHomeThatIsNotAnAbsolutePathGivesWayToTheUserRecord) {
