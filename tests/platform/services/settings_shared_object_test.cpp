@@ -442,8 +442,11 @@ TEST_F(SharedObjectTest, AStoreInAFolderThatTakesNoNewFileIsReadAndNeverWritten)
     for (const int error : {EROFS, ENOSPC, EACCES}) {
         SCOPED_TRACE(error);
         const BoundedChild child = BoundedChild::run([this, error] {
-            // A capture would leave its file behind: the child's lines go nowhere instead.
-            if (!std::freopen("/dev/null", "w", stderr)) return std::string("no /dev/null");
+            // A capture would leave its file behind: the child's lines go nowhere instead, into
+            // the read end of a pipe, which takes no write.
+            int ends[2];
+            if (::pipe(ends) != 0 || ::dup2(ends[0], STDERR_FILENO) < 0)
+                return std::string("no pipe");
             if (!refuseNewFiles(error)) return std::string("no filter");
             auto opened = SharedObject::getLocal("Game");
             if (!opened) return std::string("no store");
