@@ -2,6 +2,8 @@
 
 #include <SDL_syswm.h>
 
+#include <algorithm>
+
 #ifdef WF_HAVE_X11
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -44,6 +46,30 @@ bool NativeWindow::managed(SDL_Window* window) {
     if (data) XFree(data);
     return got == Success && type == XA_WINDOW && count == 1;
 }
+
+std::optional<bool> NativeWindow::fullScreen(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    if (!onX11(window, info)) return std::nullopt;
+    Display* display = info.info.x11.display;
+    const Atom state = XInternAtom(display, "_NET_WM_STATE", True);
+    const Atom full = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", True);
+    if (state == None || full == None) return std::nullopt;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    // A window never put in any state has no such property: it is not in full screen.
+    const int got = XGetWindowProperty(display, info.info.x11.window, state, 0, 64, False, XA_ATOM,
+                                       &type, &format, &count, &after, &data);
+    bool found = false;
+    if (got == Success && data && type == XA_ATOM && format == 32) {
+        const auto* atoms = reinterpret_cast<const Atom*>(data);
+        found = std::find(atoms, atoms + count, full) != atoms + count;
+    }
+    if (data) XFree(data);
+    if (got != Success) return std::nullopt;
+    return found;
+}
 #else
 std::optional<NativeWindow::Size> NativeWindow::size(SDL_Window*) {
     return std::nullopt;
@@ -51,6 +77,10 @@ std::optional<NativeWindow::Size> NativeWindow::size(SDL_Window*) {
 
 bool NativeWindow::managed(SDL_Window*) {
     return true;
+}
+
+std::optional<bool> NativeWindow::fullScreen(SDL_Window*) {
+    return std::nullopt;
 }
 #endif
 

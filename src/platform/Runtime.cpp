@@ -250,6 +250,22 @@ void Runtime::setFullScreen(bool on) {
     stage_->resize(w, h);
 }
 
+void Runtime::followWindowManager() {
+    const std::optional<bool> full = NativeWindow::fullScreen(window_);
+    if (!full) return;
+    const bool changed = managerFullScreen_ && *managerFullScreen_ != *full;
+    managerFullScreen_ = full;
+    // A switch of our own asks SDL first: by the time the manager carries it out the two agree.
+    const bool believed = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (!changed || believed == *full) return;
+    SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "Runtime: the window manager switched full screen %s",
+                *full ? "on" : "off");
+    // The manager has made the switch already; SDL's request only brings its own flag in line.
+    if (SDL_SetWindowFullscreen(window_, *full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        warn("cannot follow the window manager's full screen");
+    syncStageSize();
+}
+
 void Runtime::windowedAgain() {
     if (NativeWindow::managed(window_)) screenFit_.windowedAgain(SDL_GetTicks());
 }
@@ -318,6 +334,7 @@ bool Runtime::pumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e))
         handleEvent(e, quit);
+    if (window_) followWindowManager();
     if (window_) screenFit_.check(window_, config_.width, config_.height, SDL_GetTicks());
     updateCursor();
     return !quit;

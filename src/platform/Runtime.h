@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/NativeWindow.h"
@@ -78,6 +79,9 @@ class Runtime {
     void checkWindowSize();
     // A window manager's window that left full screen is brought back onto the screen.
     void windowedAgain();
+    // A window manager that switches full screen on or off by its own means (a shortcut, a
+    // request from another program) is followed: SDL and the stage are told of the new state.
+    void followWindowManager();
     void applyIcon();
     // Shows the hand cursor while the stage asks for it (windowed runs only).
     void updateCursor();
@@ -93,6 +97,8 @@ class Runtime {
     SDL_Renderer* sdlRenderer_ = nullptr;
     RenderLimit limit_;
     ScreenFit screenFit_;
+    // The window manager's full-screen state as last seen; a change from it is the manager's.
+    std::optional<bool> managerFullScreen_;
     SDL_Surface* frameSurface_ = nullptr;
     SDL_Cursor* handCursor_ = nullptr;
     bool handShown_ = false;

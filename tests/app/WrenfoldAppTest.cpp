@@ -346,7 +346,7 @@ TEST_F(WrenfoldAppFixture, RefusedFullScreenIsToldToThePlayerWhoAskedForIt) {
         start();
         const std::string what = store.dump();
         EXPECT_EQ(stage->displayState(), platform::StageDisplayState::NORMAL) << what;
-        EXPECT_NE(Settings::getInstance().get("fullscreen", nullptr), true) << what;
+        EXPECT_EQ(Settings::getInstance().get("fullscreen", nullptr), false) << what;
         EXPECT_EQ(takePostedNotices(),
                   c.told ? std::vector<std::string>{WrenfoldApp::FULLSCREEN_REFUSED}
                          : std::vector<std::string>{})

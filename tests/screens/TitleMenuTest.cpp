@@ -328,7 +328,7 @@ TEST_F(TitleMenu, FullScreenIsStoredOnlyOnceTheWindowHasSwitched) {
     const int undimmed = brightness();
     ASSERT_GT(undimmed, 100);
     runByMouse("fullscreen");
-    EXPECT_NE(settings().get("fullscreen", nullptr), true);
+    EXPECT_EQ(settings().get("fullscreen", nullptr), false);
     EXPECT_EQ(label("fullscreen"), "Fullscreen: OFF");
     EXPECT_TRUE(logHas("Full screen could not be switched"));
     DialogManager& dialog = *DialogManager::getInstance();
