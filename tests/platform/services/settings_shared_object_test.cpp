@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <stdlib.h>
@@ -48,6 +49,21 @@ std::vector<std::string> filesIn(const fs::path& dir) {
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// A folder's modification time set this far back moves to now when any name is made or removed
+// in it, however soon it is removed again, whatever the file system's clock granularity.
+constexpr timespec LONG_AGO{1000000000, 0};
+
+bool setLongAgo(const fs::path& folder) {
+    const timespec times[2] = {LONG_AGO, LONG_AGO};
+    return ::utimensat(AT_FDCWD, folder.c_str(), times, 0) == 0;
+}
+
+bool untouchedSinceLongAgo(const fs::path& folder) {
+    struct stat info {};
+    return ::stat(folder.c_str(), &info) == 0 && info.st_mtim.tv_sec == LONG_AGO.tv_sec &&
+           info.st_mtim.tv_nsec == LONG_AGO.tv_nsec;
 }
 
 class SharedObjectTest : public ::testing::Test {
@@ -615,22 +631,24 @@ TEST_F(SharedObjectTest, AStoreLeadingToWhatCannotBeAStoreLeavesNothingBesideIt)
         const char* what;
         std::function<bool()> make;
         const char* reason;
+        // Refused before its lock is taken, no lock is made beside it even for a moment.
+        bool refusedUnlocked;
     } cases[] = {
-        {"a folder", [&] { return fs::create_directory(target); }, "it is a folder"},
-        {"a pipe", [&] { return ::mkfifo(target.c_str(), 0644) == 0; }, "it is a pipe"},
+        {"a folder", [&] { return fs::create_directory(target); }, "it is a folder", true},
+        {"a pipe", [&] { return ::mkfifo(target.c_str(), 0644) == 0; }, "it is a pipe", true},
         // Only the superuser may make a device node: a zero device, which reads without end.
         {"a device",
          [&] {
              return ::geteuid() == 0 && ::mknod(target.c_str(), S_IFCHR | 0644, makedev(1, 5)) == 0;
          },
-         "it is a device"},
+         "it is a device", true},
         {"an oversized file",
          [&] {
              writeFile(target, "{");
              fs::resize_file(target, SharedObject::MAX_BYTES + 1);
              return true;
          },
-         "bytes, more than"},
+         "bytes, more than", true},
         // Refused only once locked: damaged, with no name left to set it aside under.
         {"a damaged file that cannot be set aside",
          [&] {
@@ -639,7 +657,7 @@ TEST_F(SharedObjectTest, AStoreLeadingToWhatCannotBeAStoreLeavesNothingBesideIt)
                  writeFile(damagedCopy(n), "");
              return true;
          },
-         "too many damaged copies already"},
+         "too many damaged copies already", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -651,6 +669,7 @@ TEST_F(SharedObjectTest, AStoreLeadingToWhatCannotBeAStoreLeavesNothingBesideIt)
         }
         const fs::file_type made = fs::symlink_status(target).type();
         fs::create_symlink(target, store());
+        ASSERT_TRUE(setLongAgo(elsewhere)) << std::strerror(errno);
         testing::internal::CaptureStderr();
         std::string why;
         EXPECT_EQ(SharedObject::getLocal("Game", &why), nullptr);
@@ -658,6 +677,9 @@ TEST_F(SharedObjectTest, AStoreLeadingToWhatCannotBeAStoreLeavesNothingBesideIt)
         EXPECT_NE(why.find(c.reason), std::string::npos) << why;
         EXPECT_EQ(fs::symlink_status(target).type(), made);
         EXPECT_EQ(filesIn(elsewhere), std::vector<std::string>{"Game.json"});
+        if (c.refusedUnlocked) {
+            EXPECT_TRUE(untouchedSinceLongAgo(elsewhere)) << "a name was made or removed beside it";
+        }
         EXPECT_FALSE(fs::exists(dir / "Game.json.lock"));
         fs::remove_all(elsewhere);
         fs::remove(store());
