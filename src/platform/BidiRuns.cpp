@@ -3,6 +3,8 @@
 #include <fribidi.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <string_view>
 
 #include "platform/Utf8.h"
 
@@ -12,6 +14,30 @@ namespace {
 
 bool isSeparator(FriBidiChar ch) {
     return ch == '/' || ch == '\\';
+}
+
+// An embedding, override or isolate, or the mark that closes one.
+bool isDirectionControl(FriBidiChar ch) {
+    return (ch >= 0x202a && ch <= 0x202e) || (ch >= 0x2066 && ch <= 0x2069);
+}
+
+// The quotes, brackets and punctuation that a message puts after a path it names.
+bool closesPath(FriBidiChar ch) {
+    return ch < 0x80 && std::string_view("'\"):;,.").find(char(ch)) != std::string_view::npos;
+}
+
+// Where the name that begins the folder [first, end) ends: where its word does (at a space or
+// at the line's end) before the marks that close the word, or at the folder's separator when the
+// word goes on past it.
+std::size_t nameEnd(const std::vector<FriBidiChar>& chars, std::size_t first, std::size_t end) {
+    std::size_t cut = first;
+    while (cut < end && chars[cut] != ' ')
+        ++cut;
+    if (cut < end || end == chars.size()) {
+        while (cut > first && closesPath(chars[cut - 1]))
+            --cut;
+    }
+    return cut;
 }
 
 // Appends a run seen right of those before it; left-to-right text that goes on where the last
@@ -85,7 +111,15 @@ std::vector<BidiRuns::Run> BidiRuns::visual(std::string_view line) {
         std::size_t end = first;
         while (end < chars.size() && !isSeparator(chars[end]))
             ++end;
-        orderFolder(chars, starts, first, end, runs);
+        // A path's last folder ends where the path does: direction controls in its name must
+        // not turn the message after it. Folders without them stay whole, drawn as ever.
+        const auto folder = chars.begin() + std::ptrdiff_t(first);
+        const std::size_t name =
+            std::any_of(folder, folder + std::ptrdiff_t(end - first), isDirectionControl)
+                ? nameEnd(chars, first, end)
+                : end;
+        orderFolder(chars, starts, first, name, runs);
+        orderFolder(chars, starts, name, end, runs);
         if (end < chars.size()) add(runs, {starts[end], starts[end + 1] - starts[end], false});
         first = end + 1;
     }

@@ -9,7 +9,9 @@ namespace platform {
 // A line of text in any script cut into runs of one direction each, in the order they are seen
 // from left to right. Each folder of a path (the text between separators) is ordered on its own,
 // left to right at heart: a right-to-left name reads right to left while the folders still
-// follow each other as the path runs.
+// follow each other as the path runs. A folder that holds embeddings, overrides or isolates ends
+// with its word (at a space or the line's end), before the quotes and punctuation closing it:
+// they never reach the message that goes on after the path.
 class BidiRuns {
   public:
     BidiRuns() = delete;

@@ -49,6 +49,16 @@ TEST(BidiRuns, RightToLeftNamesTurnWithinTheirFoldersOnly) {
         {"/save مجلد old/", {"/save ", "<مجلد", " old/"}},
         // The ellipsis of a shortened path between right-to-left folders.
         {"/home/مجلد/\u2026/ملف", {"/home/", "<مجلد", "/\u2026/", "<ملف"}},
+        // A name's embedding, override or isolate ends with the path, before what a message
+        // says after it.
+        {"'/home/f/\u202eabc': 'Not a directory'",
+         {"'/home/f/\u202e", "<abc", "': 'Not a directory'"}},
+        {"'/home/f/\u202babc': 'Not a directory'", {"'/home/f/\u202babc': 'Not a directory'"}},
+        {"'/home/f/\u2067abc': 'Not a directory'", {"'/home/f/\u2067abc': 'Not a directory'"}},
+        {"the folder of /f/\u202eabc cannot be written (Not a directory)",
+         {"the folder of /f/\u202e", "<abc", " cannot be written (Not a directory)"}},
+        // A folder before another keeps what closes a word in a message: the path goes on.
+        {"/\u202eab's)/c", {"/\u202e", "<ab's)", "/c"}},
         {"", {}},
         // Stray bytes are characters of no direction.
         {"/\xff\xd9/مجلد", {"/\xff\xd9/", "<مجلد"}},
