@@ -38,8 +38,8 @@ constexpr const char* OLDER_FILE_TOO_LARGE =
     "The file is left where it is:";
 constexpr const char* OLDER_FILE_NOT_A_FILE =
     "Progress from an older edition of the game was not brought in, so your progress stays as "
-    "it was. The game reads it only from a plain file, not through a link, and leaves this where "
-    "it is:";
+    "it was. The game reads it only from a plain file, never through a link, and what is there "
+    "is left where it is:";
 constexpr const char* OLDER_FILE_NOT_KEPT =
     "Progress from an older edition of the game was not brought in, so your progress stays as "
     "it was. Brought in, it would replace your progress, and a copy of that could not be kept "

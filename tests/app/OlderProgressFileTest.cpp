@@ -450,8 +450,8 @@ TEST_F(OlderProgressFileTest, OnlyARegularFileIsReadAndThePlayerIsToldOfAnyOther
         const std::string why = c.why + (link ? elsewhere.string() : std::string());
         const std::vector<std::string> told = {
             "Progress from an older edition of the game was not brought in, so your progress "
-            "stays as it was. The game reads it only from a plain file, not through a link, and "
-            "leaves this where it is:\n" +
+            "stays as it was. The game reads it only from a plain file, never through a link, and "
+            "what is there is left where it is:\n" +
             progressFile.string() + "\n" + why};
         for (const int start : {1, 2}) {
             if (start > 1) restart();

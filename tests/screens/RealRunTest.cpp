@@ -1079,8 +1079,8 @@ TEST_F(RealRun, AnOlderProgressFileThatIsNotBroughtInStaysAndThePlayerIsToldOnce
     fs::create_symlink(elsewhere, older);
     const std::string link =
         "Progress from an older edition of the game was not brought in, so your progress stays "
-        "as it was. The game reads it only from a plain file, not through a link, and leaves "
-        "this where it is:\n" +
+        "as it was. The game reads it only from a plain file, never through a link, and what is "
+        "there is left where it is:\n" +
         older.string() + "\nit is a link to " + elsewhere.string();
     EXPECT_EQ(startAndTell(second), link);
     EXPECT_EQ(startAndTell(second), "none");
