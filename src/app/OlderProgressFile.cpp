@@ -14,12 +14,39 @@ std::optional<std::filesystem::path> OlderProgressFile::locate() {
     return std::filesystem::path(folder) / FILE_NAME;
 }
 
-OlderProgressFile::Found OlderProgressFile::find(const std::filesystem::path& path) {
+OlderProgressFile::Found OlderProgressFile::find(const std::filesystem::path& path,
+                                                 std::string& what) {
+    namespace fs = std::filesystem;
     std::error_code ec;
     // A link is not followed: only a file that is itself a regular file is ours to read.
-    const std::filesystem::file_status status = std::filesystem::symlink_status(path, ec);
-    if (ec || !std::filesystem::exists(status)) return Found::NONE;
-    return std::filesystem::is_regular_file(status) ? Found::REGULAR_FILE : Found::NOT_A_FILE;
+    const fs::file_status status = fs::symlink_status(path, ec);
+    if (ec || !fs::exists(status)) return Found::NONE;
+    switch (status.type()) {
+        case fs::file_type::regular:
+            return Found::REGULAR_FILE;
+        case fs::file_type::symlink: {
+            const fs::path target = fs::read_symlink(path, ec);
+            what = ec ? "it is a link" : "it is a link to " + target.string();
+            break;
+        }
+        case fs::file_type::directory:
+            what = "it is a folder";
+            break;
+        case fs::file_type::fifo:
+            what = "it is a pipe";
+            break;
+        case fs::file_type::socket:
+            what = "it is a socket";
+            break;
+        case fs::file_type::block:
+        case fs::file_type::character:
+            what = "it is a device";
+            break;
+        default:
+            what = "it is not a regular file";
+            break;
+    }
+    return Found::NOT_A_FILE;
 }
 
 OlderProgressFile::Read OlderProgressFile::readFirstLine(const std::filesystem::path& path,
@@ -38,7 +65,7 @@ OlderProgressFile::Read OlderProgressFile::readFirstLine(const std::filesystem::
 
 std::string OlderProgressFile::stamp(const std::filesystem::path& path) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return "";
+    if (::lstat(path.c_str(), &info) != 0) return "";
     return path.string() + ", " + std::to_string(info.st_size) + " bytes, modified " +
            std::to_string(info.st_mtim.tv_sec) + "." + std::to_string(info.st_mtim.tv_nsec);
 }

@@ -27,15 +27,17 @@ class OlderProgressFile {
 
     // The file's place; nothing when APPDATA is unset or empty.
     static std::optional<std::filesystem::path> locate();
-    // What lies at path: nothing, something other than a regular file, or a regular file.
-    static Found find(const std::filesystem::path& path);
+    // What lies at path: nothing, something other than a regular file (what it is in what), or a
+    // regular file.
+    static Found find(const std::filesystem::path& path, std::string& what);
     // The first line, without its line break, and the digest of the whole file; why tells a
     // failure. A file larger than the settings store may be is not read: the game never wrote
     // one.
     static Read readFirstLine(const std::filesystem::path& path, std::string& line,
                               std::string& digest, std::string& why);
-    // The path, size and time of last change of the file: another file put in its place, or the
-    // file written again, has another stamp. Empty when the file cannot be looked at.
+    // The path, size and time of last change of the file, or of the link itself: another file put
+    // in its place, or the file written again, has another stamp. Empty when the file cannot be
+    // looked at.
     static std::string stamp(const std::filesystem::path& path);
     static bool remove(const std::filesystem::path& path, std::string& why);
 };

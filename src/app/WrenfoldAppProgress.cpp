@@ -36,6 +36,14 @@ constexpr const char* OLDER_FILE_TOO_LARGE =
     "Progress from an older edition of the game was not brought in, so your progress stays as "
     "it was. Brought in, it would fill the settings file so that nothing more could be saved. "
     "The file is left where it is:";
+constexpr const char* OLDER_FILE_NOT_A_FILE =
+    "Progress from an older edition of the game was not brought in, so your progress stays as "
+    "it was. The game reads it only from a plain file, never through a link, and what is there "
+    "is left where it is:";
+constexpr const char* OLDER_FILE_NOT_KEPT =
+    "Progress from an older edition of the game was not brought in, so your progress stays as "
+    "it was. Brought in, it would replace your progress, and a copy of that could not be kept "
+    "first. The file is left where it is:";
 constexpr const char* OLDER_FILE_NOT_IMPORTED =
     "Progress from an older edition of the game was found again. Progress from such a file was "
     "brought in before, and bringing this one in would replace what you have played since, so "
@@ -178,11 +186,13 @@ void WrenfoldApp::importOlderProgressFile() {
         return;
     }
     Velm::log("Looking for progress data " + path->string());
-    switch (OlderProgressFile::find(*path)) {
+    std::string what;
+    switch (OlderProgressFile::find(*path, what)) {
         case OlderProgressFile::Found::NONE:
             return;
         case OlderProgressFile::Found::NOT_A_FILE:
-            Velm::log("Progress data is not a regular file; left alone");
+            Velm::log("Progress data is not a regular file (" + what + "); left alone");
+            tellOfOlderFileOnce(*path, {OLDER_FILE_NOT_A_FILE, path->string(), what});
             return;
         case OlderProgressFile::Found::REGULAR_FILE:
             break;
@@ -253,6 +263,7 @@ bool WrenfoldApp::importFromOlderFile(const std::filesystem::path& path, const s
                 "Progress data left in place: the progress it would replace could not be "
                 "kept (" +
                 why + ")");
+            tellOfOlderFileOnce(path, {OLDER_FILE_NOT_KEPT, path.string(), why});
             return false;
         }
     }

@@ -340,7 +340,8 @@ std::optional<std::string> SharedObject::keepCopy(const std::string& kind, std::
         warn("cannot keep a copy of " + path_ + " as " + copy + ": " + why);
         return std::nullopt;
     }
-    why = "too many copies already";
+    why = "the names " + path_ + "." + kind + "-1 to -" + std::to_string(DamagedFile::MAX_COPIES) +
+          " are all taken";
     warn("cannot keep a copy of " + path_ + ": " + why);
     return std::nullopt;
 }

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -13,6 +16,7 @@
 #include "AppTestSupport.h"
 #include "app/OlderProgressFile.h"
 #include "app/RemoteLog.h"
+#include "platform/DamagedFile.h"
 #include "platform/Md5.h"
 #include "support/FileSizeLimit.h"
 #include "support/OtherCopy.h"
@@ -121,19 +125,57 @@ TEST_F(OlderProgressFileTest, TheProgressAnImportReplacesIsKeptAndThePlayerTold)
                                        copy.string()});
     EXPECT_FALSE(storedOnDisk().contains(OlderProgressFile::UNTOLD_KEY));
 
-    // Without room for the copy, nothing is replaced and the file waits for the next start.
-    TearDown();
-    SetUp();
-    writeStore(newer);
-    writeProgress(R"({"levelStatus": [1]})");
-    {
-        const FileSizeLimit full(0);
-        ASSERT_TRUE(full.active());
-        start();
+    // Without a copy, nothing is replaced, the file waits for the next start and the player is
+    // told why. A full disk cannot remember the telling; with every name taken, it is told once.
+    const struct {
+        const char* what;
+        bool diskFull;
+        std::string why;
+    } cases[] = {
+        {"a full disk", true, "File too large"},
+        {"every name for a copy taken", false,
+         ".before-import-1 to -" + std::to_string(platform::DamagedFile::MAX_COPIES) +
+             " are all taken"},
+    };
+    const std::string older = R"({"levelStatus": [2, 2]})";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        const std::string why = c.diskFull ? c.why : "the names " + store().string() + c.why;
+        writeStore({{"debugMode", true}, {"levelStatus", std::vector<int>(30, 3)}});
+        writeProgress(older);
+        if (!c.diskFull) {
+            for (int n = 1; n <= platform::DamagedFile::MAX_COPIES; ++n)
+                std::ofstream(store().string() + ".before-import-" + std::to_string(n));
+        }
+        const std::string told =
+            "Progress from an older edition of the game was not brought in, so your progress "
+            "stays as it was. Brought in, it would replace your progress, and a copy of that "
+            "could not be kept first. The file is left where it is:\n" +
+            progressFile.string() + "\n" + why;
+        for (int start = 1; start <= (c.diskFull ? 1 : 2); ++start) {
+            if (start > 1) restart();
+            if (c.diskFull) {
+                const FileSizeLimit full(0);
+                ASSERT_TRUE(full.active());
+                this->start();
+            } else {
+                startQuietly();
+            }
+            EXPECT_EQ(app->levelStatus, std::vector<int>(30, 3));
+            EXPECT_EQ(storedOnDisk()["levelStatus"], nlohmann::json(std::vector<int>(30, 3)));
+            EXPECT_FALSE(storedOnDisk().contains(WrenfoldApp::PROGRESS_IMPORTED_KEY));
+            std::ifstream left(progressFile, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(left), {}), older);
+            EXPECT_TRUE(logHas("the progress it would replace could not be kept (" + why + ")"));
+            // A full disk has the player told besides that nothing is being saved.
+            const std::vector<std::string> notices = takePostedNotices();
+            EXPECT_EQ(std::count(notices.begin(), notices.end(), told), start == 1 ? 1 : 0)
+                << start;
+            EXPECT_EQ(notices.size(), start > 1 ? 0u : c.diskFull ? 2u : 1u) << start;
+        }
     }
-    EXPECT_EQ(app->levelStatus, std::vector<int>(10, 3));
-    EXPECT_TRUE(fs::exists(progressFile));
-    EXPECT_TRUE(logHas("the progress it would replace could not be kept (File too large)"));
 }
 
 TEST_F(OlderProgressFileTest, AnImportThePlayerWasNotToldOfIsToldAtTheNextStartUntilRead) {
@@ -371,22 +413,64 @@ TEST_F(OlderProgressFileTest, ASecondCopyOfTheGameLeavesTheFileForTheFirst) {
     EXPECT_TRUE(app->levelStatus.empty());
 }
 
-TEST_F(OlderProgressFileTest, OnlyARegularFileIsRead) {
-    const fs::path elsewhere = folder / "elsewhere.dat";
-    std::ofstream(elsewhere) << OLD_PROGRESS.dump();
-    fs::create_symlink(elsewhere, progressFile);
-    startQuietly();
-    EXPECT_TRUE(logHas("Progress data is not a regular file; left alone"));
-    EXPECT_TRUE(fs::exists(elsewhere));
-    EXPECT_TRUE(fs::is_symlink(progressFile));
-    EXPECT_TRUE(app->levelStatus.empty());
-
-    TearDown();
-    SetUp();
-    fs::create_directory(progressFile);
-    startQuietly();
-    EXPECT_TRUE(fs::is_directory(progressFile));
-    EXPECT_TRUE(app->levelStatus.empty());
+TEST_F(OlderProgressFileTest, OnlyARegularFileIsReadAndThePlayerIsToldOfAnyOtherOnce) {
+    const struct {
+        const char* what;
+        std::function<void(const fs::path& elsewhere)> make;
+        std::string why;
+    } cases[] = {
+        {"a link to a good file",
+         [this](const fs::path& elsewhere) {
+             std::ofstream(elsewhere) << OLD_PROGRESS.dump();
+             fs::create_symlink(elsewhere, progressFile);
+         },
+         "it is a link to "},
+        {"a link to a folder",
+         [this](const fs::path& elsewhere) {
+             fs::create_directory(elsewhere);
+             fs::create_symlink(elsewhere, progressFile);
+         },
+         "it is a link to "},
+        {"a link to nothing",
+         [this](const fs::path& elsewhere) { fs::create_symlink(elsewhere, progressFile); },
+         "it is a link to "},
+        {"a pipe", [this](const fs::path&) { EXPECT_EQ(::mkfifo(progressFile.c_str(), 0644), 0); },
+         "it is a pipe"},
+        {"a folder", [this](const fs::path&) { fs::create_directory(progressFile); },
+         "it is a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        const fs::path elsewhere = folder / "elsewhere.dat";
+        c.make(elsewhere);
+        const fs::file_type type = fs::symlink_status(progressFile).type();
+        const bool link = type == fs::file_type::symlink;
+        const std::string why = c.why + (link ? elsewhere.string() : std::string());
+        const std::vector<std::string> told = {
+            "Progress from an older edition of the game was not brought in, so your progress "
+            "stays as it was. The game reads it only from a plain file, never through a link, and "
+            "what is there is left where it is:\n" +
+            progressFile.string() + "\n" + why};
+        for (const int start : {1, 2}) {
+            if (start > 1) restart();
+            startQuietly();
+            EXPECT_TRUE(logHas("Progress data is not a regular file (" + why + "); left alone"));
+            EXPECT_EQ(fs::symlink_status(progressFile).type(), type);
+            EXPECT_TRUE(app->levelStatus.empty());
+            EXPECT_EQ(traced.find("IMPORT PROGRESS"), std::string::npos);
+            EXPECT_EQ(takePostedNotices(), start == 1 ? told : std::vector<std::string>{}) << start;
+        }
+        if (link) {
+            EXPECT_EQ(fs::read_symlink(progressFile), elsewhere);
+            if (fs::is_regular_file(elsewhere)) {
+                std::ifstream kept(elsewhere, std::ios::binary);
+                EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}),
+                          OLD_PROGRESS.dump());
+            }
+        }
+    }
 }
 
 TEST_F(OlderProgressFileTest, WithoutAnAppDataFolderNoFileIsTouched) {

@@ -37,6 +37,7 @@
 #include "framework/Settings.h"
 #include "platform/Assets.h"
 #include "platform/BitmapData.h"
+#include "platform/DamagedFile.h"
 #include "platform/Event.h"
 #include "platform/SharedObject.h"
 #include "platform/Sound.h"
@@ -1069,6 +1070,39 @@ TEST_F(RealRun, AnOlderProgressFileThatIsNotBroughtInStaysAndThePlayerIsToldOnce
         EXPECT_EQ(readStore()["sessionNumber"], start);
         EXPECT_TRUE(readStore()["levelStatus"].is_null());
     }
+
+    // A link, even to a good file, is not followed.
+    fs::remove(older);
+    fs::remove(store);
+    const fs::path elsewhere = home / "elsewhere.dat";
+    std::ofstream(elsewhere) << second;
+    fs::create_symlink(elsewhere, older);
+    const std::string link =
+        "Progress from an older edition of the game was not brought in, so your progress stays "
+        "as it was. The game reads it only from a plain file, never through a link, and what is "
+        "there is left where it is:\n" +
+        older.string() + "\nit is a link to " + elsewhere.string();
+    EXPECT_EQ(startAndTell(second), link);
+    EXPECT_EQ(startAndTell(second), "none");
+    EXPECT_TRUE(fs::is_symlink(older));
+    EXPECT_TRUE(readStore()["levelStatus"].is_null());
+
+    // An import whose copy of the progress it replaces has no name left to take.
+    fs::remove(older);
+    const nlohmann::json solved = std::vector<int>(30, 3);
+    std::ofstream(store) << nlohmann::json{{"levelStatus", solved}};
+    for (int n = 1; n <= platform::DamagedFile::MAX_COPIES; ++n)
+        std::ofstream(store.string() + ".before-import-" + std::to_string(n));
+    std::ofstream(older) << second;
+    const std::string notKept =
+        "Progress from an older edition of the game was not brought in, so your progress stays "
+        "as it was. Brought in, it would replace your progress, and a copy of that could not be "
+        "kept first. The file is left where it is:\n" +
+        older.string() + "\nthe names " + store.string() + ".before-import-1 to -" +
+        std::to_string(platform::DamagedFile::MAX_COPIES) + " are all taken";
+    EXPECT_EQ(startAndTell(second), notKept);
+    EXPECT_EQ(startAndTell(second), "none");
+    EXPECT_EQ(readStore()["levelStatus"], solved);
 }
 
 }  // namespace
