@@ -38,8 +38,9 @@ TEST(MoveList, RefusesBadLinesWithAReason) {
         {"Vuzeve up jump", "no power"},
         {"Vud up diagonal", "no power"},
         {"Virovave up jump", "no power"},
-        {std::string(300, 'B') + " up",
-         "unknown character \"" + std::string(37, 'B') + "...\""},
+        {std::string(300, 'B') + " up", "unknown character \"" + std::string(37, 'B') + "...\""},
+        {std::string("Vud down\0Vud left", 17), "unknown direction \"down?Vud\""},
+        {"Vud \033]0;x\007", "unknown direction \"?]0;x?\""},
     };
     for (const auto& [line, reason] : cases) {
         std::string error;

@@ -44,6 +44,8 @@ TEST(Wfsolve, SaysWhatIsWrongAndExitsWithWhatHappened) {
     const TempFolder folder("wf-wfsolve");
     const std::string refused = (folder / "refused.txt").string();
     std::ofstream(refused) << "Vud right\n# Vuzeve is not here\nVuzeve up\n";
+    const std::string withNul = (folder / "nul.txt").string();
+    std::ofstream(withNul) << std::string("Vud down\0Vud left\n", 18);
     const std::string dir = folder.path().string();
     struct Case {
         std::vector<std::string> args;
@@ -65,6 +67,23 @@ TEST(Wfsolve, SaysWhatIsWrongAndExitsWithWhatHappened) {
          2,
          "wfsolve: cannot read \"" + (dir.size() > 40 ? dir.substr(0, 37) + "..." : dir) +
              "\": it is a folder\n"},
+        // Control characters from outside show as '?', so a code or a move file cannot drive
+        // the terminal; other letters of a path stay as they are.
+        {{"--rows", "A\033]0;x\007B"},
+         2,
+         "wfsolve: row 1 \"A?]0;x?B\" has an unknown letter 'A' in column 1\n"},
+        {{"--rows", "p\033[2Je"},
+         2,
+         "wfsolve: row 1 \"p?[2Je\" has an unknown letter '?' in column 2\n"},
+        {{"--rows", "p11e", "--play", withNul},
+         2,
+         "wfsolve: line 1: unknown direction \"down?Vud\"\n"},
+        {{"--rows", "p11e", "--play", "n\xc3\xb6\xc2\x9b.txt"},
+         2,
+         "wfsolve: cannot read \"n\xc3\xb6?.txt\": no such file\n"},
+        {{"--\033[2J", "p11e"},
+         2,
+         "wfsolve: unknown option \"--?[2J\"\n(wfsolve --help shows the options)\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front() + " " + c.args.at(1));
@@ -159,6 +178,13 @@ TEST(ToolExitCodes, CodesThatCannotBeReadAreRefusedWithStatusTwoAndTheReadersRea
     // A code that reads is measured.
     const Finished measured = wflevels({"--code", code, "--playouts", "5"});
     EXPECT_EQ(measured.status, 0) << measured.output;
+    // The code's header, shown in the report, may hold control characters: they show as '?'.
+    const std::string body = code.substr(code.find('-'), code.rfind('-') - code.find('-'));
+    const Finished controls =
+        wflevels({"--code", "WF2.1.\033]0;x\007.0" + body + "-5eed0f1d", "--playouts", "5"});
+    EXPECT_EQ(controls.status, 0) << controls.output;
+    EXPECT_NE(controls.output.find("| 0 |  | WF2.1.?]0;x?.0 | B |"), std::string::npos)
+        << controls.output;
 }
 
 // Arguments the level report cannot use end it at once with status 2 and the reason, before any
@@ -183,6 +209,8 @@ TEST(ToolExitCodes, TheLevelReportRefusesWhatItCannotUseWithTheReason) {
          "cannot read the solutions in " + quote(file) + ": it is not a folder"},
         {{"--code", noCharacter}, "the board has no character that can be played"},
         {{"--rows", ".1.e/..+x"}, "the board has no character that can be played"},
+        {{"--rows", "p\033]0;x\007e"}, "row 1 \"p?]0;x?e\" has an unknown letter '?' in column 2"},
+        {{"--seed", "\033[2J"}, "--seed is a whole number from 0 to 4294967295, not \"?[2J\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.front() + " " + c.args.at(1));
@@ -265,8 +293,10 @@ TEST(ToolExitCodes, ASolutionFileThatCannotBeUsedEndsTheLevelReportWithTheReason
          std::string("\x7f"
                      "ELF\x02\x01\x00\x00",
                      8),
-         "line 1: "},
+         "line 1: expected \"<character> <direction> [power]\": \"?ELF????\"\n"},
         {"a bad line", "Vud up\nVud sideways\n", "line 2: unknown direction \"sideways\"\n"},
+        {"a NUL", std::string("Vud down\0Vud left\n", 18),
+         "line 1: unknown direction \"down?Vud\"\n"},
         {"empty", "", "it holds no move\n"},
         {"only comments", "# to do\n", "it holds no move\n"},
     };
@@ -275,6 +305,17 @@ TEST(ToolExitCodes, ASolutionFileThatCannotBeUsedEndsTheLevelReportWithTheReason
         std::ofstream(second, std::ios::binary) << c.text;
         expectRefused(c.reason);
     }
+    // Control characters in the folder's path show as '?'.
+    const fs::path odd = folder / "a\033]0;x\007b";
+    fs::create_directory(odd);
+    fs::copy_file(folder / "00.txt", odd / "00.txt");
+    std::ofstream(odd / "01.txt") << "Vud sideways\n";
+    const Finished oddFolder =
+        wflevels({"--solutions", odd.string(), "--from", "0", "--to", "1", "--playouts", "5"});
+    EXPECT_EQ(oddFolder.status, 2);
+    EXPECT_EQ(oddFolder.output, "wflevels: " + folder.path().string() +
+                                    "/a?]0;x?b/01.txt: no readable solution: line 1: unknown "
+                                    "direction \"sideways\"\n");
     fs::remove(second);
     const Finished missing = report();
     EXPECT_EQ(missing.status, 0) << missing.output;

@@ -6,6 +6,7 @@
 #include "levels/RandomPlay.h"
 #include "levels/SolutionSteps.h"
 #include "solver/CoreSolver.h"
+#include "solver/Quote.h"
 #include "world/GameEntity.h"
 #include "world/GameWorld.h"
 
@@ -47,7 +48,8 @@ LevelRow LevelReport::measure(int index, const LevelRecord& level,
     LevelRow row;
     row.index = index;
     row.name = nameOf(level);
-    row.form = formOf(level);
+    // A code from outside may hold any byte in its header.
+    row.form = shown(formOf(level));
 
     board_.build(level);
     for (int character = 0; character < 3; ++character) {

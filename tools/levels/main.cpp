@@ -13,6 +13,7 @@
 #include "levels/SolutionFiles.h"
 #include "platform/StandardOutput.h"
 #include "solver/LevelArgs.h"
+#include "solver/Quote.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ int reportList(const ReportOptions& options) {
         bool missing = false;
         committed.push_back(solutions.moves(i, why, &missing));
         if (committed.back() || missing) continue;
-        std::cerr << "wflevels: " << solutions.pathOf(i) << ": no readable solution: " << why
+        std::cerr << "wflevels: " << shown(solutions.pathOf(i)) << ": no readable solution: " << why
                   << "\n";
         return BAD_INPUT;
     }

@@ -76,8 +76,9 @@ bool checkRows(const std::vector<std::string>& rows, std::string& error) {
         }
         for (std::size_t column = 0; column < text.size(); ++column) {
             if (GameWorld::isBoardRowLetter(text[column])) continue;
-            error = name + " " + quote(text) + " has an unknown letter '" + text[column] +
-                    "' in column " + std::to_string(column + 1);
+            error = name + " " + quote(text) + " has an unknown letter '" +
+                    shown(std::string_view(text).substr(column, 1)) + "' in column " +
+                    std::to_string(column + 1);
             return false;
         }
     }

@@ -3,10 +3,11 @@
 #include <string>
 #include <string_view>
 
+// Text from outside (an argument, a code, a line of a file, a path) as a message shows it: a
+// control character would drive the terminal, so it shows as '?'. Other bytes pass, so a path
+// with letters of any script still reads as it is.
+std::string shown(std::string_view text);
+
 // A word from outside in double quotes for a message, cut short when it is long, so that a
 // stray paste cannot flood the terminal.
-inline std::string quote(std::string_view text) {
-    constexpr std::size_t LONGEST = 40;
-    if (text.size() <= LONGEST) return "\"" + std::string(text) + "\"";
-    return "\"" + std::string(text.substr(0, LONGEST - 3)) + "...\"";
-}
+std::string quote(std::string_view text);

@@ -50,7 +50,8 @@ TEST(HintsPage, TheCommittedPageIsWhatTheGeneratorMakes) {
 }
 
 // What the page is made from may be anything at all: a pipe, a device or a huge file in a
-// source's place is refused at once with what is there, never waited on or read without end.
+// source's place is refused at once with what is there, never waited on or read without end, and
+// a line of a source is quoted with its control characters shown as '?'.
 TEST(HintsPage, ASourceThatIsNotAFileOfASaneSizeIsRefusedAtOnce) {
     namespace fs = std::filesystem;
     const TempFolder source("wf-hints");
@@ -86,6 +87,11 @@ TEST(HintsPage, ASourceThatIsNotAFileOfASaneSizeIsRefusedAtOnce) {
         fs::rename(kept, path);
         EXPECT_EQ(fault(), "");
     }
+    std::ofstream(solution, std::ios::binary)
+        << std::string("Vud down\0Vud \033]0;x\007 jump\n", 25);
+    EXPECT_EQ(fault(), solution +
+                           ": no readable solution: line 1: expected \"<character> "
+                           "<direction> [power]\": \"Vud down?Vud ?]0;x? jump\"");
 }
 
 // The page goes in place whole or not at all: a disk that fills up while it is written leaves
