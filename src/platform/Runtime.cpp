@@ -251,17 +251,16 @@ void Runtime::setFullScreen(bool on) {
 }
 
 void Runtime::followWindowManager() {
-    const std::optional<bool> full = NativeWindow::fullScreen(window_);
-    if (!full) return;
-    const bool changed = managerFullScreen_ && *managerFullScreen_ != *full;
-    managerFullScreen_ = full;
-    // A switch of our own asks SDL first: by the time the manager carries it out the two agree.
+    const std::optional<bool> holds = NativeWindow::fullScreen(window_);
+    if (!holds) return;
     const bool believed = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-    if (!changed || believed == *full) return;
+    const std::optional<bool> follow = fullScreenFollower_.look(believed, *holds, SDL_GetTicks());
+    // Without a window manager nobody carries out a switch; keepToRealSize sees to that.
+    if (!follow || !NativeWindow::managed(window_)) return;
     SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "Runtime: the window manager switched full screen %s",
-                *full ? "on" : "off");
+                *follow ? "on" : "off");
     // The manager has made the switch already; SDL's request only brings its own flag in line.
-    if (SDL_SetWindowFullscreen(window_, *full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    if (SDL_SetWindowFullscreen(window_, *follow ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         warn("cannot follow the window manager's full screen");
     syncStageSize();
 }

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
+#include "platform/FullScreenFollower.h"
 #include "platform/NativeWindow.h"
 #include "platform/RenderLimit.h"
 #include "platform/ScreenFit.h"
@@ -97,8 +97,7 @@ class Runtime {
     SDL_Renderer* sdlRenderer_ = nullptr;
     RenderLimit limit_;
     ScreenFit screenFit_;
-    // The window manager's full-screen state as last seen; a change from it is the manager's.
-    std::optional<bool> managerFullScreen_;
+    FullScreenFollower fullScreenFollower_;
     SDL_Surface* frameSurface_ = nullptr;
     SDL_Cursor* handCursor_ = nullptr;
     bool handShown_ = false;

@@ -23,6 +23,7 @@ start_window_manager
 
 # Asks the window manager to add or remove the window's full-screen state.
 manager() {
+  echo "the window manager is asked to $1 full screen"
   wmctrl -i -r "$window" -b "$1,fullscreen" || fail "wmctrl could not ask for $1,fullscreen"
 }
 # Waits, up to 30 s, until the window fills the screen.
@@ -48,10 +49,14 @@ windowed_inside() {
   corners_shown
 }
 # The settings menu's full-screen entry, in the title menu's settings.
-press_full_screen_entry() { click 410 432; }
+press_full_screen_entry() {
+  echo "the settings menu's full-screen entry is pressed"
+  click 410 432
+}
 
 mkdir -p "$(dirname "$store")"
 echo '{"fullscreen": true}' >"$store"
+echo "the game starts"
 start_game
 full_screen_shown "started with full screen stored on"
 settle
@@ -82,11 +87,13 @@ windowed_inside "left full screen in the menu after the window manager switched 
 manager add
 stored '"fullscreen":true' 30
 close_game
+echo "the game starts"
 start_game
 full_screen_shown "started after the window manager switched full screen on"
 manager remove
 stored '"fullscreen":false' 30
 close_game
+echo "the game starts"
 start_game
 windowed_inside "started after the window manager left full screen"
 close_game
