@@ -3,6 +3,7 @@
 #include <SDL_syswm.h>
 
 #include <algorithm>
+#include <vector>
 
 #ifdef WF_HAVE_X11
 #include <X11/Xatom.h>
@@ -17,6 +18,26 @@ namespace {
 bool onX11(SDL_Window* window, SDL_SysWMinfo& info) {
     SDL_VERSION(&info.version);
     return window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11;
+}
+
+// The 32-bit items of a window's property of the type given; nothing when it cannot be read, and
+// none when the window has no such property.
+std::optional<std::vector<unsigned long>> property(Display* display, Window window, Atom name,
+                                                   Atom wanted, long most) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const int got = XGetWindowProperty(display, window, name, 0, most, False, wanted, &type,
+                                       &format, &count, &after, &data);
+    std::vector<unsigned long> items;
+    if (got == Success && data && type == wanted && format == 32) {
+        const auto* first = reinterpret_cast<const unsigned long*>(data);
+        items.assign(first, first + count);
+    }
+    if (data) XFree(data);
+    if (got != Success) return std::nullopt;
+    return items;
 }
 
 }  // namespace
@@ -37,14 +58,8 @@ bool NativeWindow::managed(SDL_Window* window) {
     // A window manager that follows the desktop's conventions names its own window here.
     const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
     if (check == None) return false;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    const int got = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
-                                       XA_WINDOW, &type, &format, &count, &after, &data);
-    if (data) XFree(data);
-    return got == Success && type == XA_WINDOW && count == 1;
+    const auto named = property(display, DefaultRootWindow(display), check, XA_WINDOW, 1);
+    return named && named->size() == 1;
 }
 
 std::optional<bool> NativeWindow::fullScreen(SDL_Window* window) {
@@ -54,21 +69,10 @@ std::optional<bool> NativeWindow::fullScreen(SDL_Window* window) {
     const Atom state = XInternAtom(display, "_NET_WM_STATE", True);
     const Atom full = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", True);
     if (state == None || full == None) return std::nullopt;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
     // A window never put in any state has no such property: it is not in full screen.
-    const int got = XGetWindowProperty(display, info.info.x11.window, state, 0, 64, False, XA_ATOM,
-                                       &type, &format, &count, &after, &data);
-    bool found = false;
-    if (got == Success && data && type == XA_ATOM && format == 32) {
-        const auto* atoms = reinterpret_cast<const Atom*>(data);
-        found = std::find(atoms, atoms + count, full) != atoms + count;
-    }
-    if (data) XFree(data);
-    if (got != Success) return std::nullopt;
-    return found;
+    const auto states = property(display, info.info.x11.window, state, XA_ATOM, 64);
+    if (!states) return std::nullopt;
+    return std::find(states->begin(), states->end(), full) != states->end();
 }
 #else
 std::optional<NativeWindow::Size> NativeWindow::size(SDL_Window*) {

@@ -333,8 +333,10 @@ bool Runtime::pumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e))
         handleEvent(e, quit);
-    if (window_) followWindowManager();
-    if (window_) screenFit_.check(window_, config_.width, config_.height, SDL_GetTicks());
+    if (window_) {
+        followWindowManager();
+        screenFit_.check(window_, config_.width, config_.height, SDL_GetTicks());
+    }
     updateCursor();
     return !quit;
 }
