@@ -3,7 +3,9 @@
 # device numbers, and for a regular file its size and time of change. The folder's pts/ is left out:
 # terminals come and go with the sessions on the machine. Other programs make and remove files
 # there too (in shm/), so an entry that is gone before it is looked at is left out of the listing;
-# every other failure to list ends with a message and a failure status.
+# every other failure to list ends with a message and a failure status. find alone looks at the
+# entries, once each: a second program would find some of them gone.
+# A name is written with each backslash doubled and each newline as \n, so each entry is one line.
 # Usage: scripts/dev-listing.sh [FOLDER]
 set -euo pipefail
 export LC_ALL=C
@@ -11,23 +13,46 @@ root=${1:-/dev}
 work=$(mktemp -d "${TMPDIR:-/tmp}/wf-dev-listing-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-if ! find "$root" -ignore_readdir_race -path "$root/pts" -prune -o -print0 >"$work/names"; then
+# Each entry: its fields, then (for a device only, whose numbers -printf cannot give) find's long
+# listing of it, a newline, and its name as it is, closed by a NUL.
+if ! find "$root" -ignore_readdir_race -path "$root/pts" -prune -o \
+  -printf '%y|%m|%U:%G|%s|%T@|' \( \( -type b -o -type c \) -ls -o -printf '\n' \) \
+  -printf '%p\0' >"$work/entries"; then
   echo "dev-listing: cannot list the entries of $root" >&2
   exit 1
 fi
-status=0
-sort -z "$work/names" |
-  xargs -0 -r stat -c '%n|%F|%a|%u:%g|%t:%T|%s|%Y' >"$work/stats" 2>"$work/errors" ||
-  status=$?
-# xargs ends with 123 when a stat failed; each such failure must be an entry that has gone.
-if [ "$status" -ne 0 ] &&
-  { [ "$status" -ne 123 ] ||
-    grep -qv "^stat: cannot statx\? '.*': No such file or directory$" "$work/errors"; }; then
-  echo "dev-listing: cannot look at the entries of $root (status $status):" >&2
-  cat "$work/errors" >&2
-  exit 1
-fi
-awk -F'|' -v OFS='|' '{
-  if ($2 ~ /^regular/) print $1, $2, $3, $4, $5, $6, $7
-  else print $1, $2, $3, $4, $5
-}' "$work/stats"
+awk -v OFS='|' '
+function escaped(name, shown, i, c) {
+  for (i = 1; i <= length(name); i++) {
+    c = substr(name, i, 1)
+    shown = shown (c == "\\" ? "\\\\" : c == "\n" ? "\\n" : c)
+  }
+  return shown
+}
+BEGIN {
+  RS = "\0"
+  kind["f"] = "regular file"; kind["d"] = "directory"; kind["l"] = "symbolic link"
+  kind["c"] = "character special file"; kind["b"] = "block special file"
+  kind["p"] = "fifo"; kind["s"] = "socket"; kind["D"] = "door"
+}
+{
+  cut = index($0, "\n")
+  head = substr($0, 1, cut - 1)
+  split(head, field, "|")
+  name = escaped(substr($0, cut + 1))
+  type = field[1] in kind ? kind[field[1]] : "weird file"
+  if (type == "regular file" && field[4] == 0) type = "regular empty file"
+  numbers = "0:0"
+  if (field[1] == "b" || field[1] == "c") {
+    if (!match(head, /[0-9]+, +[0-9]+ /)) {
+      print "dev-listing: no device numbers in: " head > "/dev/stderr"
+      exit 1
+    }
+    split(substr(head, RSTART, RLENGTH), number, /, +/)
+    numbers = sprintf("%x:%x", number[1], number[2])
+  }
+  sub(/\..*/, "", field[5])
+  if (type ~ /^regular/) print name, type, field[2], field[3], numbers, field[4], field[5]
+  else print name, type, field[2], field[3], numbers
+}' "$work/entries" >"$work/lines"
+sort -t '|' -k 1,1 "$work/lines"

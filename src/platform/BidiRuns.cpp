@@ -3,6 +3,7 @@
 #include <fribidi.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <string_view>
 
@@ -26,11 +27,33 @@ bool closesPath(FriBidiChar ch) {
     return ch < 0x80 && std::string_view("'\"):;,.").find(char(ch)) != std::string_view::npos;
 }
 
-// Where the name that begins the folder [first, end) ends: where its word does (at a space or
-// at the line's end) before the marks that close the word, or at the folder's separator when the
-// word goes on past it.
+// The quote a path opens with when it is quoted ('/home/x': ...), the path holding the folder
+// at `first`: its word (the text since the last space) starts with a quote and then a root.
+FriBidiChar openingQuote(const std::vector<FriBidiChar>& chars, std::size_t first) {
+    std::size_t word = first;
+    while (word > 0 && chars[word - 1] != ' ')
+        --word;
+    if (word + 2 > first || (chars[word] != '\'' && chars[word] != '"')) return 0;
+    const FriBidiChar root = chars[word + 1];
+    const bool drive = root < 0x80 && std::isalpha(int(root)) && chars[word + 2] == ':';
+    return isSeparator(root) || root == '~' || drive ? chars[word] : 0;
+}
+
+// Where the name in the folder [first, end) ends, so that no direction control in it reaches
+// past it: in a quoted path, at the first closing quote after the last control; else where the
+// word holding the last control does (at a space or at the line's end) before the marks that
+// close the word, or at the folder's separator when the word goes on past it.
 std::size_t nameEnd(const std::vector<FriBidiChar>& chars, std::size_t first, std::size_t end) {
-    std::size_t cut = first;
+    std::size_t cut = end;
+    while (!isDirectionControl(chars[cut - 1]))
+        --cut;
+    if (const FriBidiChar quote = openingQuote(chars, first)) {
+        for (std::size_t k = cut; k < end; ++k) {
+            if (chars[k] == quote &&
+                (k + 1 == chars.size() || chars[k + 1] == ' ' || closesPath(chars[k + 1])))
+                return k;
+        }
+    }
     while (cut < end && chars[cut] != ' ')
         ++cut;
     if (cut < end || end == chars.size()) {

@@ -10,8 +10,9 @@ namespace platform {
 // from left to right. Each folder of a path (the text between separators) is ordered on its own,
 // left to right at heart: a right-to-left name reads right to left while the folders still
 // follow each other as the path runs. A folder that holds embeddings, overrides or isolates ends
-// with its word (at a space or the line's end), before the quotes and punctuation closing it:
-// they never reach the message that goes on after the path.
+// at the quote closing its path, or else with the word of its last control (at a space or the
+// line's end) before the quotes and punctuation closing it: they never reach the message that
+// goes on after the path.
 class BidiRuns {
   public:
     BidiRuns() = delete;

@@ -57,6 +57,19 @@ TEST(BidiRuns, RightToLeftNamesTurnWithinTheirFoldersOnly) {
         {"'/home/f/\u2067abc': 'Not a directory'", {"'/home/f/\u2067abc': 'Not a directory'"}},
         {"the folder of /f/\u202eabc cannot be written (Not a directory)",
          {"the folder of /f/\u202e", "<abc", " cannot be written (Not a directory)"}},
+        // Past a space in the name too: a quoted path ends at its closing quote, one that is not
+        // with the word of its last control.
+        {"Couldn't create directory '/\u2026/f/a \u202ebc d': 'Not a directory'",
+         {"Couldn't create directory '/\u2026/f/a \u202e", "<bc d", "': 'Not a directory'"}},
+        {"'/home/f/a b \u202ecd e': 'Not a directory'",
+         {"'/home/f/a b \u202e", "<cd e", "': 'Not a directory'"}},
+        {"'/home/f/my \u2067data': 'Not a directory'",
+         {"'/home/f/my \u2067data': 'Not a directory'"}},
+        {"the folder of /f/a \u202ebc d cannot be written (Not a directory)",
+         {"the folder of /f/a \u202e", "<bc", " d cannot be written (Not a directory)"}},
+        // A quote closing a word in the name ends it early rather than let the override on.
+        {"'/home/f/\u202ea': b': 'Not a directory'",
+         {"'/home/f/\u202e", "<a", "': b': 'Not a directory'"}},
         // A folder before another keeps what closes a word in a message: the path goes on.
         {"/\u202eab's)/c", {"/\u202e", "<ab's)", "/c"}},
         {"", {}},

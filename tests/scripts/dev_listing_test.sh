@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The listing that CI compares before and after the tests, over a small tree of its own: entries
-# that other programs make and remove while it runs are no failure, pts/ is left out, a regular
-# file shows its size, and a folder that cannot be listed fails with a message.
+# that other programs make and remove while it runs (one named with a quote among them) are no
+# failure, pts/ is left out, a regular file shows its size, every entry is one line whatever its
+# name, and a folder that cannot be listed fails with a message.
 # Usage: dev_listing_test.sh PATH_TO_DEV_LISTING
 set -euo pipefail
 umask 022
@@ -28,16 +29,20 @@ mkdir -p "$root/shm" "$root/pts"
 : >"$root/pts/0"
 printf 'abc' >"$root/kept"
 mkfifo "$root/pipe"
+# Names that a listing line could quote or break.
+odd=("it's" "two"$'\n'"lines" "back\\slash")
+for name in "${odd[@]}"; do touch -d @1000000000 "$root/$name"; done
 
-# Files made and removed as fast as a shell can, as another program's would be in shm/.
+# Files made and removed as fast as a shell can, as another program's would be in shm/: so many
+# at once that find meets some of them gone in most listings, and each named with a quote.
 (
   while :; do
-    for i in 1 2 3 4 5 6 7 8; do : >"$root/shm/f$i"; done
-    rm -f "$root/shm/"f*
+    touch "$root/shm/it's "{1..1000}
+    rm -f "$root/shm/it's "*
   done
 ) &
 churn=$!
-for _ in $(seq 150); do
+for _ in $(seq 60); do
   if ! "$listing" "$root" >"$work/out" 2>"$work/err"; then
     fail "a listing while files come and go failed:"
     sed 's/^/    /' "$work/err"
@@ -48,13 +53,21 @@ kill "$churn"
 wait "$churn" 2>/dev/null || true
 churn=""
 
-rm -f "$root/shm/"f*
+rm -f "$root/shm/it's "*
 "$listing" "$root" >"$work/out"
 grep -q "^$root/pts" "$work/out" && fail "pts/ is listed"
 grep -qx "$root/kept|regular file|644|$owner|0:0|3|[0-9]*" "$work/out" ||
   fail "the regular file is not listed with its size: $(grep kept "$work/out")"
 grep -qx "$root/pipe|fifo|644|$owner|0:0" "$work/out" ||
   fail "the pipe is not listed as one: $(grep pipe "$work/out")"
+# Each as one line: a backslash doubled, a newline as \n.
+for listed in "it's" 'two\nlines' 'back\\slash'; do
+  grep -qxF "$root/$listed|regular empty file|644|$owner|0:0|0|1000000000" "$work/out" ||
+    fail "$listed is not listed on one line of its own: $(grep -vF "$root/shm" "$work/out")"
+done
+entries=$(find "$root" -path "$root/pts" -prune -o -printf x | wc -c)
+lines=$(wc -l <"$work/out")
+[ "$lines" -eq "$entries" ] || fail "$entries entries listed on $lines lines"
 
 if "$listing" "$work/missing" >"$work/out" 2>"$work/err" || ! [ -s "$work/err" ]; then
   fail "a folder that cannot be listed did not fail with a message"
