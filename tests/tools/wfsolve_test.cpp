@@ -46,6 +46,8 @@ TEST(Wfsolve, SaysWhatIsWrongAndExitsWithWhatHappened) {
     std::ofstream(refused) << "Vud right\n# Vuzeve is not here\nVuzeve up\n";
     const std::string withNul = (folder / "nul.txt").string();
     std::ofstream(withNul) << std::string("Vud down\0Vud left\n", 18);
+    const std::string binary = (folder / "binary.txt").string();
+    std::ofstream(binary) << "Vud \232\234down\n";
     const std::string dir = folder.path().string();
     struct Case {
         std::vector<std::string> args;
@@ -81,6 +83,14 @@ TEST(Wfsolve, SaysWhatIsWrongAndExitsWithWhatHappened) {
         {{"--rows", "p11e", "--play", "n\xc3\xb6\xc2\x9b.txt"},
          2,
          "wfsolve: cannot read \"n\xc3\xb6?.txt\": no such file\n"},
+        // A C1 control as a lone byte too (0x9B, CSI to a terminal in an 8-bit locale), and
+        // 0x9A and 0x9C from a binary file.
+        {{"--rows", "\23331mX"},
+         2,
+         "wfsolve: row 1 \"?31mX\" has an unknown letter '?' in column 1\n"},
+        {{"--rows", "p11e", "--play", binary},
+         2,
+         "wfsolve: line 1: unknown direction \"??down\"\n"},
         {{"--\033[2J", "p11e"},
          2,
          "wfsolve: unknown option \"--?[2J\"\n(wfsolve --help shows the options)\n"},
