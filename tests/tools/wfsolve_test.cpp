@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "solver/Quote.h"
 #include "support/BoundedChild.h"
 #include "support/ShellRun.h"
@@ -195,6 +197,26 @@ TEST(ToolExitCodes, CodesThatCannotBeReadAreRefusedWithStatusTwoAndTheReadersRea
     EXPECT_EQ(controls.status, 0) << controls.output;
     EXPECT_NE(controls.output.find("| 0 |  | WF2.1.?]0;x?.0 | B |"), std::string::npos)
         << controls.output;
+    // With --json the line is JSON whatever bytes the code holds, and its special mode is the
+    // one the game reads from the header.
+    const struct {
+        std::string header;
+        std::string written;
+        int special;
+    } reports[] = {
+        {"WF2.1.1.abc", "WF2.1.1.abc", 0},
+        {"WF2.1.\xff", "WF2.1.\xef\xbf\xbd", 0},
+    };
+    for (const auto& c : reports) {
+        SCOPED_TRACE(c.header);
+        const Finished run =
+            wflevels({"--json", "--code", c.header + body + "-5eed0f1d", "--playouts", "5"});
+        EXPECT_EQ(run.status, 0) << run.output;
+        const nlohmann::json line = nlohmann::json::parse(run.output, nullptr, false);
+        ASSERT_TRUE(line.is_object()) << run.output;
+        EXPECT_EQ(line["code"], c.written + body + "-5eed0f1d");
+        EXPECT_EQ(line["special"], c.special);
+    }
 }
 
 // Arguments the level report cannot use end it at once with status 2 and the reason, before any
