@@ -48,6 +48,16 @@ TEST(LevelArgs, RefusesTextsItCannotReadAndSaysWhy) {
         {"p1e", "1,7", "", 0, "bad orb \"1,7\": an orb is column 0-9,row 0-6"},
         {"p1e", "1,\xc2\x9b\xc3\xa9\x7f", "", 0,
          "bad orb \"1,?\xc3\xa9?\": an orb is column 0-9,row 0-6"},
+        // Each byte that is not part of valid UTF-8 shows as '?': a lone C1 byte, which a
+        // terminal in an 8-bit locale reads as a control, ...
+        {"p1e", "1,\x9b\x9a\x9c", "", 0, "bad orb \"1,???\": an orb is column 0-9,row 0-6"},
+        // ... a longer form than the character needs and a surrogate half, ...
+        {"p1e", "1,\xc0\x9b\xe0\x82\x9b\xed\xa0\x80", "", 0,
+         "bad orb \"1,????????\": an orb is column 0-9,row 0-6"},
+        // ... a value past the last character, a byte that never starts one and a cut sequence;
+        // the letters around them, U+FFFD itself among them, stay.
+        {"p1e", "1,\xf4\x90\x80\x80\xc3\xb6\xf5\xef\xbf\xbd\xf0\x9f\x98\x80\xe2\x82", "", 0,
+         "bad orb \"1,????\xc3\xb6?\xef\xbf\xbd\xf0\x9f\x98\x80??\": an orb is column 0-9,row 0-6"},
         {"p1e", "", "1,1,1,1,1", 0, "bad block \"1,1,1,1,1\"" + block},
         {"p1e", "", "-1,0", 0, "bad block \"-1,0\"" + block},
         {"p1e", "", "1,0,2", 0, "bad block \"1,0,2\"" + block},

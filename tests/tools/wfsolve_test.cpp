@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "solver/Quote.h"
 #include "support/BoundedChild.h"
 #include "support/ShellRun.h"
@@ -46,6 +48,8 @@ TEST(Wfsolve, SaysWhatIsWrongAndExitsWithWhatHappened) {
     std::ofstream(refused) << "Vud right\n# Vuzeve is not here\nVuzeve up\n";
     const std::string withNul = (folder / "nul.txt").string();
     std::ofstream(withNul) << std::string("Vud down\0Vud left\n", 18);
+    const std::string binary = (folder / "binary.txt").string();
+    std::ofstream(binary) << "Vud \232\234down\n";
     const std::string dir = folder.path().string();
     struct Case {
         std::vector<std::string> args;
@@ -81,6 +85,14 @@ TEST(Wfsolve, SaysWhatIsWrongAndExitsWithWhatHappened) {
         {{"--rows", "p11e", "--play", "n\xc3\xb6\xc2\x9b.txt"},
          2,
          "wfsolve: cannot read \"n\xc3\xb6?.txt\": no such file\n"},
+        // A C1 control as a lone byte too (0x9B, CSI to a terminal in an 8-bit locale), and
+        // 0x9A and 0x9C from a binary file.
+        {{"--rows", "\23331mX"},
+         2,
+         "wfsolve: row 1 \"?31mX\" has an unknown letter '?' in column 1\n"},
+        {{"--rows", "p11e", "--play", binary},
+         2,
+         "wfsolve: line 1: unknown direction \"??down\"\n"},
         {{"--\033[2J", "p11e"},
          2,
          "wfsolve: unknown option \"--?[2J\"\n(wfsolve --help shows the options)\n"},
@@ -185,6 +197,26 @@ TEST(ToolExitCodes, CodesThatCannotBeReadAreRefusedWithStatusTwoAndTheReadersRea
     EXPECT_EQ(controls.status, 0) << controls.output;
     EXPECT_NE(controls.output.find("| 0 |  | WF2.1.?]0;x?.0 | B |"), std::string::npos)
         << controls.output;
+    // With --json the line is JSON whatever bytes the code holds, and its special mode is the
+    // one the game reads from the header.
+    const struct {
+        std::string header;
+        std::string written;
+        int special;
+    } reports[] = {
+        {"WF2.1.1.abc", "WF2.1.1.abc", 0},
+        {"WF2.1.\xff", "WF2.1.\xef\xbf\xbd", 0},
+    };
+    for (const auto& c : reports) {
+        SCOPED_TRACE(c.header);
+        const Finished run =
+            wflevels({"--json", "--code", c.header + body + "-5eed0f1d", "--playouts", "5"});
+        EXPECT_EQ(run.status, 0) << run.output;
+        const nlohmann::json line = nlohmann::json::parse(run.output, nullptr, false);
+        ASSERT_TRUE(line.is_object()) << run.output;
+        EXPECT_EQ(line["code"], c.written + body + "-5eed0f1d");
+        EXPECT_EQ(line["special"], c.special);
+    }
 }
 
 // Arguments the level report cannot use end it at once with status 2 and the reason, before any

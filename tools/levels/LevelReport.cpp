@@ -9,6 +9,7 @@
 #include "solver/Quote.h"
 #include "world/GameEntity.h"
 #include "world/GameWorld.h"
+#include "world/LevelCode.h"
 
 namespace {
 
@@ -28,11 +29,10 @@ std::string formOf(const LevelRecord& level) {
     return code.substr(0, code.find('-'));
 }
 
+// The mode the game plays the level in: a code's is the one its reader takes from the header.
 int specialOf(const LevelRecord& level) {
     if (!level.contains("levelSerialized")) return level.value("special", 0);
-    const std::string header = formOf(level);
-    const std::size_t modeDot = header.size() > 7 ? header.rfind('.') : std::string::npos;
-    return modeDot == std::string::npos ? 0 : std::stoi(header.substr(modeDot + 1));
+    return LevelCode::read(level.value("levelSerialized", "")).specialMode;
 }
 
 void countSteps(const SolutionSteps& steps, LevelRow& row) {

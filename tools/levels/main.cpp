@@ -40,6 +40,12 @@ std::string about() {
 
 enum Status { DONE = 0, NOT_WRITTEN = 1, BAD_INPUT = 2 };
 
+// A line of --json. A code from outside may hold bytes that are not UTF-8, which JSON cannot
+// carry: they are written as U+FFFD, so that the line stays JSON.
+void printLine(const nlohmann::json& line) {
+    std::cout << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+}
+
 int measureOne(const ReportOptions& options) {
     LevelRecord level;
     std::string error;
@@ -66,7 +72,7 @@ int measureOne(const ReportOptions& options) {
     if (options.json) {
         nlohmann::json line = LevelReport::json(0, level, {});
         LevelReport::addFigures(line, row);
-        std::cout << line.dump() << "\n";
+        printLine(line);
     } else {
         std::cout << LevelReport::header() << LevelReport::format(row);
     }
@@ -109,7 +115,7 @@ int reportList(const ReportOptions& options) {
             nlohmann::json line =
                 LevelReport::json(i, level, solution.value_or(std::vector<BoardMove>{}));
             LevelReport::addFigures(line, row);
-            std::cout << line.dump() << "\n";
+            printLine(line);
         } else {
             std::cout << LevelReport::format(row);
         }

@@ -1,15 +1,23 @@
 #include "solver/Quote.h"
 
+#include <cstdint>
+
+#include "platform/Utf8.h"
+
 namespace {
 
-bool isControl(unsigned char byte) {
-    return byte < 0x20 || byte == 0x7F;
+// The C0 and C1 controls and DEL.
+bool isControl(uint32_t ch) {
+    return ch < 0x20 || (ch >= 0x7F && ch <= 0x9F);
 }
 
-// The controls from 0x80 to 0x9F, as UTF-8 writes them: 0xC2, then 0x80 to 0x9F.
-bool isWideControl(std::string_view text, std::size_t at) {
-    return static_cast<unsigned char>(text[at]) == 0xC2 && at + 1 < text.size() &&
-           (static_cast<unsigned char>(text[at + 1]) & 0xE0) == 0x80;
+// Whether the `length` bytes read as `ch` are valid UTF-8. A stray or cut byte, a longer form than
+// the character needs, a surrogate half and a value past the last character are not: other
+// readers, a terminal in an 8-bit locale among them, take them otherwise.
+bool isCharacter(uint32_t ch, std::size_t length) {
+    constexpr uint32_t LEAST[] = {0, 0, 0x80, 0x800, 0x10000};
+    constexpr uint32_t MOST[] = {0, 0x7F, 0x7FF, 0xFFFF, 0x10FFFF};
+    return ch >= LEAST[length] && ch <= MOST[length] && (ch < 0xD800 || ch > 0xDFFF);
 }
 
 }  // namespace
@@ -17,12 +25,15 @@ bool isWideControl(std::string_view text, std::size_t at) {
 std::string shown(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (isWideControl(text, i)) {
+    for (std::size_t at = 0, length = 0; at < text.size(); at += length) {
+        const uint32_t ch = platform::Utf8::decode(text, at, length);
+        if (!isCharacter(ch, length)) {
             out += '?';
-            ++i;
+            length = 1;
+        } else if (isControl(ch)) {
+            out += '?';
         } else {
-            out += isControl(static_cast<unsigned char>(text[i])) ? '?' : text[i];
+            out += text.substr(at, length);
         }
     }
     return out;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "levels/LevelReport.h"
+#include "world/GameWorld.h"
 
 namespace {
 
@@ -143,6 +144,33 @@ TEST(LevelReport, JsonLineCarriesTheRecordAndTheSolution) {
     EXPECT_EQ(second["blocks"], nlohmann::json::array());
     EXPECT_EQ(second["special"], 2);
     EXPECT_EQ(second["flags"], (nlohmann::json{{"swapHumans", true}}));
+}
+
+// A code's special mode is the one the game plays it in, whatever its header holds.
+TEST(LevelReport, JsonLineTakesTheSpecialModeTheGameReadsFromTheHeader) {
+    const struct {
+        std::string header;
+        int special;
+    } cases[] = {
+        {"WF2.1.1.7", 7},
+        {"WF2.1.0.+3", 3},
+        // The third field is the tested flag, never the mode.
+        {"WF2.1.12", 0},
+        {"WF2.1.abc", 0},
+        {"WF2.1.99999999999", 0},
+        // A mode field that is not a whole number reads as 0.
+        {"WF2.1.1.abc", 0},
+        {"WF2.1.1.\xff", 0},
+        {"WF2.1.1.5x", 0},
+    };
+    HeadlessDriver board;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.header);
+        const LevelRecord level{{"levelSerialized", c.header + "-68ZRpe-5eed0f1d"}};
+        EXPECT_EQ(LevelReport::json(0, level, {})["special"], c.special);
+        board.build(level);
+        EXPECT_EQ(board.world().getSpecial(), c.special);
+    }
 }
 
 }  // namespace
