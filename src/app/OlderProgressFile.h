@@ -10,10 +10,10 @@
 class OlderProgressFile {
   public:
     static constexpr const char* FILE_NAME = "wrenfold-progress.dat";
-    // Settings keys: the digest of the file last imported, the stamp of the last file the
-    // player has read stays where it is, where the progress an import replaced is kept while the
-    // player is still to be told of it, and where a file that could not be read was set aside
-    // while the player is still to be told of that.
+    // Settings keys: the digest of the file last imported, the stamp of the last file left
+    // where it is whose notice the player has read, where the progress an import replaced is kept
+    // while the player is still to be told of it, and where a file that could not be read was set
+    // aside while the player is still to be told of that.
     static constexpr const char* IMPORTED_DIGEST_KEY = "progressFileImportedDigest";
     static constexpr const char* TOLD_KEY = "progressFileToldOf";
     static constexpr const char* UNTOLD_KEY = "progressFileImportUntold";

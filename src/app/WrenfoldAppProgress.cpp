@@ -68,9 +68,9 @@ void tellOwed(const OwedNotice& notice, const std::string& path) {
 }
 
 // Tells the player of an older progress file that stays where it is, once for each file: the
-// store remembers the stamp of the last one they have read of, so a run cut off before they
-// read it, or a store that cannot be written, tells again at the next start. A copy that does
-// not save could not remember it, and leaves the telling to the copy that saves.
+// store remembers the stamp of the last one whose notice they have read, so a run cut off before
+// they read it, or one whose saves fail, tells again at the next start. A copy that does not save
+// could not remember it, and leaves the telling to the copy that saves.
 void tellOfOlderFileOnce(const std::filesystem::path& path, std::vector<std::string> lines) {
     velm::Settings& settings = velm::Settings::getInstance();
     const std::string stamp = OlderProgressFile::stamp(path);
