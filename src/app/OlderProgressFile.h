@@ -10,16 +10,18 @@
 class OlderProgressFile {
   public:
     static constexpr const char* FILE_NAME = "wrenfold-progress.dat";
-    // Settings keys: the digest of the file last imported, the stamp of the last file the
-    // player was told stays where it is, and where the progress an import replaced is kept
-    // while the player is still to be told of it.
+    // Settings keys: the digest of the file last imported, the stamp of the last file left
+    // where it is whose notice the player has read, where the progress an import replaced is kept
+    // while the player is still to be told of it, and where a file that could not be read was set
+    // aside while the player is still to be told of that.
     static constexpr const char* IMPORTED_DIGEST_KEY = "progressFileImportedDigest";
     static constexpr const char* TOLD_KEY = "progressFileToldOf";
     static constexpr const char* UNTOLD_KEY = "progressFileImportUntold";
+    static constexpr const char* DAMAGED_UNTOLD_KEY = "progressFileSetAsideUntold";
     // Room an imported store must leave below the most a store may hold, for what the game keeps
     // beside the imported keys: the stars of every level, the trophies, the counters, the stamp
-    // of a file told of and the path of a copy to tell of take a few kilobytes at most. Without
-    // it every later save fails.
+    // of a file told of and the paths of a copy and a file set aside to tell of take a few
+    // kilobytes at most. Without it every later save fails.
     static constexpr std::size_t ROOM_FOR_PLAY = 64 * 1024;
 
     enum class Found { NONE, NOT_A_FILE, REGULAR_FILE };

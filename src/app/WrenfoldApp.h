@@ -103,7 +103,8 @@ class WrenfoldApp : public velm::App {
     // A switch to full screen the display did not carry out: the setting stays off, and a
     // player who asked for it is told.
     void fullscreenRefused(bool playerAsked);
-    // Tells of an import the player is still to be told of, then imports the older file.
+    // Tells of an import, or of a file set aside, that the player is still to be told of, then
+    // imports the older file.
     void importOlderProgressFile();
     // importProgressData, with marks written in the same write as the progress (see
     // velm::Settings::importJson).

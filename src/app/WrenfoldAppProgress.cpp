@@ -49,25 +49,36 @@ constexpr const char* OLDER_FILE_NOT_IMPORTED =
     "brought in before, and bringing this one in would replace what you have played since, so "
     "your progress stays as it is. The file is left where it is:";
 
+// Notices the store keeps owed, under their key with the path each tells of, until the player has
+// read them: a run cut off before then tells them again at the next start.
+struct OwedNotice {
+    const char* key;
+    const char* text;
+};
+constexpr OwedNotice REPLACED_PROGRESS = {OlderProgressFile::UNTOLD_KEY, PROGRESS_REPLACED};
+constexpr OwedNotice SET_ASIDE_AS_DAMAGED = {OlderProgressFile::DAMAGED_UNTOLD_KEY,
+                                             OLDER_FILE_DAMAGED};
+
+void tellOwed(const OwedNotice& notice, const std::string& path) {
+    velm::Notices::getInstance().post({notice.text, path}, [key = notice.key, path] {
+        velm::Settings& settings = velm::Settings::getInstance();
+        // By then the key may owe another notice of its kind.
+        if (settings.getString(key, "") == path) settings.remove(key);
+    });
+}
+
 // Tells the player of an older progress file that stays where it is, once for each file: the
-// store remembers the stamp of the last one told of. A copy that does not save could not
-// remember it, and leaves the telling to the copy that saves.
+// store remembers the stamp of the last one whose notice they have read, so a run cut off before
+// they read it, or one whose saves fail, tells again at the next start. A copy that does not save
+// could not remember it, and leaves the telling to the copy that saves.
 void tellOfOlderFileOnce(const std::filesystem::path& path, std::vector<std::string> lines) {
     velm::Settings& settings = velm::Settings::getInstance();
     const std::string stamp = OlderProgressFile::stamp(path);
     if (!settings.savesToDisk() || settings.getString(OlderProgressFile::TOLD_KEY, "") == stamp) {
         return;
     }
-    settings.set(OlderProgressFile::TOLD_KEY, stamp);
-    velm::Notices::getInstance().post(std::move(lines));
-}
-
-// Tells the player where the progress an import replaced is kept. The store forgets that they
-// are owed this only once they have read it: a run cut off before then tells them at the next
-// start.
-void tellOfReplacedProgress(const std::string& copy) {
-    velm::Notices::getInstance().post({PROGRESS_REPLACED, copy}, [] {
-        velm::Settings::getInstance().remove(OlderProgressFile::UNTOLD_KEY);
+    velm::Notices::getInstance().post(std::move(lines), [stamp] {
+        velm::Settings::getInstance().set(OlderProgressFile::TOLD_KEY, stamp);
     });
 }
 
@@ -177,9 +188,10 @@ bool WrenfoldApp::importProgress(const std::string& json, const velm::Settings::
 }
 
 void WrenfoldApp::importOlderProgressFile() {
-    const std::string untold =
-        velm::Settings::getInstance().getString(OlderProgressFile::UNTOLD_KEY, "");
-    if (!untold.empty()) tellOfReplacedProgress(untold);
+    for (const OwedNotice& owed : {REPLACED_PROGRESS, SET_ASIDE_AS_DAMAGED}) {
+        const std::string where = velm::Settings::getInstance().getString(owed.key, "");
+        if (!where.empty()) tellOwed(owed, where);
+    }
     const std::optional<std::filesystem::path> path = OlderProgressFile::locate();
     if (!path) {
         Velm::log("No APPDATA folder, so no progress data to look for");
@@ -278,7 +290,7 @@ bool WrenfoldApp::importFromOlderFile(const std::filesystem::path& path, const s
         Velm::log("Progress data left in place");
         return false;
     }
-    if (copy) tellOfReplacedProgress(*copy);
+    if (copy) tellOwed(REPLACED_PROGRESS, *copy);
     return true;
 }
 
@@ -290,5 +302,8 @@ void WrenfoldApp::setAsideOlderFile(const std::filesystem::path& path, const std
         return;
     }
     Velm::log("Progress data is damaged (" + reason + "); moved it to " + *aside);
-    velm::Notices::getInstance().post({OLDER_FILE_DAMAGED, *aside});
+    // Once moved, the file is no longer where a later start looks: only the store can remember
+    // that the player is still to be told where it went.
+    velm::Settings::getInstance().set(SET_ASIDE_AS_DAMAGED.key, *aside);
+    tellOwed(SET_ASIDE_AS_DAMAGED, *aside);
 }

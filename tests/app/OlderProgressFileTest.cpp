@@ -62,6 +62,19 @@ class OlderProgressFileTest : public WrenfoldAppFixture {
         start();
         traced = testing::internal::GetCapturedStdout();
     }
+    // Notices of an older file are told until the player has read them. Tests leave them unread
+    // at a first start, as when the game ends while they are up; the second start tells them
+    // again, and what is taken then holds those still queued from the first start and the same
+    // anew; read there, a third start tells none.
+    static void expectToldUntilRead(int start, const std::vector<std::string>& told) {
+        if (start == 1) return;
+        std::vector<std::string> expected;
+        if (start == 2) {
+            expected = told;
+            expected.insert(expected.end(), told.begin(), told.end());
+        }
+        EXPECT_EQ(takePostedNotices(), expected) << "start " << start;
+    }
 
     fs::path appData;
     fs::path progressFile;
@@ -126,7 +139,8 @@ TEST_F(OlderProgressFileTest, TheProgressAnImportReplacesIsKeptAndThePlayerTold)
     EXPECT_FALSE(storedOnDisk().contains(OlderProgressFile::UNTOLD_KEY));
 
     // Without a copy, nothing is replaced, the file waits for the next start and the player is
-    // told why. A full disk cannot remember the telling; with every name taken, it is told once.
+    // told why. A full disk cannot remember the telling; with every name taken, it is told until
+    // the player has read it.
     const struct {
         const char* what;
         bool diskFull;
@@ -154,7 +168,7 @@ TEST_F(OlderProgressFileTest, TheProgressAnImportReplacesIsKeptAndThePlayerTold)
             "stays as it was. Brought in, it would replace your progress, and a copy of that "
             "could not be kept first. The file is left where it is:\n" +
             progressFile.string() + "\n" + why;
-        for (int start = 1; start <= (c.diskFull ? 1 : 2); ++start) {
+        for (int start = 1; start <= (c.diskFull ? 1 : 3); ++start) {
             if (start > 1) restart();
             if (c.diskFull) {
                 const FileSizeLimit full(0);
@@ -169,42 +183,88 @@ TEST_F(OlderProgressFileTest, TheProgressAnImportReplacesIsKeptAndThePlayerTold)
             std::ifstream left(progressFile, std::ios::binary);
             EXPECT_EQ(std::string(std::istreambuf_iterator<char>(left), {}), older);
             EXPECT_TRUE(logHas("the progress it would replace could not be kept (" + why + ")"));
-            // A full disk has the player told besides that nothing is being saved.
-            const std::vector<std::string> notices = takePostedNotices();
-            EXPECT_EQ(std::count(notices.begin(), notices.end(), told), start == 1 ? 1 : 0)
-                << start;
-            EXPECT_EQ(notices.size(), start > 1 ? 0u : c.diskFull ? 2u : 1u) << start;
+            if (c.diskFull) {
+                // The player is told besides that nothing is being saved.
+                const std::vector<std::string> notices = takePostedNotices();
+                EXPECT_EQ(std::count(notices.begin(), notices.end(), told), 1);
+                EXPECT_EQ(notices.size(), 2u);
+            } else {
+                // Unread, it is not taken as told.
+                if (start == 1) {
+                    EXPECT_FALSE(storedOnDisk().contains(OlderProgressFile::TOLD_KEY));
+                }
+                expectToldUntilRead(start, {told});
+            }
         }
     }
 }
 
-TEST_F(OlderProgressFileTest, AnImportThePlayerWasNotToldOfIsToldAtTheNextStartUntilRead) {
-    // As a start cut off before its notice was read leaves the store; APPDATA may be gone since.
-    const std::string copy = store().string() + ".before-import-1";
-    writeStore({{"debugMode", true},
-                {"levelStatus", {3, 3}},
-                {WrenfoldApp::PROGRESS_IMPORTED_KEY, true},
-                {OlderProgressFile::UNTOLD_KEY, copy}});
-    ::unsetenv("APPDATA");
+TEST_F(OlderProgressFileTest, WhatThePlayerWasNotToldOfIsToldAtTheNextStartUntilRead) {
+    const std::string setAside =
+        "Progress from an older edition of the game could not be read, so your progress stays as "
+        "it was. The file is kept at:\n";
+    const struct {
+        const char* what;
+        const char* key;
+        std::string told;
+        fs::path kept;
+    } cases[] = {
+        {"an import", OlderProgressFile::UNTOLD_KEY,
+         "Progress from an older edition of the game was imported. The progress it replaced is "
+         "kept at:\n",
+         "WrenfoldSundercoveSettings.json.before-import-1"},
+        {"a file set aside", OlderProgressFile::DAMAGED_UNTOLD_KEY, setAside,
+         fs::path("AppData") / "wrenfold-progress.dat.damaged-1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        // As a start cut off before its notice was read leaves the store; APPDATA may be gone
+        // since.
+        const std::string kept = (folder / c.kept).string();
+        writeStore({{"debugMode", true},
+                    {"levelStatus", {3, 3}},
+                    {WrenfoldApp::PROGRESS_IMPORTED_KEY, true},
+                    {c.key, kept}});
+        ::unsetenv("APPDATA");
+        startQuietly();
+        velm::Notices& notices = velm::Notices::getInstance();
+        const auto notice = notices.next();
+        ASSERT_TRUE(notice);
+        EXPECT_EQ(notice->text, c.told + kept);
+        // Shown but not yet read: a start cut off now tells again.
+        EXPECT_EQ(storedOnDisk()[c.key], kept);
+        notices.told(notice->id);
+        EXPECT_FALSE(storedOnDisk().contains(c.key));
+        EXPECT_EQ(storedOnDisk()["levelStatus"], nlohmann::json::array({3, 3}));
+        restart();
+        startQuietly();
+        EXPECT_TRUE(takePostedNotices().empty());
+    }
+
+    // Another file set aside while one is still owed: reading of the first leaves the second owed.
+    TearDown();
+    SetUp();
+    const std::string first = progressFile.string() + ".damaged-1";
+    std::ofstream(first) << "damaged before";
+    writeStore({{"debugMode", true}, {OlderProgressFile::DAMAGED_UNTOLD_KEY, first}});
+    writeProgress("damaged again");
     startQuietly();
+    const std::string second = progressFile.string() + ".damaged-2";
+    ASSERT_TRUE(fs::exists(second));
     velm::Notices& notices = velm::Notices::getInstance();
-    const auto notice = notices.next();
-    ASSERT_TRUE(notice);
-    EXPECT_EQ(notice->text,
-              "Progress from an older edition of the game was imported. The progress it "
-              "replaced is kept at:\n" +
-                  copy);
-    // Shown but not yet read: a start cut off now tells again.
-    EXPECT_EQ(storedOnDisk()[OlderProgressFile::UNTOLD_KEY], copy);
-    notices.told(notice->id);
-    EXPECT_FALSE(storedOnDisk().contains(OlderProgressFile::UNTOLD_KEY));
-    EXPECT_EQ(storedOnDisk()["levelStatus"], nlohmann::json::array({3, 3}));
-    restart();
-    startQuietly();
-    EXPECT_TRUE(takePostedNotices().empty());
+    const auto older = notices.next();
+    ASSERT_TRUE(older);
+    EXPECT_EQ(older->text, setAside + first);
+    notices.told(older->id);
+    EXPECT_EQ(storedOnDisk()[OlderProgressFile::DAMAGED_UNTOLD_KEY], second);
+    EXPECT_EQ(takePostedNotices(), std::vector<std::string>{setAside + second});
+    EXPECT_FALSE(storedOnDisk().contains(OlderProgressFile::DAMAGED_UNTOLD_KEY));
 }
 
-TEST_F(OlderProgressFileTest, OnlyTheFileImportedBeforeIsDeletedAndAnyOtherStaysAndIsToldOnce) {
+TEST_F(OlderProgressFileTest,
+       OnlyTheFileImportedBeforeIsDeletedAndAnyOtherStaysAndIsToldUntilRead) {
     const std::string text = OLD_PROGRESS.dump();
     const struct {
         const char* what;
@@ -233,10 +293,10 @@ TEST_F(OlderProgressFileTest, OnlyTheFileImportedBeforeIsDeletedAndAnyOtherStays
                             "one in would replace what you have played since, so your progress "
                             "stays as it is. The file is left where it is:\n" +
                             progressFile.string()};
-        // Told at the first start, not at the second; written again, it is another file.
-        for (const int start : {1, 2, 3}) {
+        // Told until read (see expectToldUntilRead); written again, it is another file.
+        for (const int start : {1, 2, 3, 4}) {
             if (start > 1) restart();
-            if (start == 3 && !c.deleted) {
+            if (start == 4 && !c.deleted) {
                 fs::last_write_time(progressFile,
                                     fs::last_write_time(progressFile) + std::chrono::seconds(2));
             }
@@ -244,8 +304,11 @@ TEST_F(OlderProgressFileTest, OnlyTheFileImportedBeforeIsDeletedAndAnyOtherStays
             EXPECT_EQ(app->levelStatus, (std::vector<int>{3, 3, 3, 3}));
             EXPECT_EQ(traced.find("IMPORT PROGRESS"), std::string::npos);
             EXPECT_EQ(fs::exists(progressFile), !c.deleted);
-            EXPECT_EQ(takePostedNotices(), start == 2 ? std::vector<std::string>{} : toldOnce)
-                << start;
+            if (start < 4) {
+                expectToldUntilRead(start, toldOnce);
+            } else {
+                EXPECT_EQ(takePostedNotices(), toldOnce);
+            }
         }
         if (!c.deleted) {
             std::ifstream kept(progressFile, std::ios::binary);
@@ -284,41 +347,40 @@ TEST_F(OlderProgressFileTest, AFileThatCannotBeImportedChangesNothingAndTheGameS
         } else {
             writeProgress(c.contents);
         }
-        startQuietly();
         SCOPED_TRACE(c.contents.substr(0, 30));
         const fs::path aside = progressFile.string() + ".damaged-1";
-        EXPECT_EQ(fs::exists(progressFile), !c.setAside);
-        EXPECT_EQ(fs::exists(aside), c.setAside);
-        EXPECT_TRUE(logHas(c.line)) << log();
-        EXPECT_EQ(app->levelStatus, std::vector<int>{1});
-        EXPECT_FALSE(
-            velm::Settings::getInstance().getBool(WrenfoldApp::PROGRESS_IMPORTED_KEY, false));
-        EXPECT_EQ(app->mode(), "logo");
-        if (c.contents == "large") {
-            // Told once: a second start finds the same file and says nothing.
-            restart();
+        std::vector<std::string> told;
+        if (c.setAside) {
+            told = {
+                "Progress from an older edition of the game could not be read, so your "
+                "progress stays as it was. The file is kept at:\n" +
+                aside.string()};
+        } else if (c.contents == "large") {
+            told = {
+                "Progress from an older edition of the game was not brought in, so your "
+                "progress stays as it was. The file cannot be read and is left where it is:\n" +
+                progressFile.string() +
+                "\nit holds 16777217 bytes, more than the 16777216 allowed"};
+        }
+        // Told until read (see expectToldUntilRead), though a file set aside is no longer where a
+        // start looks.
+        for (const int start : {1, 2, 3}) {
+            if (start > 1) restart();
             startQuietly();
-            EXPECT_TRUE(fs::exists(progressFile));
-            EXPECT_EQ(takePostedNotices(),
-                      std::vector<std::string>{
-                          "Progress from an older edition of the game was not brought in, so "
-                          "your progress stays as it was. The file cannot be read and is left "
-                          "where it is:\n" +
-                          progressFile.string() + "\nit holds 16777217 bytes, more than the " +
-                          "16777216 allowed"});
-            continue;
+            EXPECT_EQ(fs::exists(progressFile), !c.setAside);
+            EXPECT_EQ(fs::exists(aside), c.setAside);
+            EXPECT_TRUE(logHas(c.line)) << log();
+            EXPECT_EQ(app->levelStatus, std::vector<int>{1});
+            EXPECT_FALSE(
+                velm::Settings::getInstance().getBool(WrenfoldApp::PROGRESS_IMPORTED_KEY, false));
+            EXPECT_EQ(app->mode(), "logo");
+            expectToldUntilRead(start, told);
         }
-        if (!c.setAside) {
-            EXPECT_TRUE(takePostedNotices().empty());
-            continue;
+        if (c.setAside) {
+            std::ifstream kept(aside, std::ios::binary);
+            EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(kept), {}) == c.contents);
+            EXPECT_FALSE(storedOnDisk().contains(OlderProgressFile::DAMAGED_UNTOLD_KEY));
         }
-        std::ifstream kept(aside, std::ios::binary);
-        EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(kept), {}) == c.contents);
-        EXPECT_EQ(takePostedNotices(),
-                  std::vector<std::string>{"Progress from an older edition of the game could not "
-                                           "be read, so your progress stays as it was. The file "
-                                           "is kept at:\n" +
-                                           aside.string()});
     }
 }
 
@@ -363,8 +425,9 @@ TEST_F(OlderProgressFileTest, OnlyAFileThatLeavesTheStoreRoomToSaveIsImported) {
                       std::to_string(most) + " leave room to save play"};
         const std::vector<int> statuses =
             c.imported ? std::vector<int>{3, 2, 1} : std::vector<int>{1};
-        // A start is still counted on disk after it, and the player told once.
-        for (const int start : {1, 2}) {
+        // A start is still counted on disk after it, and the player told until read (see
+        // expectToldUntilRead).
+        for (const int start : {1, 2, 3}) {
             if (start > 1) restart();
             startQuietly();
             const RemoteLog counted;
@@ -374,7 +437,7 @@ TEST_F(OlderProgressFileTest, OnlyAFileThatLeavesTheStoreRoomToSaveIsImported) {
                 << start;
             EXPECT_EQ(app->levelStatus, statuses);
             EXPECT_EQ(fs::exists(progressFile), !c.imported);
-            EXPECT_EQ(takePostedNotices(), start == 1 ? told : std::vector<std::string>{}) << start;
+            expectToldUntilRead(start, told);
         }
         if (!c.imported) {
             std::error_code missing;
@@ -413,7 +476,7 @@ TEST_F(OlderProgressFileTest, ASecondCopyOfTheGameLeavesTheFileForTheFirst) {
     EXPECT_TRUE(app->levelStatus.empty());
 }
 
-TEST_F(OlderProgressFileTest, OnlyARegularFileIsReadAndThePlayerIsToldOfAnyOtherOnce) {
+TEST_F(OlderProgressFileTest, OnlyARegularFileIsReadAndThePlayerIsToldOfAnyOtherUntilRead) {
     const struct {
         const char* what;
         std::function<void(const fs::path& elsewhere)> make;
@@ -453,14 +516,15 @@ TEST_F(OlderProgressFileTest, OnlyARegularFileIsReadAndThePlayerIsToldOfAnyOther
             "stays as it was. The game reads it only from a plain file, never through a link, and "
             "what is there is left where it is:\n" +
             progressFile.string() + "\n" + why};
-        for (const int start : {1, 2}) {
+        // Told until read (see expectToldUntilRead).
+        for (const int start : {1, 2, 3}) {
             if (start > 1) restart();
             startQuietly();
             EXPECT_TRUE(logHas("Progress data is not a regular file (" + why + "); left alone"));
             EXPECT_EQ(fs::symlink_status(progressFile).type(), type);
             EXPECT_TRUE(app->levelStatus.empty());
             EXPECT_EQ(traced.find("IMPORT PROGRESS"), std::string::npos);
-            EXPECT_EQ(takePostedNotices(), start == 1 ? told : std::vector<std::string>{}) << start;
+            expectToldUntilRead(start, told);
         }
         if (link) {
             EXPECT_EQ(fs::read_symlink(progressFile), elsewhere);

@@ -68,6 +68,9 @@ constexpr const char* HOLD_FLAG = "WF_TEST_HOLD_UNTIL";
 constexpr const char* GAIN_AND_DIE_FLAG = "WF_TEST_GAIN_AND_DIE";
 // When set, the child goes on to the title menu after its report and tells what dialog shows.
 constexpr const char* TO_MENU_FLAG = "WF_TEST_TO_MENU";
+// When set too, the player then reads that dialog (presses its OK) before the window closes;
+// without it, the window is closed with the dialog still up.
+constexpr const char* READ_FLAG = "WF_TEST_READ_DIALOG";
 // When set, the packaged assets are read from this folder.
 constexpr const char* ASSETS_FLAG = "WF_TEST_ASSETS";
 // When set, the game is started with this level code, as by "--level", and the child tells
@@ -153,6 +156,9 @@ void runTheGame() {
                 std::cout << "CHILD screen=" << app->mode() << "\nCHILD dialog="
                           << (dialog.dialogActive && dialog.tf ? dialog.tf->text() : "none")
                           << "\nCHILD dialog end" << std::endl;
+                if (std::getenv(READ_FLAG) && dialog.dialogActive) {
+                    DialogManager::getInstance()->onOK();
+                }
                 if (noRoom) {
                     noRoom.reset();
                     app->setLevelStatus(2, 3);
@@ -785,6 +791,17 @@ TEST_F(RealRun, AnOlderProgressFileKeepsWhatItReplacesOrIsSetAsideWhenItCannotBe
             for (const char* key : {"levelStatus", "karma", "userId"})
                 EXPECT_EQ(kept[key], newer[key]) << key;
         }
+        // The window closed with the notice up, the next start tells it again; read there, the
+        // start after tells nothing.
+        for (const std::string& shown : {c.told + c.kept.string(), std::string("none")}) {
+            std::unique_ptr<RunningGame> again =
+                startGame({std::string(TO_MENU_FLAG) + "=1", std::string(READ_FLAG) + "=1",
+                           "APPDATA=" + appData.string()});
+            ASSERT_TRUE(again);
+            const GameRun& next = again->finish();
+            expectAStart(next);
+            EXPECT_EQ(dialogShown(next.output), shown);
+        }
     }
 }
 
@@ -1000,7 +1017,7 @@ TEST_F(RealRun, AStoreThatIsALinkIsWrittenWhereTheLinkLeads) {
     }
 }
 
-TEST_F(RealRun, AnOlderProgressFileThatIsNotBroughtInStaysAndThePlayerIsToldOnce) {
+TEST_F(RealRun, AnOlderProgressFileThatIsNotBroughtInStaysAndThePlayerIsToldUntilRead) {
     const fs::path appData = home / "AppData";
     const fs::path older = appData / "wrenfold-progress.dat";
     const std::string appDataVariable = "APPDATA=" + appData.string();
@@ -1014,9 +1031,11 @@ TEST_F(RealRun, AnOlderProgressFileThatIsNotBroughtInStaysAndThePlayerIsToldOnce
         "as it was. The file cannot be read and is left where it is:\n" +
         older.string() + "\nit holds " + std::to_string(platform::SharedObject::MAX_BYTES + 1) +
         " bytes, more than the " + std::to_string(platform::SharedObject::MAX_BYTES) + " allowed";
-    const auto startAndTell = [&](const std::string& olderBefore) {
-        std::unique_ptr<RunningGame> game =
-            startGame({std::string(TO_MENU_FLAG) + "=1", appDataVariable});
+    // A notice left unread, the window closed with it up, is told again at the next start.
+    const auto startAndTell = [&](const std::string& olderBefore, bool read = false) {
+        std::vector<std::string> variables = {std::string(TO_MENU_FLAG) + "=1", appDataVariable};
+        if (read) variables.push_back(std::string(READ_FLAG) + "=1");
+        std::unique_ptr<RunningGame> game = startGame(variables);
         if (!game) return std::string("(not started)");
         const GameRun& run = game->finish();
         expectAStart(run);
@@ -1036,6 +1055,7 @@ TEST_F(RealRun, AnOlderProgressFileThatIsNotBroughtInStaysAndThePlayerIsToldOnce
     const std::string second = R"({"levelStatus":[2,2,2]})";
     std::ofstream(older) << second;
     EXPECT_EQ(startAndTell(second), notAgain);
+    EXPECT_EQ(startAndTell(second, true), notAgain);
     EXPECT_EQ(startAndTell(second), "none");
     EXPECT_EQ(readStore()["levelStatus"], nlohmann::json::array({1}));
 
@@ -1062,7 +1082,7 @@ TEST_F(RealRun, AnOlderProgressFileThatIsNotBroughtInStaysAndThePlayerIsToldOnce
         "saved. The file is left where it is:\n" +
         older.string() + "\nbrought in, the settings would take ";
     for (const int start : {1, 2, 3}) {
-        const std::string told = startAndTell(full);
+        const std::string told = startAndTell(full, true);
         EXPECT_EQ(told.rfind(noRoom, 0) == 0, start == 1) << told;
         if (start > 1) {
             EXPECT_EQ(told, "none");
@@ -1083,6 +1103,7 @@ TEST_F(RealRun, AnOlderProgressFileThatIsNotBroughtInStaysAndThePlayerIsToldOnce
         "there is left where it is:\n" +
         older.string() + "\nit is a link to " + elsewhere.string();
     EXPECT_EQ(startAndTell(second), link);
+    EXPECT_EQ(startAndTell(second, true), link);
     EXPECT_EQ(startAndTell(second), "none");
     EXPECT_TRUE(fs::is_symlink(older));
     EXPECT_TRUE(readStore()["levelStatus"].is_null());
@@ -1101,6 +1122,7 @@ TEST_F(RealRun, AnOlderProgressFileThatIsNotBroughtInStaysAndThePlayerIsToldOnce
         older.string() + "\nthe names " + store.string() + ".before-import-1 to -" +
         std::to_string(platform::DamagedFile::MAX_COPIES) + " are all taken";
     EXPECT_EQ(startAndTell(second), notKept);
+    EXPECT_EQ(startAndTell(second, true), notKept);
     EXPECT_EQ(startAndTell(second), "none");
     EXPECT_EQ(readStore()["levelStatus"], solved);
 }
