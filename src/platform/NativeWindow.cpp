@@ -8,6 +8,7 @@
 #ifdef WF_HAVE_X11
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #endif
 
 namespace platform {
@@ -38,6 +39,22 @@ std::optional<std::vector<unsigned long>> property(Display* display, Window wind
     if (data) XFree(data);
     if (got != Success) return std::nullopt;
     return items;
+}
+
+// Whether the window is on the screen: mapped, and neither minimized nor hidden by the window
+// manager. A window out of sight may lose its full-screen state meanwhile (SDL drops it when
+// the window is hidden) and has it back once shown.
+bool shown(Display* display, Window window, const std::vector<unsigned long>& states) {
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
+        return false;
+    const Atom wmState = XInternAtom(display, "WM_STATE", True);
+    if (wmState != None) {
+        const auto held = property(display, window, wmState, wmState, 1);
+        if (held && !held->empty() && held->front() == IconicState) return false;
+    }
+    const Atom hidden = XInternAtom(display, "_NET_WM_STATE_HIDDEN", True);
+    return hidden == None || std::find(states.begin(), states.end(), hidden) == states.end();
 }
 
 }  // namespace
@@ -71,7 +88,7 @@ std::optional<bool> NativeWindow::fullScreen(SDL_Window* window) {
     if (state == None || full == None) return std::nullopt;
     // A window never put in any state has no such property: it is not in full screen.
     const auto states = property(display, info.info.x11.window, state, XA_ATOM, 64);
-    if (!states) return std::nullopt;
+    if (!states || !shown(display, info.info.x11.window, *states)) return std::nullopt;
     return std::find(states->begin(), states->end(), full) != states->end();
 }
 #else

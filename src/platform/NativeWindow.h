@@ -22,7 +22,9 @@ class NativeWindow {
     // False only when the window is on an X display that runs no window manager.
     static bool managed(SDL_Window* window);
     // Whether the window manager holds the window in full screen (_NET_WM_STATE); nothing where
-    // that cannot be asked. SDL does not follow a switch the window manager makes on its own.
+    // that cannot be asked, or while the window is not shown (minimized, hidden, on another
+    // desktop), when its state says nothing of full screen. SDL does not follow a switch the
+    // window manager makes on its own.
     static std::optional<bool> fullScreen(SDL_Window* window);
 };
 
