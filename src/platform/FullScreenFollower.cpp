@@ -2,13 +2,18 @@
 
 namespace platform {
 
-std::optional<bool> FullScreenFollower::look(bool believed, bool managerHolds, Uint32 now) {
+std::optional<bool> FullScreenFollower::look(bool believed, std::optional<bool> managerHolds,
+                                             Uint32 now) {
+    if (!managerHolds) {
+        believed_.reset();
+        return std::nullopt;
+    }
     if (believed_ != believed) {
         believed_ = believed;
         underWay_ = true;
         since_ = now;
     }
-    if (believed == managerHolds) {
+    if (believed == *managerHolds) {
         underWay_ = false;
         return std::nullopt;
     }

@@ -17,8 +17,11 @@ class FullScreenFollower {
     static constexpr Uint32 CARRY_OUT_MS = 3000;
 
     // What SDL believes and what the manager holds, as seen now: the state to take over from the
-    // manager, or nothing while the two agree or a switch of our own is under way.
-    std::optional<bool> look(bool believed, bool managerHolds, Uint32 now);
+    // manager, or nothing while the two agree or a switch of our own is under way. The manager's
+    // state is nothing while the window is out of sight, where it says nothing of full screen;
+    // SDL asks for its own state again once the window is shown, a switch of ours like the one
+    // at the start.
+    std::optional<bool> look(bool believed, std::optional<bool> managerHolds, Uint32 now);
 
   private:
     std::optional<bool> believed_;

@@ -8,6 +8,7 @@
 #ifdef WF_HAVE_X11
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #endif
 
 namespace platform {
@@ -40,6 +41,39 @@ std::optional<std::vector<unsigned long>> property(Display* display, Window wind
     return items;
 }
 
+// While it lives, an X error fails the request that met it instead of reaching the handler in
+// place, whose default ends the program: a window another program named may be gone by now.
+class ErrorsFailRequests {
+  public:
+    explicit ErrorsFailRequests(Display* display) {
+        // Errors of earlier requests still reach the handler they were meant for.
+        XSync(display, False);
+        previous_ = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    }
+    ~ErrorsFailRequests() { XSetErrorHandler(previous_); }
+    ErrorsFailRequests(const ErrorsFailRequests&) = delete;
+    ErrorsFailRequests& operator=(const ErrorsFailRequests&) = delete;
+
+  private:
+    XErrorHandler previous_;
+};
+
+// Whether the window is on the screen: mapped, and neither minimized nor hidden by the window
+// manager. A window out of sight may lose its full-screen state meanwhile (SDL drops it when
+// the window is hidden) and has it back once shown.
+bool shown(Display* display, Window window, const std::vector<unsigned long>& states) {
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
+        return false;
+    const Atom wmState = XInternAtom(display, "WM_STATE", True);
+    if (wmState != None) {
+        const auto held = property(display, window, wmState, wmState, 1);
+        if (held && !held->empty() && held->front() == IconicState) return false;
+    }
+    const Atom hidden = XInternAtom(display, "_NET_WM_STATE_HIDDEN", True);
+    return hidden == None || std::find(states.begin(), states.end(), hidden) == states.end();
+}
+
 }  // namespace
 
 std::optional<NativeWindow::Size> NativeWindow::size(SDL_Window* window) {
@@ -58,8 +92,13 @@ bool NativeWindow::managed(SDL_Window* window) {
     // A window manager that follows the desktop's conventions names its own window here.
     const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
     if (check == None) return false;
-    const auto named = property(display, DefaultRootWindow(display), check, XA_WINDOW, 1);
-    return named && named->size() == 1;
+    const ErrorsFailRequests trap(display);
+    return managerRuns(DefaultRootWindow(display),
+                       [&](unsigned long named) -> std::optional<unsigned long> {
+                           const auto items = property(display, named, check, XA_WINDOW, 1);
+                           if (!items || items->size() != 1) return std::nullopt;
+                           return items->front();
+                       });
 }
 
 std::optional<bool> NativeWindow::fullScreen(SDL_Window* window) {
@@ -71,7 +110,7 @@ std::optional<bool> NativeWindow::fullScreen(SDL_Window* window) {
     if (state == None || full == None) return std::nullopt;
     // A window never put in any state has no such property: it is not in full screen.
     const auto states = property(display, info.info.x11.window, state, XA_ATOM, 64);
-    if (!states) return std::nullopt;
+    if (!states || !shown(display, info.info.x11.window, *states)) return std::nullopt;
     return std::find(states->begin(), states->end(), full) != states->end();
 }
 #else
@@ -87,5 +126,10 @@ std::optional<bool> NativeWindow::fullScreen(SDL_Window*) {
     return std::nullopt;
 }
 #endif
+
+bool NativeWindow::managerRuns(unsigned long root, const CheckOf& checkOf) {
+    const std::optional<unsigned long> named = checkOf(root);
+    return named && checkOf(*named) == named;
+}
 
 }  // namespace platform

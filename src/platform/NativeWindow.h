@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <optional>
 
 namespace platform {
@@ -22,8 +23,18 @@ class NativeWindow {
     // False only when the window is on an X display that runs no window manager.
     static bool managed(SDL_Window* window);
     // Whether the window manager holds the window in full screen (_NET_WM_STATE); nothing where
-    // that cannot be asked. SDL does not follow a switch the window manager makes on its own.
+    // that cannot be asked, or while the window is not shown (minimized, hidden, on another
+    // desktop), when its state says nothing of full screen. SDL does not follow a switch the
+    // window manager makes on its own.
     static std::optional<bool> fullScreen(SDL_Window* window);
+
+    // The one window a window's _NET_SUPPORTING_WM_CHECK names; nothing when the window is gone
+    // or its property names no single window.
+    using CheckOf = std::function<std::optional<unsigned long>(unsigned long window)>;
+    // Whether a window manager runs on the display whose root window is given: the root names
+    // the manager's window, which names itself. A manager that has ended leaves the root's
+    // property behind, naming a window that is gone or, later, one of another program.
+    static bool managerRuns(unsigned long root, const CheckOf& checkOf);
 };
 
 }  // namespace platform

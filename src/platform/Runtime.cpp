@@ -251,10 +251,9 @@ void Runtime::setFullScreen(bool on) {
 }
 
 void Runtime::followWindowManager() {
-    const std::optional<bool> holds = NativeWindow::fullScreen(window_);
-    if (!holds) return;
     const bool believed = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-    const std::optional<bool> follow = fullScreenFollower_.look(believed, *holds, SDL_GetTicks());
+    const std::optional<bool> follow =
+        fullScreenFollower_.look(believed, NativeWindow::fullScreen(window_), SDL_GetTicks());
     // Without a window manager nobody carries out a switch; keepToRealSize sees to that.
     if (!follow || !NativeWindow::managed(window_)) return;
     SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "Runtime: the window manager switched full screen %s",

@@ -8,10 +8,11 @@
 namespace platform {
 namespace {
 
-// What SDL believes, what the window manager holds, when, and the state to take over then.
+// What SDL believes, what the window manager holds (nothing while the window is out of sight),
+// when, and the state to take over then.
 struct Look {
     bool believed;
-    bool holds;
+    std::optional<bool> holds;
     Uint32 now;
     std::optional<bool> follow;
 };
@@ -42,6 +43,21 @@ TEST(FullScreenFollower, FollowsTheManagerOnlyWhereNoSwitchOfOursIsUnderWay) {
           {true, false, 500 + LATE, false}}},
         {"a switch of ours the manager never carries out",
          {{false, false, 0, {}}, {true, false, 100, {}}, {true, false, 100 + LATE, false}}},
+        // SDL drops the state of a window minimized or on another desktop, and asks for it again
+        // once the window is shown.
+        {"a window out of sight, shown again before the manager has taken up SDL's state",
+         {{true, true, 0, {}},
+          {true, {}, 100, {}},
+          {true, {}, 100 + LATE, {}},
+          {true, false, 200 + LATE, {}},
+          {true, true, 250 + LATE, {}},
+          {true, false, 300 + LATE, false}}},
+        {"a window shown again that the manager keeps out of full screen",
+         {{true, true, 0, {}},
+          {true, {}, 100, {}},
+          {true, false, 200, {}},
+          {true, false, 200 + LATE - 1, {}},
+          {true, false, 200 + LATE, false}}},
         {"the clock wraps while a switch is under way",
          {{false, false, 0xFFFFFF00u, {}},
           {true, false, 0xFFFFFF10u, {}},

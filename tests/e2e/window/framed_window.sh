@@ -1,7 +1,7 @@
 # Shared by the real-window tests under a window manager (sourced after virtual_display.sh): where
 # the game's window lies on the screen, where the canvas shows within it, and clicks on it.
-# Expects $probe and $window; defines place (which sets x, y, w and h), on_screen, not_black,
-# settle, corners_shown and click.
+# Expects $probe, $window and $screen; defines place (which sets x, y, w and h), on_screen,
+# not_black, settle, corners_shown, full_screen_shown and click.
 
 # Sets x, y, w and h to where the window's client area lies on the screen.
 place() {
@@ -56,6 +56,16 @@ corners_shown() {
     fail "a corner of the canvas in the ${w}x$h window lies past the screen's edge: $seen"
   not_black "$work/corners.txt" "${corners[@]}" ||
     fail "a corner of the canvas in the ${w}x$h window shows black on the screen: $seen"
+}
+# Waits, up to 30 s, until the window fills the screen.
+full_screen_shown() {
+  for _ in $(seq 300); do
+    place
+    [ "${w}x$h" = "$screen" ] && return 0
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended early"
+    sleep 0.1
+  done
+  fail "the window did not fill the $screen screen: ${w}x$h at $x,$y ($1)"
 }
 
 # A click at a canvas pixel; clicks reach the game in order, each screen shown as it is handled.

@@ -26,16 +26,6 @@ manager() {
   echo "the window manager is asked to $1 full screen"
   wmctrl -i -r "$window" -b "$1,fullscreen" || fail "wmctrl could not ask for $1,fullscreen"
 }
-# Waits, up to 30 s, until the window fills the screen.
-full_screen_shown() {
-  for _ in $(seq 300); do
-    place
-    [ "${w}x$h" = "$screen" ] && return 0
-    kill -0 "$game_pid" 2>/dev/null || fail "the game ended early"
-    sleep 0.1
-  done
-  fail "the window did not fill the $screen screen: ${w}x$h at $x,$y ($1)"
-}
 # Fails unless the settled window is windowed and lies inside the screen, frame and all.
 windowed_inside() {
   settle
