@@ -195,9 +195,9 @@ class StartedGame {
         return fs::read_symlink("/proc/" + std::to_string(pid_) + "/fd/" + std::to_string(fd), ec)
             .string();
     }
-    // Whether it ends soon after TERM.
+    // Whether it ends soon after TERM (sent only to a game still running).
     bool endsOnTerm() {
-        ::kill(pid_, SIGTERM);
+        if (running()) ::kill(pid_, SIGTERM);
         return waitFor([this] { return !running(); }, std::chrono::seconds(10));
     }
 
