@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "framework/Velm.h"
+#include "platform/ShownText.h"
 #include "platform/System.h"
 
 namespace {
@@ -14,10 +15,6 @@ bool startsWithNoCase(const std::string& text, const std::string& prefix) {
            std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
                return a == std::tolower(static_cast<unsigned char>(b));
            });
-}
-
-bool isContinuationByte(unsigned char c) {
-    return (c & 0xC0) == 0x80;
 }
 
 }  // namespace
@@ -47,7 +44,7 @@ void VersionCheck::send(const std::string& url, const std::string& version) {
 }
 
 void VersionCheck::answered() {
-    platform::traceLine("UPDATECHECK: " + printable(loader_.data, MAX_TRACE_CHARS));
+    platform::traceLine("UPDATECHECK: " + platform::ShownText::traced(loader_.data));
     if (onAnswer_) onAnswer_(parseAnswer(loader_.data));
 }
 
@@ -63,28 +60,7 @@ VersionCheck::Notice VersionCheck::parseAnswer(const std::string& reply) {
                ? ""
                : link.substr(begin, link.find_last_not_of(" \t\r\n") - begin + 1);
     if (!isWebLink(link)) return {};
-    return {printable(reply.substr(0, first), MAX_NOTICE_CHARS), link};
-}
-
-std::string VersionCheck::printable(const std::string& text, size_t max) {
-    std::string out;
-    size_t chars = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x20 || c == 0x7F) continue;
-        // C1 controls, U+0080 to U+009F, are 0xC2 0x80..0x9F in UTF-8.
-        if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) <= 0x9F &&
-            isContinuationByte(static_cast<unsigned char>(text[i + 1]))) {
-            ++i;
-            continue;
-        }
-        if (!isContinuationByte(c)) {
-            if (chars == max) break;
-            ++chars;
-        }
-        out += static_cast<char>(c);
-    }
-    return out;
+    return {platform::ShownText::printable(reply.substr(0, first), MAX_NOTICE_CHARS), link};
 }
 
 bool VersionCheck::isWebLink(const std::string& url) {

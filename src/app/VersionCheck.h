@@ -15,8 +15,6 @@ class VersionCheck {
     // Characters of the notice shown at most.
     static constexpr size_t MAX_NOTICE_CHARS = 120;
     static constexpr size_t MAX_LINK_CHARS = 2000;
-    // Characters of an answer written to the trace at most.
-    static constexpr size_t MAX_TRACE_CHARS = 500;
 
     struct Notice {
         std::string text;
@@ -34,8 +32,6 @@ class VersionCheck {
     // and its link, which must be an http or https address; both empty when either is missing
     // or the link is not such an address.
     static Notice parseAnswer(const std::string& reply);
-    // The text without control characters, cut to at most max characters.
-    static std::string printable(const std::string& text, size_t max);
     static bool isWebLink(const std::string& url);
 
   private:

@@ -13,6 +13,7 @@
 #include "platform/DamagedFile.h"
 #include "platform/JsonReader.h"
 #include "platform/SharedObject.h"
+#include "platform/ShownText.h"
 #include "platform/System.h"
 
 namespace {
@@ -161,7 +162,7 @@ void WrenfoldApp::readLevelStatusFromSettings() {
 
 std::string WrenfoldApp::exportProgressData() {
     const std::string json = velm::Settings::getInstance().exportJson();
-    platform::traceLine("EXPORT PROGRESS: " + json);
+    platform::traceLine("EXPORT PROGRESS: " + platform::ShownText::traced(json));
     return json;
 }
 
@@ -170,7 +171,7 @@ bool WrenfoldApp::importProgressData(const std::string& json) {
 }
 
 bool WrenfoldApp::importProgress(const std::string& json, const velm::Settings::Value& marks) {
-    platform::traceLine("IMPORT PROGRESS: " + json);
+    platform::traceLine("IMPORT PROGRESS: " + platform::ShownText::traced(json));
     velm::Settings& settings = velm::Settings::getInstance();
     std::string why;
     if (!settings.importJson(json, &why, marks)) {

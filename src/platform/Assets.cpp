@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <iostream>
 
 #include "platform/Sound.h"
+#include "platform/System.h"
 
 namespace platform {
 
@@ -46,12 +46,12 @@ std::string findBaseFolder() {
     // This file lives in <source tree>/src/platform/.
     const fs::path sourceTree = fs::absolute(fs::path(__FILE__)).parent_path() / ".." / "..";
     if (holdsAssets(sourceTree)) return withSlash(sourceTree);
-    std::cerr << "Assets: no folder with packaged assets found\n";
+    warn("Assets: no folder with packaged assets found");
     return {};
 }
 
 void reportUnreadable(const std::string& id, const std::string& why) {
-    std::cerr << "Assets: cannot load " << id << ": " << why << '\n';
+    warn("Assets: cannot load " + id + ": " + why);
 }
 
 }  // namespace
@@ -75,8 +75,8 @@ void Assets::setBaseFolder(std::string folder) {
 
 bool Assets::registerEntry(const std::string& id, const std::string& path, AssetKind kind) {
     if (!staysInside(id) || !staysInside(path)) {
-        std::cerr << "Assets: refused entry '" << id << "' -> '" << path
-                  << "': not a path inside the asset set\n";
+        warn("Assets: refused entry '" + id + "' -> '" + path +
+             "': not a path inside the asset set");
         return false;
     }
     entries_.insert_or_assign(id, Entry{path, kind});

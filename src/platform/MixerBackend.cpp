@@ -10,13 +10,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <mutex>
 #include <utility>
 
 #include "platform/OutputLimiter.h"
 #include "platform/RegularFile.h"
 #include "platform/Sound.h"
+#include "platform/System.h"
 
 namespace platform {
 
@@ -26,8 +26,8 @@ constexpr int CHANNELS = 64;
 constexpr int FREQUENCY = 44100;
 constexpr int CHUNK_SIZE = 2048;
 
-void warn(const std::string& line) {
-    std::cerr << "Sound: " << line << std::endl;
+void report(const std::string& line) {
+    warn("Sound: " + line);
 }
 
 // Written by the mixer's call-backs on the audio thread, read on the main thread. The voice
@@ -167,16 +167,16 @@ bool MixerBackend::open() {
     if (state_ != OpenState::NOT_TRIED) return state_ == OpenState::OPEN;
     state_ = OpenState::FAILED;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        warn(std::string("no audio, sounds stay silent: ") + SDL_GetError());
+        report(std::string("no audio, sounds stay silent: ") + SDL_GetError());
         return false;
     }
     const int decoders = MIX_INIT_OGG | MIX_INIT_MP3;
     if ((Mix_Init(decoders) & decoders) != decoders) {
-        warn(std::string("some decoders are missing: ") + Mix_GetError());
+        report(std::string("some decoders are missing: ") + Mix_GetError());
     }
     // The format stays as asked; the audio system converts it for the device.
     if (Mix_OpenAudio(FREQUENCY, AUDIO_F32SYS, 2, CHUNK_SIZE) != 0) {
-        warn(std::string("cannot open the audio output, sounds stay silent: ") + Mix_GetError());
+        report(std::string("cannot open the audio output, sounds stay silent: ") + Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -188,7 +188,7 @@ bool MixerBackend::open() {
         output_ = std::make_unique<Output>(frequency_, outputs);
         Mix_SetPostMix(&MixerBackend::limitOutput, output_.get());
     } else {
-        warn("the output is not mixed in floats; sounds that meet may clip");
+        report("the output is not mixed in floats; sounds that meet may clip");
     }
     Mix_AllocateChannels(CHANNELS);
     channels_.assign(CHANNELS, Voice{});

@@ -11,7 +11,6 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
-#include <iostream>
 #include <optional>
 #include <utility>
 
@@ -19,6 +18,7 @@
 #include "platform/FileLock.h"
 #include "platform/JsonReader.h"
 #include "platform/RegularFile.h"
+#include "platform/System.h"
 #include "platform/UserHome.h"
 #include "platform/WholeFile.h"
 
@@ -34,8 +34,8 @@ std::string& folderOverride() {
     return folder;
 }
 
-void warn(const std::string& line) {
-    std::cerr << "SharedObject: " << line << std::endl;
+void report(const std::string& line) {
+    warn("SharedObject: " + line);
 }
 
 std::string errnoText() {
@@ -63,7 +63,7 @@ std::string perUserFolder(std::string& why) {
         char* pref = SDL_GetPrefPath(COMPANY, APP_FILE_NAME);
         if (!pref) {
             why = SDL_GetError();
-            warn("no per-user data folder: " + why);
+            report("no per-user data folder: " + why);
             return "";
         }
         std::string folder = pref;
@@ -72,8 +72,8 @@ std::string perUserFolder(std::string& why) {
         return folder;
     }
     if (dataHome) {
-        warn(std::string("ignoring XDG_DATA_HOME \"") + dataHome +
-             "\": it is not an absolute path");
+        report(std::string("ignoring XDG_DATA_HOME \"") + dataHome +
+               "\": it is not an absolute path");
     }
     std::string base = absolute(home) ? home : "";
     if (base.empty()) {
@@ -82,18 +82,18 @@ std::string perUserFolder(std::string& why) {
         base = userRecordStandIn() ? userRecordStandIn()() : userRecordHome();
         if (base.empty()) {
             why = homeText + " and the system's user record gives no home";
-            warn("no per-user data folder: " + why);
+            report("no per-user data folder: " + why);
             return "";
         }
-        warn("ignoring " + homeText + "; using " + base +
-             ", the home the system's user record gives");
+        report("ignoring " + homeText + "; using " + base +
+               ", the home the system's user record gives");
     }
     const std::string folder = base + "/.local/share/" + COMPANY + "/" + APP_FILE_NAME + "/";
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) {
         why = folder + ": " + ec.message();
-        warn("no per-user data folder: " + why);
+        report("no per-user data folder: " + why);
         return "";
     }
     return folder;
@@ -112,7 +112,8 @@ int newFileRefusal(const std::string& storePath) {
     const int fd = WholeFile::createOwn(storePath, ".check-", scratch);
     if (fd < 0) {
         const int error = errno;
-        warn("cannot write in the store's folder (" + scratch + ": " + std::strerror(error) + ")");
+        report("cannot write in the store's folder (" + scratch + ": " + std::strerror(error) +
+               ")");
         return error;
     }
     ::close(fd);
@@ -156,7 +157,7 @@ void removeLeftovers(const std::string& storePath) {
         if (::kill(static_cast<pid_t>(*pid), 0) == 0 || errno != ESRCH) continue;
         if (!it->is_regular_file(ec)) continue;
         if (::unlink(it->path().c_str()) == 0) {
-            warn("removed " + it->path().string() + ", left by a copy killed while saving");
+            report("removed " + it->path().string() + ", left by a copy killed while saving");
         }
     }
 }
@@ -195,7 +196,7 @@ std::string SharedObject::folder(std::string* why) {
 std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name,
                                                      std::string* unusable) {
     const auto refuse = [unusable](const std::string& why) -> std::shared_ptr<SharedObject> {
-        warn(why);
+        report(why);
         if (unusable) *unusable = why;
         return nullptr;
     };
@@ -240,14 +241,15 @@ std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name,
     if (!noNewFile.empty()) {
         store->folderFailure_ =
             std::filesystem::path(path).parent_path().string() + ": " + noNewFile;
-        warn("the folder of " + path + " takes no new file (" + noNewFile +
-             "); this copy reads the store and saves nothing");
+        report("the folder of " + path + " takes no new file (" + noNewFile +
+               "); this copy reads the store and saves nothing");
     } else if (outcome == FileLock::Outcome::HELD_ELSEWHERE) {
-        warn(path + " is in use by another copy of the game; this copy reads it and saves nothing");
+        report(path +
+               " is in use by another copy of the game; this copy reads it and saves nothing");
     } else if (!locked) {
         store->lockFailure_ = written + ".lock: " + why;
-        warn("cannot lock " + store->lockFailure_ +
-             "; this copy reads the store and saves nothing");
+        report("cannot lock " + store->lockFailure_ +
+               "; this copy reads the store and saves nothing");
     } else {
         removeLeftovers(path);
         if (written != path) removeLeftovers(written);
@@ -258,9 +260,9 @@ std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name,
     if (read == RegularFile::Outcome::MISSING) return store;
     if (!text) return refuseLocked(unreadable(why));
     if (text->size() > LARGE_BYTES) {
-        warn(path + " holds " + std::to_string(text->size()) +
-             " bytes, far more than settings need; it is read once and saved as seldom as "
-             "possible");
+        report(path + " holds " + std::to_string(text->size()) +
+               " bytes, far more than settings need; it is read once and saved as seldom as "
+               "possible");
     }
     std::optional<nlohmann::json> parsed = JsonReader::parse(*text, why);
     if (parsed && parsed->is_object()) {
@@ -270,7 +272,7 @@ std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name,
     }
     const std::string reason = parsed ? "JSON but not an object" : why;
     if (!store->writable_) {
-        warn(path + " is damaged (" + reason + "); left as it is for the copy that saves it");
+        report(path + " is damaged (" + reason + "); left as it is for the copy that saves it");
         return store;
     }
     const std::optional<std::string> aside = DamagedFile::setAside(path, why);
@@ -278,8 +280,8 @@ std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name,
         return refuseLocked(path + " is damaged (" + reason + ") and stays in place (" + why +
                             "); nothing will be saved");
     }
-    warn(path + " is damaged (" + reason + "); moved it to " + *aside +
-         " and started a fresh store");
+    report(path + " is damaged (" + reason + "); moved it to " + *aside +
+           " and started a fresh store");
     store->damagedCopy_ = *aside;
     return store;
 }
@@ -291,7 +293,7 @@ std::string SharedObject::textOf(const nlohmann::json& data) {
 
 bool SharedObject::flush(std::string* why) {
     const auto fail = [this, why](const std::string& reason, const std::string& line) {
-        warn(line);
+        report(line);
         if (why) *why = reason;
         return false;
     };
@@ -337,12 +339,12 @@ std::optional<std::string> SharedObject::keepCopy(const std::string& kind, std::
         } else {
             ::unlink(copy.c_str());
         }
-        warn("cannot keep a copy of " + path_ + " as " + copy + ": " + why);
+        report("cannot keep a copy of " + path_ + " as " + copy + ": " + why);
         return std::nullopt;
     }
     why = "the names " + path_ + "." + kind + "-1 to -" + std::to_string(DamagedFile::MAX_COPIES) +
           " are all taken";
-    warn("cannot keep a copy of " + path_ + ": " + why);
+    report("cannot keep a copy of " + path_ + ": " + why);
     return std::nullopt;
 }
 

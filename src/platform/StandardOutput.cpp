@@ -1,6 +1,7 @@
 #include "platform/StandardOutput.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,16 +11,45 @@
 
 namespace platform {
 
-void guardStandardOutput() {
-    if (::fcntl(STDOUT_FILENO, F_GETFD) != -1 || errno != EBADF) return;
-    // The read end of a pipe whose write end is closed: a write on it fails as on a closed
-    // descriptor, with the same reason.
+namespace {
+
+bool closed(int fd) {
+    return ::fcntl(fd, F_GETFD) == -1 && errno == EBADF;
+}
+
+// Puts on fd the read end of a pipe whose write end is closed: a read there finds the end at
+// once, and a write fails as on a closed descriptor, with the same reason.
+void takeWithDeadPipe(int fd) {
     int ends[2];
     if (::pipe(ends) != 0) return;
-    ::dup2(ends[0], STDOUT_FILENO);
+    ::dup2(ends[0], fd);
     for (const int end : ends) {
-        if (end != STDOUT_FILENO) ::close(end);
+        if (end != fd) ::close(end);
     }
+}
+
+// Does nothing: a write to a pipe whose reader went away then fails instead of ending the game.
+// Ignoring the signal instead would pass on to the programs the game starts, some of which count
+// on it to end a pipeline.
+void onBrokenPipe(int) {}
+
+}  // namespace
+
+void guardStandardOutput() {
+    if (closed(STDOUT_FILENO)) takeWithDeadPipe(STDOUT_FILENO);
+}
+
+void guardStandardStreams() {
+    for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        // A new descriptor takes the lowest free number, and those below fd are open by now.
+        if (closed(fd) && ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY) == -1)
+            takeWithDeadPipe(fd);
+    }
+    struct sigaction action {};
+    action.sa_handler = onBrokenPipe;
+    action.sa_flags = SA_RESTART;
+    ::sigemptyset(&action.sa_mask);
+    ::sigaction(SIGPIPE, &action, nullptr);
 }
 
 bool standardOutputWritten(const std::string& program) {

@@ -2,17 +2,20 @@
 
 #include <SDL.h>
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
-#include <iostream>
 #include <optional>
 #include <sstream>
 #include <utility>
 
 #include "platform/PackagedPage.h"
+#include "platform/ShownText.h"
 
 namespace platform {
 
@@ -59,6 +62,25 @@ bool launch(const std::string& url) {
     return true;
 }
 
+// Writes the line, its controls masked, whole or not at all, and never waits: a reader that has
+// stopped reading or gone, or a terminal its user holds, must not hold up the game, so the line
+// is dropped instead. A pipe takes up to PIPE_BUF bytes in one write once it has room.
+void writeLine(int fd, const std::string& line) {
+    std::string text = ShownText::masked(line);
+    // Cut before a character's first byte: masked, the text holds no stray one.
+    size_t end = std::min(text.size(), size_t{PIPE_BUF} - 1);
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    text.resize(end);
+    text += '\n';
+    pollfd ready{fd, POLLOUT, 0};
+    if (::poll(&ready, 1, 0) != 1 || (ready.revents & POLLOUT) == 0) return;
+    ssize_t written = 0;
+    do {
+        written = ::write(fd, text.data(), text.size());
+    } while (written < 0 && errno == EINTR);
+}
+
 }  // namespace
 
 void requestExit(int status) {
@@ -75,7 +97,7 @@ int exitStatus() {
 
 void showErrorBox(const std::string& message) {
     // Always on standard error too: the box is gone once closed, and there may be no window system.
-    std::cerr << "Error: " << message << std::endl;
+    warn("Error: " + message);
     const char* driver = SDL_WasInit(SDL_INIT_VIDEO) != 0 ? SDL_GetCurrentVideoDriver()
                                                           : SDL_getenv("SDL_VIDEODRIVER");
     bool headless =
@@ -116,11 +138,11 @@ bool copyToClipboard(const std::string& text) {
 }
 
 void traceLine(const std::string& line) {
-    std::cout << line << std::endl;
+    writeLine(STDOUT_FILENO, line);
 }
 
 void warn(const std::string& line) {
-    std::cerr << line << std::endl;
+    writeLine(STDERR_FILENO, line);
 }
 
 }  // namespace platform

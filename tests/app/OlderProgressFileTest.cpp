@@ -18,6 +18,7 @@
 #include "app/RemoteLog.h"
 #include "platform/DamagedFile.h"
 #include "platform/Md5.h"
+#include "platform/ShownText.h"
 #include "support/FileSizeLimit.h"
 #include "support/OtherCopy.h"
 #include "support/StoreSaves.h"
@@ -88,20 +89,45 @@ const nlohmann::json OLD_PROGRESS = {
     {"levelStatus", {3, 2, 1}}, {"musicVolume", 1}, {"fullscreen", true}, {"showStory", false}};
 
 TEST_F(OlderProgressFileTest, OneLineIsImportedOnceAndTheFileRemoved) {
-    writeProgress(OLD_PROGRESS.dump() + "\n{\"levelStatus\": [1]}\n");
-    startQuietly();
-    EXPECT_EQ(app->levelStatus, (std::vector<int>{3, 2, 1}));
-    EXPECT_FALSE(velm::Settings::getInstance().getBool("showStory", true));
-    EXPECT_EQ(stage->displayState(), platform::StageDisplayState::FULL_SCREEN);
-    EXPECT_EQ(screens->callsStartingWith("music").back(), "music 1");
-    EXPECT_EQ(screens->callsStartingWith("init karma").size(), 2u);
-    EXPECT_FALSE(fs::exists(progressFile));
-    EXPECT_NE(traced.find("IMPORT PROGRESS: " + OLD_PROGRESS.dump()), std::string::npos);
-    EXPECT_TRUE(logHas("Looking for progress data " + progressFile.string()));
-    EXPECT_TRUE(logHas("Progress data found, reading"));
-    EXPECT_TRUE(logHas("Deleting progress data file"));
-    EXPECT_TRUE(velm::Settings::getInstance().getBool(WrenfoldApp::PROGRESS_IMPORTED_KEY, false));
-    EXPECT_EQ(app->mode(), "logo");
+    // Its line is traced with control characters shown and no longer than a trace line may be.
+    std::string unclosed = OLD_PROGRESS.dump();
+    unclosed.pop_back();
+    // Valid JSON: CR is white space, and DEL and C1 controls (U+009B) may stand in a string.
+    const std::string controls = unclosed +
+                                 ",\"x\":\"\xC2\x9B"
+                                 "2J\xC2\x9BH\",\r\"y\":\"\x7f\"}";
+    const std::string shownControls = unclosed + ",\"x\":\"?2J?H\",?\"y\":\"?\"}";
+    const std::string large = unclosed + ",\"notes\":\"" + std::string(150000, 'n') + "\"}";
+    const struct {
+        std::string line;
+        std::string traced;
+    } cases[] = {
+        {OLD_PROGRESS.dump(), OLD_PROGRESS.dump()},
+        {controls, shownControls},
+        {large, large.substr(0, platform::ShownText::MAX_TRACE_CHARS)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.traced.substr(0, 80));
+        TearDown();
+        SetUp();
+        writeProgress(c.line + "\n{\"levelStatus\": [1]}\n");
+        startQuietly();
+        EXPECT_EQ(app->levelStatus, (std::vector<int>{3, 2, 1}));
+        EXPECT_FALSE(velm::Settings::getInstance().getBool("showStory", true));
+        EXPECT_EQ(stage->displayState(), platform::StageDisplayState::FULL_SCREEN);
+        EXPECT_EQ(screens->callsStartingWith("music").back(), "music 1");
+        EXPECT_EQ(screens->callsStartingWith("init karma").size(), 2u);
+        EXPECT_FALSE(fs::exists(progressFile));
+        EXPECT_NE(traced.find("IMPORT PROGRESS: " + c.traced + "\n"), std::string::npos);
+        EXPECT_EQ(traced.find_first_of("\r\x7f"), std::string::npos);
+        EXPECT_EQ(traced.find("\xC2\x9B"), std::string::npos);
+        EXPECT_TRUE(logHas("Looking for progress data " + progressFile.string()));
+        EXPECT_TRUE(logHas("Progress data found, reading"));
+        EXPECT_TRUE(logHas("Deleting progress data file"));
+        EXPECT_TRUE(
+            velm::Settings::getInstance().getBool(WrenfoldApp::PROGRESS_IMPORTED_KEY, false));
+        EXPECT_EQ(app->mode(), "logo");
+    }
 }
 
 TEST_F(OlderProgressFileTest, TheProgressAnImportReplacesIsKeptAndThePlayerTold) {

@@ -1,12 +1,17 @@
 #include "platform/System.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/Clock.h"
+#include "support/BoundedChild.h"
 #include "support/TempFolder.h"
 
 namespace platform {
@@ -63,6 +68,76 @@ TEST(Clock, ManualTimeIsSetAndAdvancedByHand) {
     Clock::setManual(false);
     EXPECT_FALSE(Clock::manual());
     EXPECT_GE(getTimer(), 1016);
+}
+
+// What the game writes on its standard output and error reaches a terminal: nothing in a line may
+// drive it, while a name in any script still reads.
+TEST(TraceLine, ControlsAndStrayBytesShowAsQuestionMarksAndLettersStay) {
+    const struct {
+        std::string line;
+        std::string shown;
+    } cases[] = {
+        {"plain words", "plain words"},
+        {"tab\tcarriage\rline\nend", "tab?carriage?line?end"},
+        {"title \x1b]0;x\x07 bell", "title ?]0;x? bell"},
+        {"delete \x7f", "delete ?"},
+        {"C1 \xC2\x9B"
+         "2J",
+         "C1 ?2J"},
+        {"lone \x9B"
+         "31m and \x9A\x9C",
+         "lone ?31m and ??"},
+        {"overlong \xC0\x9B \xE0\x80\x9B", "overlong ?? ???"},
+        {"surrogate \xED\xA0\x80, past the last \xF4\x90\x80\x80",
+         "surrogate ???, past the last ????"},
+        {"cut \xE2\x82", "cut ??"},
+        {"Caf\xC3\xA9 \xE6\x97\xA5 \xF0\x9F\x90\xA6", "Caf\xC3\xA9 \xE6\x97\xA5 \xF0\x9F\x90\xA6"},
+    };
+    for (const auto& c : cases) {
+        testing::internal::CaptureStdout();
+        traceLine(c.line);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.shown + "\n");
+        testing::internal::CaptureStderr();
+        warn(c.line);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.shown + "\n");
+    }
+}
+
+// A pipe takes a line whole in one write only up to PIPE_BUF bytes.
+TEST(TraceLine, ALongLineIsCutOnACharacterBoundaryToWhatAPipeTakesAtOnce) {
+    std::string line;
+    for (int i = 0; i < PIPE_BUF; ++i)
+        line += "\xC3\xA9";
+    testing::internal::CaptureStdout();
+    traceLine(line);
+    const std::string written = testing::internal::GetCapturedStdout();
+    ASSERT_LE(written.size(), size_t{PIPE_BUF});
+    EXPECT_GE(written.size(), size_t{PIPE_BUF} - 2);
+    EXPECT_EQ(written.back(), '\n');
+    EXPECT_EQ(written.size() % 2, 1u) << "a character cut in two";
+    EXPECT_EQ(line.compare(0, written.size() - 1, written, 0, written.size() - 1), 0);
+}
+
+// Standard output and error a pipe that nobody reads (a launcher's, "game | sleep 600"): once it
+// is full, a line is dropped instead of holding up the game.
+TEST(TraceLine, ALineAFullPipeCannotTakeIsDroppedWithoutWaiting) {
+    const BoundedChild child = BoundedChild::run([] {
+        int ends[2];
+        if (::pipe(ends) != 0) return std::string("no pipe");
+        ::fcntl(ends[1], F_SETFL, O_NONBLOCK);
+        const std::string page(PIPE_BUF, 'x');
+        while (::write(ends[1], page.data(), page.size()) > 0) {
+        }
+        // Full, and waiting again as a standard output does.
+        ::fcntl(ends[1], F_SETFL, 0);
+        ::dup2(ends[1], STDOUT_FILENO);
+        ::dup2(ends[1], STDERR_FILENO);
+        traceLine("a trace line");
+        warn("a warning");
+        return std::string("went on");
+    });
+    EXPECT_TRUE(child.finished);
+    EXPECT_EQ(child.output, "went on");
 }
 
 }  // namespace
