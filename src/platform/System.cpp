@@ -145,4 +145,15 @@ void warn(const std::string& line) {
     writeLine(STDERR_FILENO, line);
 }
 
+void sendLibraryLogToWarn() {
+    SDL_LogSetOutputFunction(
+        [](void*, int, SDL_LogPriority priority, const char* message) {
+            static constexpr const char* PREFIX[SDL_NUM_LOG_PRIORITIES] = {
+                "", "VERBOSE", "DEBUG", "INFO", "WARN", "ERROR", "CRITICAL"};
+            const bool known = priority > 0 && priority < SDL_NUM_LOG_PRIORITIES;
+            warn(std::string(known ? PREFIX[priority] : "LOG") + ": " + message);
+        },
+        nullptr);
+}
+
 }  // namespace platform

@@ -32,4 +32,8 @@ void traceLine(const std::string& line);
 // Reports bad input the platform refused or mended (standard error).
 void warn(const std::string& line);
 
+// Has SDL write its log lines, in its own form ("WARN: ..."), as warn does: they too may hold a
+// path from outside, and a stalled standard error must not hold up the game.
+void sendLibraryLogToWarn();
+
 }  // namespace platform

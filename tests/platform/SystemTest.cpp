@@ -1,5 +1,6 @@
 #include "platform/System.h"
 
+#include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -101,6 +102,20 @@ TEST(TraceLine, ControlsAndStrayBytesShowAsQuestionMarksAndLettersStay) {
         warn(c.line);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.shown + "\n");
     }
+}
+
+// SDL's own lines name paths from outside too (a font, an icon): the game has them go as its own.
+TEST(TraceLine, SdlLogLinesKeepTheirFormAndShowControlsAsQuestionMarks) {
+    SDL_LogOutputFunction before = nullptr;
+    void* beforeData = nullptr;
+    SDL_LogGetOutputFunction(&before, &beforeData);
+    sendLibraryLogToWarn();
+    testing::internal::CaptureStderr();
+    SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "Text: cannot open font '%s'", "\x1b]0;x\x07.ttf");
+    SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "lone \x9b");
+    const std::string written = testing::internal::GetCapturedStderr();
+    SDL_LogSetOutputFunction(before, beforeData);
+    EXPECT_EQ(written, "WARN: Text: cannot open font '?]0;x?.ttf'\nINFO: lone ?\n");
 }
 
 // A pipe takes a line whole in one write only up to PIPE_BUF bytes.
