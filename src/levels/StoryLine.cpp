@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/Utf8.h"
+
 namespace {
 
 constexpr int MAX_FRAME_DIGITS = 9;
@@ -98,23 +100,14 @@ StoryLine::Frame StoryLine::frameOf(const std::string& token) {
 std::string StoryLine::upperCase(const std::string& text) {
     std::string out;
     out.reserve(text.size());
-    size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        size_t length = characterLength(lead);
-        for (size_t k = 1; k < length; ++k) {
-            // A broken character: its first byte is kept as it is.
-            if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) & 0xC0u) != 0x80u)
-                length = 1;
-        }
-        if (lead < 0x80) {
-            out += static_cast<char>(capitalOf(lead));
-        } else if (length == 2) {
-            const uint32_t code =
-                ((lead & 0x1Fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
-            appendUtf8(out, capitalOf(code));
+    for (size_t i = 0; i < text.size();) {
+        size_t length = 1;
+        const uint32_t code = platform::Utf8::decode(text, i, length);
+        // A stray byte reads as a character without a capital, so it is kept as it is.
+        if (const uint32_t capital = capitalOf(code); capital != code) {
+            appendUtf8(out, capital);
         } else {
-            out += text.substr(i, length);
+            out.append(text, i, length);
         }
         i += length;
     }

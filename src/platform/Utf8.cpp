@@ -3,6 +3,9 @@
 namespace platform {
 
 uint32_t Utf8::decode(std::string_view text, std::size_t at, std::size_t& length) {
+    // The least character each length holds: one written in more bytes than it needs is another
+    // spelling of it, one that a check of the bytes (for a control, say) would miss.
+    static constexpr uint32_t LEAST[] = {0, 0, 0x80, 0x800, 0x10000};
     const auto lead = static_cast<unsigned char>(text[at]);
     length = 1;
     if (lead < 0x80) return lead;
@@ -17,6 +20,8 @@ uint32_t Utf8::decode(std::string_view text, std::size_t at, std::size_t& length
         if ((next & 0xc0) != 0x80) return NO_CHARACTER;
         ch = (ch << 6) | (next & 0x3f);
     }
+    const bool surrogate = ch >= 0xd800 && ch <= 0xdfff;
+    if (ch < LEAST[n] || surrogate || ch > 0x10ffff) return NO_CHARACTER;
     length = n;
     return ch;
 }

@@ -99,6 +99,11 @@ TEST(StoryLine, DoubleAsterisksShoutTheWordsBetween) {
         // Capitals by character: typographic signs survive and accented letters have capitals.
         {"**don’t™ café ß**", "DON’T™ CAFÉ ß"},
         {"**ÿ ä ö ü è ñ**", "Ÿ Ä Ö Ü È Ñ"},
+        // Overlong forms of NUL and "i" are no characters: their bytes stay as they are.
+        {"**\xC0\x80"
+         "a\xC1\xA9**",
+         "\xC0\x80"
+         "A\xC1\xA9"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(StoryLine::shownText(c.text), c.shown) << c.text;

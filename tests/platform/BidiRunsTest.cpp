@@ -75,6 +75,11 @@ TEST(BidiRuns, RightToLeftNamesTurnWithinTheirFoldersOnly) {
         {"", {}},
         // Stray bytes are characters of no direction.
         {"/\xff\xd9/مجلد", {"/\xff\xd9/", "<مجلد"}},
+        // So are the bytes of an override written overlong: they are no override.
+        {"'/home/f/\xf0\x82\x80\xae"
+         "abc': 'Not a directory'",
+         {"'/home/f/\xf0\x82\x80\xae"
+          "abc': 'Not a directory'"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(seen(c.line), c.runs) << c.line;
