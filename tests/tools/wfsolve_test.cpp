@@ -198,7 +198,7 @@ TEST(ToolExitCodes, CodesThatCannotBeReadAreRefusedWithStatusTwoAndTheReadersRea
     EXPECT_NE(controls.output.find("| 0 |  | WF2.1.?]0;x?.0 | B |"), std::string::npos)
         << controls.output;
     // With --json the line is JSON whatever bytes the code holds, and its special mode is the
-    // one the game reads from the header.
+    // one the game reads from the header. No control is written raw, DEL and C1 ones neither.
     const struct {
         std::string header;
         std::string written;
@@ -206,12 +206,19 @@ TEST(ToolExitCodes, CodesThatCannotBeReadAreRefusedWithStatusTwoAndTheReadersRea
     } reports[] = {
         {"WF2.1.1.abc", "WF2.1.1.abc", 0},
         {"WF2.1.\xff", "WF2.1.\xef\xbf\xbd", 0},
+        {"WF2.1.\xc2\x9b\x7f", "WF2.1.\xc2\x9b\x7f", 0},
     };
     for (const auto& c : reports) {
         SCOPED_TRACE(c.header);
         const Finished run =
             wflevels({"--json", "--code", c.header + body + "-5eed0f1d", "--playouts", "5"});
         EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(run.output.find('\x7f'), std::string::npos) << run.output;
+        for (std::size_t at = run.output.find('\xc2'); at != std::string::npos;
+             at = run.output.find('\xc2', at + 1)) {
+            const auto next = static_cast<unsigned char>(run.output[at + 1]);
+            EXPECT_FALSE(next >= 0x80 && next <= 0x9f) << run.output;
+        }
         const nlohmann::json line = nlohmann::json::parse(run.output, nullptr, false);
         ASSERT_TRUE(line.is_object()) << run.output;
         EXPECT_EQ(line["code"], c.written + body + "-5eed0f1d");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "levels/FigureNotes.h"
+#include "levels/JsonLine.h"
 #include "levels/LevelReport.h"
 #include "levels/LevelsWF2.h"
 #include "levels/ReportOptions.h"
@@ -41,9 +42,11 @@ std::string about() {
 enum Status { DONE = 0, NOT_WRITTEN = 1, BAD_INPUT = 2 };
 
 // A line of --json. A code from outside may hold bytes that are not UTF-8, which JSON cannot
-// carry: they are written as U+FFFD, so that the line stays JSON.
+// carry: they are written as U+FFFD, so that the line stays JSON. Its controls are escapes.
 void printLine(const nlohmann::json& line) {
-    std::cout << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+    std::cout << escapeDeleteAndC1(
+                     line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))
+              << "\n";
 }
 
 int measureOne(const ReportOptions& options) {
