@@ -13,6 +13,7 @@
 
 #include <array>
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -206,6 +207,17 @@ class StartedGame {
     int status_ = -1;
 };
 
+// Fills the pipe of the write end until it takes no more, as one nobody reads ends up, and
+// leaves the end waiting again as a standard output does.
+void fill(int fd) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+    const std::string page(PIPE_BUF, 'x');
+    while (::write(fd, page.data(), page.size()) > 0) {
+    }
+    ::fcntl(fd, F_SETFL, flags);
+}
+
 // A launcher or a service may start the game without a terminal: its standard input, output or
 // error closed, or its output a pipe whose reader has gone or that nobody reads. It starts as
 // with one: nothing it writes lands in a file or connection it opened itself, no line of it
@@ -273,6 +285,8 @@ TEST(Program, StartsWithoutATerminalAndEndsOnTerm) {
                     if (c.streams[fd] == Stream::PIPE_WITHOUT_READER) {
                         ::close(ends[0]);
                         ends[0] = -1;
+                    } else {
+                        fill(ends[1]);
                     }
                     break;
             }
