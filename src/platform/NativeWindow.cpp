@@ -113,6 +113,23 @@ std::optional<bool> NativeWindow::fullScreen(SDL_Window* window) {
     if (!states || !shown(display, info.info.x11.window, *states)) return std::nullopt;
     return std::find(states->begin(), states->end(), full) != states->end();
 }
+
+bool NativeWindow::askToShow(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    if (!onX11(window, info)) return false;
+    XMapRaised(info.info.x11.display, info.info.x11.window);
+    XFlush(info.info.x11.display);
+    return true;
+}
+
+std::optional<bool> NativeWindow::viewable(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    if (!onX11(window, info)) return std::nullopt;
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes))
+        return std::nullopt;
+    return attributes.map_state == IsViewable;
+}
 #else
 std::optional<NativeWindow::Size> NativeWindow::size(SDL_Window*) {
     return std::nullopt;
@@ -123,6 +140,14 @@ bool NativeWindow::managed(SDL_Window*) {
 }
 
 std::optional<bool> NativeWindow::fullScreen(SDL_Window*) {
+    return std::nullopt;
+}
+
+bool NativeWindow::askToShow(SDL_Window*) {
+    return false;
+}
+
+std::optional<bool> NativeWindow::viewable(SDL_Window*) {
     return std::nullopt;
 }
 #endif

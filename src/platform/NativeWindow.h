@@ -27,6 +27,12 @@ class NativeWindow {
     // desktop), when its state says nothing of full screen. SDL does not follow a switch the
     // window manager makes on its own.
     static std::optional<bool> fullScreen(SDL_Window* window);
+    // Asks the display server to show the window, raised, without waiting for it; false where
+    // that cannot be asked.
+    static bool askToShow(SDL_Window* window);
+    // Whether the display server shows the window: mapped, within mapped parents; nothing where
+    // that cannot be asked.
+    static std::optional<bool> viewable(SDL_Window* window);
 
     // The one window a window's _NET_SUPPORTING_WM_CHECK names; nothing when the window is gone
     // or its property names no single window.

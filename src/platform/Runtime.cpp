@@ -22,6 +22,10 @@ namespace {
 constexpr Uint32 SUBSYSTEMS = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
 // Room kept above the window for a title bar a window manager may add, before it tells.
 constexpr WindowFrame GUESSED_FRAME{40, 0, 0, 0};
+// How long the start waits for the window to be shown, looking every few moments; a window
+// manager shows it well within that, unless it is still starting.
+constexpr Uint32 SHOW_WAIT_MS = 1000;
+constexpr Uint32 SHOW_LOOK_MS = 5;
 
 void warn(const char* what) {
     SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "Runtime: %s: %s", what, SDL_GetError());
@@ -115,7 +119,8 @@ bool Runtime::create(const RuntimeConfig& config, std::function<void()> onStart)
         frameSurface_ = pixels::newSurface(config_.width, config_.height);
         if (frameSurface_) sdlRenderer_ = SDL_CreateSoftwareRenderer(frameSurface_);
     } else {
-        Uint32 flags = SDL_WINDOW_SHOWN | (config_.resizable ? SDL_WINDOW_RESIZABLE : 0);
+        // Hidden until showWindow: SDL's own show waits for the window manager without limit.
+        Uint32 flags = SDL_WINDOW_HIDDEN | (config_.resizable ? SDL_WINDOW_RESIZABLE : 0);
         const SDL_Rect place = windowPlace(config_.width, config_.height);
         window_ =
             SDL_CreateWindow(config_.title.c_str(), place.x, place.y, place.w, place.h, flags);
@@ -136,7 +141,7 @@ bool Runtime::create(const RuntimeConfig& config, std::function<void()> onStart)
     limit_ = RenderLimit::of(sdlRenderer_);
     // A window manager keeps the window within it; without one, syncStageSize does.
     if (window_) SDL_SetWindowMaximumSize(window_, limit_.width, limit_.height);
-    if (window_ && NativeWindow::managed(window_)) screenFit_.opened(SDL_GetTicks());
+    if (window_) showWindow();
     renderer_ = std::make_unique<Renderer>(sdlRenderer_, headless_ ? frameSurface_ : nullptr);
     // Only the headless frame is drawn by our own raster, which takes premultiplied pictures.
     Assets::packaged().premultiplyAhead(headless_);
@@ -161,6 +166,46 @@ void Runtime::applyIcon() {
     }
     SDL_SetWindowIcon(window_, icon);
     SDL_FreeSurface(icon);
+}
+
+void Runtime::showWindow() {
+    if (!NativeWindow::askToShow(window_)) {
+        // Where the display server cannot be asked, SDL shows the window as it always has.
+        SDL_ShowWindow(window_);
+        windowShown();
+        return;
+    }
+    const Uint32 start = SDL_GetTicks();
+    showing_.asked(start);
+    while (true) {
+        lookAtShowing();
+        if (!showing_.pending() || SDL_GetTicks() - start >= SHOW_WAIT_MS) return;
+        // A quit asked for meanwhile (TERM, INT) is read by the frame loop, at once.
+        SDL_PumpEvents();
+        if (SDL_HasEvent(SDL_QUIT)) return;
+        SDL_Delay(SHOW_LOOK_MS);
+    }
+}
+
+void Runtime::lookAtShowing() {
+    const bool shown = NativeWindow::viewable(window_).value_or(false) ||
+                       (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) != 0;
+    switch (showing_.look(shown, SDL_GetTicks())) {
+        case WindowShowing::Step::ASK_AGAIN:
+            NativeWindow::askToShow(window_);
+            break;
+        case WindowShowing::Step::SHOWN:
+            // Mapped already, so SDL does not wait for it.
+            SDL_ShowWindow(window_);
+            windowShown();
+            break;
+        case WindowShowing::Step::WAIT:
+            break;
+    }
+}
+
+void Runtime::windowShown() {
+    if (NativeWindow::managed(window_)) screenFit_.opened(SDL_GetTicks());
 }
 
 Stage& Runtime::stage() {
@@ -333,6 +378,7 @@ bool Runtime::pumpEvents() {
     while (SDL_PollEvent(&e))
         handleEvent(e, quit);
     if (window_) {
+        if (showing_.pending()) lookAtShowing();
         followWindowManager();
         screenFit_.check(window_, config_.width, config_.height, SDL_GetTicks());
     }
@@ -397,6 +443,7 @@ void Runtime::updateCursor() {
 void Runtime::shutdown() {
     created_ = false;
     screenFit_ = {};
+    showing_ = {};
     if (handCursor_) SDL_FreeCursor(handCursor_);
     handCursor_ = nullptr;
     handShown_ = false;

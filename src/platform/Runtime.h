@@ -11,6 +11,7 @@
 #include "platform/NativeWindow.h"
 #include "platform/RenderLimit.h"
 #include "platform/ScreenFit.h"
+#include "platform/WindowShowing.h"
 
 namespace platform {
 
@@ -83,6 +84,13 @@ class Runtime {
     // request from another program) is followed: SDL and the stage are told of the new state.
     void followWindowManager();
     void applyIcon();
+    // Shows the window, made hidden, without waiting on the window manager for long: it waits
+    // moments for the window to be shown, then leaves the rest to the frame loop.
+    void showWindow();
+    // Asks again for a window not yet shown, or tells SDL of one that now is.
+    void lookAtShowing();
+    // The window is on the screen for the first time.
+    void windowShown();
     // Shows the hand cursor while the stage asks for it (windowed runs only).
     void updateCursor();
     // Window points to drawable pixels (they differ on high-density screens).
@@ -98,6 +106,7 @@ class Runtime {
     RenderLimit limit_;
     ScreenFit screenFit_;
     FullScreenFollower fullScreenFollower_;
+    WindowShowing showing_;
     SDL_Surface* frameSurface_ = nullptr;
     SDL_Cursor* handCursor_ = nullptr;
     bool handShown_ = false;
