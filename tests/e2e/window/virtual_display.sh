@@ -2,8 +2,8 @@
 # with no window manager, the game's settings under a temporary home, and the helpers to drive it.
 # Expects $work (a fresh folder) and defines skip, fail, cleanup, stored, key, find_window (which
 # sets $window), start_game (given $game), close_game (given $close_window), start_window_manager,
-# and for the tests that look at the window (given $probe and the points in $points) differing,
-# light, dimmed and probe_until.
+# ready_within, and for the tests that look at the window (given $probe and the points in
+# $points) differing, light, dimmed and probe_until.
 
 skip() {
   echo "SKIPPED: $*"
@@ -54,12 +54,19 @@ start_window_manager() {
   XDG_CONFIG_HOME="$work/config" openbox --sm-disable --startup "touch '$work/wm-ready'" \
     >"$work/wm.log" 2>&1 &
   wm_pid=$!
-  for _ in $(seq 300); do
-    [ -f "$work/wm-ready" ] && return 0
-    kill -0 "$wm_pid" 2>/dev/null || break
+  ready_within "$work/wm-ready" "$wm_pid" 30 ||
+    fail "openbox did not start within 30 s: $(tail -n 3 "$work/wm.log")"
+}
+# Waits, up to the seconds given, until the file given is there; false when the process given
+# ends first or the time runs out.
+ready_within() {
+  local file=$1 pid=$2 seconds=$3
+  for _ in $(seq $((seconds * 10))); do
+    [ -f "$file" ] && return 0
+    kill -0 "$pid" 2>/dev/null || return 1
     sleep 0.1
   done
-  fail "openbox did not start within 30 s: $(tail -n 3 "$work/wm.log")"
+  return 1
 }
 
 # Waits until the stored settings hold the text (a JSON fragment), up to the seconds given.

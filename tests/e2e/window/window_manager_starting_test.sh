@@ -23,12 +23,8 @@ start_dropper() {
   rm -f "$work/dropper-ready"
   "$dropper" "$work/dropper-ready" "$@" >"$work/dropper.log" 2>&1 &
   wm_pid=$!
-  for _ in $(seq 100); do
-    [ -f "$work/dropper-ready" ] && return 0
-    kill -0 "$wm_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  fail "the stand-in manager did not start: $(cat "$work/dropper.log")"
+  ready_within "$work/dropper-ready" "$wm_pid" 10 ||
+    fail "the stand-in manager did not start: $(cat "$work/dropper.log")"
 }
 stop_dropper() {
   kill "$wm_pid"
