@@ -13,14 +13,6 @@ bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
 }
 
-// Bytes of the UTF-8 character that starts with this byte; a stray byte counts alone.
-size_t characterLength(unsigned char lead) {
-    if (lead >= 0xF0 && lead < 0xF8) return 4;
-    if (lead >= 0xE0) return lead < 0xF0 ? 3 : 1;
-    if (lead >= 0xC0) return 2;
-    return 1;
-}
-
 void appendUtf8(std::string& out, uint32_t code) {
     if (code < 0x80) {
         out += static_cast<char>(code);
@@ -71,7 +63,9 @@ std::pair<std::string, std::string> StoryLine::splitDialogue(const std::string& 
 
 std::string StoryLine::letterOf(const std::string& token) {
     if (token.empty()) return "";
-    return token.substr(0, characterLength(static_cast<unsigned char>(token[0])));
+    size_t length = 1;
+    platform::Utf8::decode(token, 0, length);
+    return token.substr(0, length);
 }
 
 StoryLine::Frame StoryLine::frameOf(const std::string& token) {

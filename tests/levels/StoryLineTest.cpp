@@ -72,6 +72,10 @@ TEST(StoryLine, FrameNumbersAfterTheLetter) {
         {"B99999999999", Kind::NUMBER, 999999999},
         // The letter is a whole character, so what follows an "é" is read from after it.
         {"é5", Kind::NUMBER, 4},
+        // A stray byte is a letter of its own: the digit after it is not taken into it.
+        {"\xC3"
+         "5",
+         Kind::NUMBER, 4},
     };
     for (const Case& c : cases) {
         const StoryLine::Frame frame = StoryLine::frameOf(c.token);
