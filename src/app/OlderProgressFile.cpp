@@ -66,8 +66,9 @@ OlderProgressFile::Read OlderProgressFile::readFirstLine(const std::filesystem::
 std::string OlderProgressFile::stamp(const std::filesystem::path& path) {
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0) return "";
-    return path.string() + ", " + std::to_string(info.st_size) + " bytes, modified " +
-           std::to_string(info.st_mtim.tv_sec) + "." + std::to_string(info.st_mtim.tv_nsec);
+    return platform::SharedObject::asSaved(
+        path.string() + ", " + std::to_string(info.st_size) + " bytes, modified " +
+        std::to_string(info.st_mtim.tv_sec) + "." + std::to_string(info.st_mtim.tv_nsec));
 }
 
 bool OlderProgressFile::remove(const std::filesystem::path& path, std::string& why) {

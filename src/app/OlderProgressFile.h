@@ -39,7 +39,8 @@ class OlderProgressFile {
                               std::string& digest, std::string& why);
     // The path, size and time of last change of the file, or of the link itself: another file put
     // in its place, or the file written again, has another stamp. Empty when the file cannot be
-    // looked at.
+    // looked at. In the form the settings store gives it back, so that a stamp stored and read
+    // again equals the one taken anew where a folder on the path is not named in UTF-8.
     static std::string stamp(const std::filesystem::path& path);
     static bool remove(const std::filesystem::path& path, std::string& why);
 };

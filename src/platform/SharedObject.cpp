@@ -291,6 +291,10 @@ std::string SharedObject::textOf(const nlohmann::json& data) {
     return data.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+std::string SharedObject::asSaved(const std::string& text) {
+    return nlohmann::json::parse(textOf(text)).get<std::string>();
+}
+
 bool SharedObject::flush(std::string* why) {
     const auto fail = [this, why](const std::string& reason, const std::string& line) {
         report(line);

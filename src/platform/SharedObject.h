@@ -53,6 +53,9 @@ class SharedObject {
 
     // The text data is saved as; no store is written whose text is larger than MAX_BYTES.
     static std::string textOf(const nlohmann::json& data);
+    // A string as the store gives it back once saved: what is not UTF-8 in it comes back as
+    // U+FFFD.
+    static std::string asSaved(const std::string& text);
 
     // Writes data to disk; false (with a line on standard error, and the reason in *why) when
     // the store could not be written, would exceed MAX_BYTES or is not this process's to write

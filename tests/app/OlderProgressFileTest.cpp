@@ -33,10 +33,7 @@ class OlderProgressFileTest : public WrenfoldAppFixture {
     void SetUp() override {
         WrenfoldAppFixture::SetUp();
         if (const char* old = std::getenv("APPDATA")) savedAppData_ = old;
-        appData = folder / "AppData";
-        fs::create_directories(appData);
-        ::setenv("APPDATA", appData.c_str(), 1);
-        progressFile = appData / OlderProgressFile::FILE_NAME;
+        useAppData("AppData");
     }
     void TearDown() override {
         if (savedAppData_) {
@@ -45,6 +42,13 @@ class OlderProgressFileTest : public WrenfoldAppFixture {
             ::unsetenv("APPDATA");
         }
         WrenfoldAppFixture::TearDown();
+    }
+    // APPDATA names a folder of that name in the test's own.
+    void useAppData(const std::string& name) {
+        appData = folder / name;
+        fs::create_directories(appData);
+        ::setenv("APPDATA", appData.c_str(), 1);
+        progressFile = appData / OlderProgressFile::FILE_NAME;
     }
     void writeProgress(const std::string& text) const { std::ofstream(progressFile) << text; }
     fs::path store() const { return folder / "WrenfoldSundercoveSettings.json"; }
@@ -507,6 +511,8 @@ TEST_F(OlderProgressFileTest, OnlyARegularFileIsReadAndThePlayerIsToldOfAnyOther
         const char* what;
         std::function<void(const fs::path& elsewhere)> make;
         std::string why;
+        // The store holds text as UTF-8; a folder named in another encoding is told of once too.
+        std::string appData = "AppData";
     } cases[] = {
         {"a link to a good file",
          [this](const fs::path& elsewhere) {
@@ -527,11 +533,18 @@ TEST_F(OlderProgressFileTest, OnlyARegularFileIsReadAndThePlayerIsToldOfAnyOther
          "it is a pipe"},
         {"a folder", [this](const fs::path&) { fs::create_directory(progressFile); },
          "it is a folder"},
+        {"a folder under a folder named in Latin-1",
+         [this](const fs::path&) { fs::create_directory(progressFile); }, "it is a folder",
+         "jos\xE9"},
+        {"a folder under a folder named with an overlong NUL",
+         [this](const fs::path&) { fs::create_directory(progressFile); }, "it is a folder",
+         "jos\xC0\x80"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TearDown();
         SetUp();
+        useAppData(c.appData);
         const fs::path elsewhere = folder / "elsewhere.dat";
         c.make(elsewhere);
         const fs::file_type type = fs::symlink_status(progressFile).type();
@@ -561,6 +574,22 @@ TEST_F(OlderProgressFileTest, OnlyARegularFileIsReadAndThePlayerIsToldOfAnyOther
             }
         }
     }
+}
+
+// A notice read under the edition before stays read: the stamp that edition stored of a path in
+// UTF-8 still matches.
+TEST_F(OlderProgressFileTest, ANoticeReadUnderTheEditionBeforeIsNotToldAgain) {
+    fs::create_directory(progressFile);
+    struct stat info {};
+    ASSERT_EQ(::lstat(progressFile.c_str(), &info), 0);
+    writeStore(
+        {{"debugMode", true},
+         {OlderProgressFile::TOLD_KEY,
+          progressFile.string() + ", " + std::to_string(info.st_size) + " bytes, modified " +
+              std::to_string(info.st_mtim.tv_sec) + "." + std::to_string(info.st_mtim.tv_nsec)}});
+    startQuietly();
+    EXPECT_TRUE(logHas("Progress data is not a regular file (it is a folder); left alone"));
+    EXPECT_TRUE(takePostedNotices().empty());
 }
 
 TEST_F(OlderProgressFileTest, WithoutAnAppDataFolderNoFileIsTouched) {
