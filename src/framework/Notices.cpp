@@ -5,6 +5,7 @@
 
 #include "framework/Text.h"
 #include "framework/Velm.h"
+#include "platform/ShownText.h"
 
 namespace velm {
 
@@ -25,8 +26,9 @@ std::optional<Notices::Shown> Notices::next() const {
     if (pending_.empty()) return std::nullopt;
     const Notice& oldest = pending_.front();
     Shown shown{oldest.id, ""};
+    // Marked before the look-up: a translation keeps its own line breaks.
     for (std::size_t i = 0; i < oldest.lines.size(); ++i)
-        shown.text += (i > 0 ? "\n" : "") + Text::T(oldest.lines[i]);
+        shown.text += (i > 0 ? "\n" : "") + Text::T(platform::ShownText::inLine(oldest.lines[i]));
     return shown;
 }
 

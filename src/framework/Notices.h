@@ -24,7 +24,8 @@ class Notices {
     static Notices& getInstance();
 
     // Queues a notice of one or more lines. Each line is looked up in the language current when
-    // it is shown, so a line with no translation (a path, a system's reason) shows as it is.
+    // it is shown, so a line with no translation (a path, a system's reason) shows as it is, but
+    // for its controls and line breaks, which show as marks: it stays one line.
     // onTold runs once the player has read it.
     void post(std::vector<std::string> lines, std::function<void()> onTold = {});
     bool empty() const { return pending_.empty(); }

@@ -29,6 +29,11 @@ std::string shown(std::string_view text, std::size_t max, std::string_view inste
     return out;
 }
 
+// A break of line or paragraph that is no control character.
+bool isSeparator(uint32_t ch) {
+    return ch == 0x2028 || ch == 0x2029;
+}
+
 }  // namespace
 
 std::string ShownText::masked(std::string_view text, std::size_t max) {
@@ -41,6 +46,21 @@ std::string ShownText::traced(std::string_view text) {
 
 std::string ShownText::printable(std::string_view text, std::size_t max) {
     return shown(text, max, "");
+}
+
+std::string ShownText::inLine(std::string_view text) {
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t length = 1;
+        const uint32_t ch = Utf8::decode(text, at, length);
+        if (isControl(ch) || isSeparator(ch)) {
+            out += MARK;
+        } else {
+            out.append(text, at, length);
+        }
+        at += length;
+    }
+    return out;
 }
 
 }  // namespace platform

@@ -22,6 +22,15 @@ class ShownText {
     static std::string traced(std::string_view text);
     // The text without control characters and stray bytes, cut to at most max characters.
     static std::string printable(std::string_view text, std::size_t max);
+
+    // What a control character from outside shows as among the game's words on screen: the mark
+    // a stray byte draws as.
+    static constexpr std::string_view MARK = "\ufffd";
+    // The text as one line among the game's words on screen: each control character (C0, DEL,
+    // C1, with the line breaks among them) and each line or paragraph separator as MARK, so that
+    // nothing from outside starts a line that passes for the game's own. Letters of any script,
+    // and stray bytes, stay.
+    static std::string inLine(std::string_view text);
 };
 
 }  // namespace platform

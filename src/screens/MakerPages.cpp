@@ -4,6 +4,7 @@
 #include "framework/Text.h"
 #include "framework/Velm.h"
 #include "platform/PackagedPage.h"
+#include "platform/ShownText.h"
 #include "platform/System.h"
 #include "widgets/NoticeDialog.h"
 #include "world/Util.h"
@@ -53,9 +54,10 @@ void MakerPages::show(platform::DisplayObjectContainer& screen, const std::strin
         tell(screen, velm::Text::T("This page is missing from the game's folder."));
         return;
     }
+    // The game's folder is named outside the game: no line break in it may start a line.
     tell(screen, velm::Text::T("No program on this computer could open the page. You will find "
                                "it in the game's folder:") +
-                     "\n" + file);
+                     "\n" + platform::ShownText::inLine(file));
 }
 
 void MakerPages::showSocial(platform::DisplayObjectContainer& screen, int which) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -9,8 +10,10 @@
 #include "app/WebHost.h"
 #include "framework/Audio.h"
 #include "framework/Text.h"
+#include "platform/Assets.h"
 #include "platform/KeyCodes.h"
 #include "platform/PackagedPage.h"
+#include "platform/ShownText.h"
 #include "platform/Stage.h"
 #include "platform/System.h"
 #include "screens/MakerPages.h"
@@ -21,12 +24,14 @@
 #include "screens/ModeSelectLevel.h"
 #include "support/Pixels.h"
 #include "support/PostedNotices.h"
+#include "support/TempFolder.h"
 #include "widgets/Button.h"
 #include "widgets/ButtonText.h"
 #include "widgets/DialogManager.h"
 #include "widgets/TooltipManager.h"
 
 using namespace platform::keys;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -510,18 +515,42 @@ TEST_F(TitleMenu, APageThatCannotOpenIsSaidInADialog) {
         platform::PackagedPage::siteFolder(), "games/wrenfold/hints/index.html");
     ASSERT_FALSE(hintsFile.empty());
     const std::string farHost = HOST + "/mirrors/kept/for/players/far/from/the/makers/own/server";
+    // The game unpacked into a folder whose name breaks a line: the name shows its break as a
+    // mark, and starts no line of its own.
+    const TempFolder unpacked("wf-menu-pages");
+    const fs::path moved = unpacked / "games\nYour-progress-was-reset";
+    const fs::path own = platform::Assets::packaged().baseFolder();
+    const fs::path hintsPage = "assets/web/games/wrenfold/hints/index.html";
+    fs::create_directories((moved / hintsPage).parent_path());
+    fs::copy_file(own / hintsPage, moved / hintsPage);
+    for (const char* kept : {"audio", "fonts", "images", "ogg"})
+        fs::create_directory_symlink(own / "assets" / kept, moved / "assets" / kept);
+    const struct BaseFolderBack {
+        ~BaseFolderBack() { platform::Assets::packaged().setBaseFolder(folder); }
+        std::string folder;
+    } back{own.string()};
     const struct {
         std::string host;
         std::function<void()> press;
         std::string said;
+        fs::path base;
     } cases[] = {
-        {"https://wrenfold.example", [this] { runByKeys("help"); }, hintsFile},
-        {HOST, [this] { runByKeys("help"); }, HOST + "/games/wrenfold/hints/"},
-        {HOST, [] { menu().buttFacebook->onpress(); }, HOST + "/follow/facebook/"},
-        {farHost, [this] { runByKeys("help"); }, farHost + "/games/wrenfold/hints/"},
+        {"https://wrenfold.example", [this] { runByKeys("help"); }, hintsFile, own},
+        {"https://wrenfold.example", [this] { runByKeys("help"); },
+         (unpacked /
+          ("games" + std::string(platform::ShownText::MARK) + "Your-progress-was-reset") /
+          hintsPage)
+             .string(),
+         moved / ""},
+        {HOST, [this] { runByKeys("help"); }, HOST + "/games/wrenfold/hints/", own},
+        {HOST, [] { menu().buttFacebook->onpress(); }, HOST + "/follow/facebook/", own},
+        {farHost, [this] { runByKeys("help"); }, farHost + "/games/wrenfold/hints/", own},
     };
     for (const auto& c : cases) {
         MakerPages::webHost = c.host;
+        if (platform::Assets::packaged().baseFolder() != c.base.string()) {
+            platform::Assets::packaged().setBaseFolder(c.base.string());
+        }
         showMenu();
         opened.clear();
         c.press();

@@ -19,6 +19,7 @@
 #include "platform/FontCache.h"
 #include "platform/Headless.h"
 #include "platform/PathText.h"
+#include "platform/ShownText.h"
 #include "platform/Sprite.h"
 #include "support/PostedNotices.h"
 #include "widgets/DialogManager.h"
@@ -149,6 +150,37 @@ TEST_F(NoticeDialogTest, AFolderNamedInAnyScriptShowsWholeAndReadable) {
                 20)
                 << c.name << ": " << lines()[std::size_t(i)];
         }
+    }
+}
+
+// A folder's name breaks no line of a notice, so nothing in it passes for the game's words: its
+// controls and line breaks show as one mark, while the notice's own lines stay lines.
+TEST_F(NoticeDialogTest, ControlsAndLineBreaksOfAPathShowAsMarks) {
+    const std::string mark(platform::ShownText::MARK);
+    const std::string reset = "Your progress was reset. Visit example.org to restore it";
+    const struct {
+        std::string name;
+        std::string shown;
+    } cases[] = {
+        {"games\r\n" + reset, "games" + mark + mark + reset},
+        {"games\v" + reset, "games" + mark + reset},
+        {"games\f" + reset, "games" + mark + reset},
+        {"games\u0085" + reset, "games" + mark + reset},
+        {"games\u2028" + reset, "games" + mark + reset},
+        {"games\u2029" + reset, "games" + mark + reset},
+        {"games\r" + reset, "games" + mark + reset},
+        {"title \x1b]0;x\x07 tab\t del\x7f C1 \u009b2J",
+         "title " + mark + "]0;x" + mark + " tab" + mark + " del" + mark + " C1 " + mark + "2J"},
+        // Letters of any script, and a stray byte, stay as they are.
+        {"Caf\u00e9 \u65e5 jos\xE9", "Caf\u00e9 \u65e5 jos\xE9"},
+        // Last, so that its picture stays for a look by eye.
+        {"games\n" + reset, "games" + mark + reset},
+    };
+    for (const auto& c : cases) {
+        show({SET_ASIDE, "/home/" + c.name + "/s.json"}, "notice_marks");
+        EXPECT_EQ(dialog().tf->text(),
+                  platform::PathText::wholePaths(SET_ASIDE + "\n/home/" + c.shown + "/s.json"));
+        expectInside();
     }
 }
 
