@@ -130,6 +130,35 @@ std::optional<bool> NativeWindow::viewable(SDL_Window* window) {
         return std::nullopt;
     return attributes.map_state == IsViewable;
 }
+
+bool NativeWindow::takenUp(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    if (!onX11(window, info)) return true;
+    Display* display = info.info.x11.display;
+    const Atom wmState = XInternAtom(display, "WM_STATE", True);
+    if (wmState == None) return false;
+    const auto held = property(display, info.info.x11.window, wmState, wmState, 1);
+    return held && !held->empty();
+}
+
+bool NativeWindow::askFullScreen(SDL_Window* window, bool on) {
+    SDL_SysWMinfo info;
+    if (!onX11(window, info)) return false;
+    Display* display = info.info.x11.display;
+    // The desktop's convention for a state change: a message to the root, which the manager
+    // takes (1 adds the state, 0 removes it).
+    XEvent message{};
+    message.xclient.type = ClientMessage;
+    message.xclient.window = info.info.x11.window;
+    message.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+    message.xclient.format = 32;
+    message.xclient.data.l[0] = on ? 1 : 0;
+    message.xclient.data.l[1] = long(XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False));
+    XSendEvent(display, DefaultRootWindow(display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &message);
+    XFlush(display);
+    return true;
+}
 #else
 std::optional<NativeWindow::Size> NativeWindow::size(SDL_Window*) {
     return std::nullopt;
@@ -149,6 +178,14 @@ bool NativeWindow::askToShow(SDL_Window*) {
 
 std::optional<bool> NativeWindow::viewable(SDL_Window*) {
     return std::nullopt;
+}
+
+bool NativeWindow::takenUp(SDL_Window*) {
+    return true;
+}
+
+bool NativeWindow::askFullScreen(SDL_Window*, bool) {
+    return false;
 }
 #endif
 

@@ -33,6 +33,12 @@ class NativeWindow {
     // Whether the display server shows the window: mapped, within mapped parents; nothing where
     // that cannot be asked.
     static std::optional<bool> viewable(SDL_Window* window);
+    // Whether a window manager has taken the window up (it marks the windows it manages with
+    // WM_STATE); true where that cannot be asked.
+    static bool takenUp(SDL_Window* window);
+    // Asks the window manager to put the window in full screen or take it out, without waiting;
+    // false where that cannot be asked.
+    static bool askFullScreen(SDL_Window* window, bool on);
 
     // The one window a window's _NET_SUPPORTING_WM_CHECK names; nothing when the window is gone
     // or its property names no single window.

@@ -179,7 +179,7 @@ void Runtime::showWindow() {
     showing_.asked(start);
     while (true) {
         lookAtShowing();
-        if (!showing_.pending() || SDL_GetTicks() - start >= SHOW_WAIT_MS) return;
+        if (!showing_.asking() || SDL_GetTicks() - start >= SHOW_WAIT_MS) return;
         // A quit asked for meanwhile (TERM, INT) is read by the frame loop, at once.
         SDL_PumpEvents();
         if (SDL_HasEvent(SDL_QUIT)) return;
@@ -190,13 +190,19 @@ void Runtime::showWindow() {
 void Runtime::lookAtShowing() {
     const bool shown = NativeWindow::viewable(window_).value_or(false) ||
                        (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) != 0;
-    switch (showing_.look(shown, SDL_GetTicks())) {
+    switch (showing_.look(shown, NativeWindow::takenUp(window_), SDL_GetTicks())) {
         case WindowShowing::Step::ASK_AGAIN:
             NativeWindow::askToShow(window_);
             break;
         case WindowShowing::Step::SHOWN:
             // Mapped already, so SDL does not wait for it.
             SDL_ShowWindow(window_);
+            break;
+        case WindowShowing::Step::SETTLED:
+            // SDL asked for its state as the window was shown, maybe of nobody or of a manager
+            // that had not taken the window up yet: the manager that holds it now is asked again.
+            NativeWindow::askFullScreen(window_,
+                                        (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0);
             windowShown();
             break;
         case WindowShowing::Step::WAIT:
@@ -206,6 +212,8 @@ void Runtime::lookAtShowing() {
 
 void Runtime::windowShown() {
     if (NativeWindow::managed(window_)) screenFit_.opened(SDL_GetTicks());
+    // What no manager carries out is judged now; the start judges it once the stage exists.
+    if (stage_) syncStageSize();
 }
 
 Stage& Runtime::stage() {
@@ -222,7 +230,8 @@ Renderer& Runtime::renderer() {
 }
 
 void Runtime::keepToRealSize() {
-    if (!window_ || NativeWindow::managed(window_)) return;
+    // Until the showing settles, a manager may still take the window up and carry out its state.
+    if (!window_ || showing_.pending() || NativeWindow::managed(window_)) return;
     const std::optional<NativeWindow::Size> real = NativeWindow::size(window_);
     NativeWindow::Size believed;
     SDL_GetWindowSize(window_, &believed.width, &believed.height);
@@ -278,6 +287,7 @@ void Runtime::syncStageSize() {
 
 void Runtime::setFullScreen(bool on) {
     if (!stage_) return;
+    if (window_ && showing_.settle()) windowShown();
     if (window_) {
         const bool wasFull = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
         if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
@@ -377,13 +387,18 @@ bool Runtime::pumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e))
         handleEvent(e, quit);
+    // A game that is ending asks nothing more of the window manager.
+    if (quit) return false;
     if (window_) {
-        if (showing_.pending()) lookAtShowing();
-        followWindowManager();
+        // The manager is followed once the showing has settled, which counts as a switch of ours.
+        if (showing_.pending())
+            lookAtShowing();
+        else
+            followWindowManager();
         screenFit_.check(window_, config_.width, config_.height, SDL_GetTicks());
     }
     updateCursor();
-    return !quit;
+    return true;
 }
 
 void Runtime::render() {

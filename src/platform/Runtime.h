@@ -87,9 +87,10 @@ class Runtime {
     // Shows the window, made hidden, without waiting on the window manager for long: it waits
     // moments for the window to be shown, then leaves the rest to the frame loop.
     void showWindow();
-    // Asks again for a window not yet shown, or tells SDL of one that now is.
+    // Asks again for a window not yet shown, tells SDL of one that now is, and settles its
+    // showing once a manager has taken it up or none has in time.
     void lookAtShowing();
-    // The window is on the screen for the first time.
+    // The window's first showing has settled: a manager holds it, or none took it up in time.
     void windowShown();
     // Shows the hand cursor while the stage asks for it (windowed runs only).
     void updateCursor();

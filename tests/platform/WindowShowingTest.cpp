@@ -9,56 +9,97 @@ namespace {
 
 using Step = WindowShowing::Step;
 
-// Whether the window is shown, when, and what is to be done then.
+// Whether the window is shown and taken up by a manager, when, and what is to be done then.
 struct Look {
     bool shown;
+    bool takenUp;
     Uint32 now;
     Step step;
 };
 
-TEST(WindowShowing, AsksAgainAtACalmPaceUntilTheWindowIsShownThenTellsOnce) {
+TEST(WindowShowing, AsksAgainAtACalmPaceUntilShownThenSettlesOnceAManagerTakesTheWindowUp) {
     constexpr Uint32 AGAIN = WindowShowing::ASK_AGAIN_MS;
+    constexpr Uint32 TAKE = WindowShowing::TAKE_UP_MS;
     const struct {
         const char* what;
         Uint32 asked;
         std::vector<Look> looks;
     } cases[] = {
-        {"shown at the first look", 0, {{true, 3, Step::SHOWN}, {true, 20, Step::WAIT}}},
+        {"shown by a manager at the first look",
+         0,
+         {{true, true, 3, Step::SHOWN},
+          {true, true, 20, Step::SETTLED},
+          {true, true, 40, Step::WAIT}}},
         {"a request the manager misses, then one it carries out",
          100,
-         {{false, 105, Step::WAIT},
-          {false, 100 + AGAIN - 1, Step::WAIT},
-          {false, 100 + AGAIN, Step::ASK_AGAIN},
-          {false, 100 + AGAIN + 16, Step::WAIT},
-          {false, 100 + 2 * AGAIN - 1, Step::WAIT},
-          {false, 100 + 2 * AGAIN, Step::ASK_AGAIN},
-          {true, 100 + 2 * AGAIN + 16, Step::SHOWN},
-          {false, 100 + 9 * AGAIN, Step::WAIT}}},
+         {{false, false, 105, Step::WAIT},
+          {false, false, 100 + AGAIN - 1, Step::WAIT},
+          {false, false, 100 + AGAIN, Step::ASK_AGAIN},
+          {false, false, 100 + AGAIN + 16, Step::WAIT},
+          {false, false, 100 + 2 * AGAIN - 1, Step::WAIT},
+          {false, false, 100 + 2 * AGAIN, Step::ASK_AGAIN},
+          {true, true, 100 + 2 * AGAIN + 16, Step::SHOWN},
+          {true, true, 100 + 2 * AGAIN + 32, Step::SETTLED},
+          {false, false, 100 + 9 * AGAIN, Step::WAIT}}},
+        // Between two managers the display server shows the window itself; the next takes it
+        // up as it stands, however long the window was waited for.
+        {"shown by nobody, then taken up by a manager starting",
+         0,
+         {{false, false, 60 * AGAIN, Step::ASK_AGAIN},
+          {true, false, 60 * AGAIN + 16, Step::SHOWN},
+          {true, false, 60 * AGAIN + 16 + TAKE - 1, Step::WAIT},
+          {true, true, 60 * AGAIN + 16 + TAKE - 1, Step::SETTLED}}},
+        {"shown where no manager runs",
+         0,
+         {{true, false, 10, Step::SHOWN},
+          {true, false, 10 + TAKE - 1, Step::WAIT},
+          {true, false, 10 + TAKE, Step::SETTLED},
+          {true, true, 20 + TAKE, Step::WAIT}}},
         // Looks once a frame or more seldom: a late look asks at once, and the pace runs on
         // from there.
         {"looks further apart than the pace",
          0,
-         {{false, 3 * AGAIN, Step::ASK_AGAIN},
-          {false, 4 * AGAIN - 1, Step::WAIT},
-          {false, 4 * AGAIN, Step::ASK_AGAIN}}},
+         {{false, false, 3 * AGAIN, Step::ASK_AGAIN},
+          {false, false, 4 * AGAIN - 1, Step::WAIT},
+          {false, false, 4 * AGAIN, Step::ASK_AGAIN}}},
         {"the tick count wrapping round meanwhile",
          0xffffff00u,
-         {{false, 0xffffff00u + 100, Step::WAIT}, {false, AGAIN - 0x100, Step::ASK_AGAIN}}},
+         {{false, false, 0xffffff00u + 100, Step::WAIT},
+          {false, false, AGAIN - 0x100, Step::ASK_AGAIN},
+          {true, false, 0xfffffff0u, Step::SHOWN},
+          {true, false, TAKE - 0x11, Step::WAIT},
+          {true, false, TAKE - 0x10, Step::SETTLED}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         WindowShowing showing;
-        EXPECT_EQ(showing.look(false, c.asked), Step::WAIT) << "before any request";
+        EXPECT_EQ(showing.look(false, false, c.asked), Step::WAIT) << "before any request";
+        EXPECT_FALSE(showing.pending());
         showing.asked(c.asked);
-        bool seen = false;
+        bool shown = false, settled = false;
         for (const Look& look : c.looks) {
             SCOPED_TRACE(look.now);
-            EXPECT_EQ(showing.pending(), !seen);
-            EXPECT_EQ(showing.look(look.shown, look.now), look.step);
-            seen = seen || look.step == Step::SHOWN;
+            EXPECT_EQ(showing.asking(), !shown);
+            EXPECT_EQ(showing.pending(), !settled);
+            EXPECT_EQ(showing.look(look.shown, look.takenUp, look.now), look.step);
+            shown = shown || look.step == Step::SHOWN;
+            settled = settled || look.step == Step::SETTLED;
         }
-        EXPECT_EQ(showing.pending(), !seen);
+        EXPECT_EQ(showing.pending(), !settled);
     }
+}
+
+TEST(WindowShowing, ASwitchOnceShownSettlesTheShowingAtOnce) {
+    WindowShowing showing;
+    EXPECT_FALSE(showing.settle()) << "before any request";
+    showing.asked(0);
+    EXPECT_FALSE(showing.settle()) << "while the window is not shown yet";
+    EXPECT_TRUE(showing.asking());
+    ASSERT_EQ(showing.look(true, false, 10), Step::SHOWN);
+    EXPECT_TRUE(showing.settle());
+    EXPECT_FALSE(showing.pending());
+    EXPECT_FALSE(showing.settle()) << "settled already";
+    EXPECT_EQ(showing.look(true, true, 20), Step::WAIT);
 }
 
 }  // namespace
