@@ -58,6 +58,16 @@ class ErrorsFailRequests {
     XErrorHandler previous_;
 };
 
+// The state a window manager has given the window (WM_STATE, which it sets on every window it
+// manages); nothing where it gave none.
+std::optional<unsigned long> managerState(Display* display, Window window) {
+    const Atom wmState = XInternAtom(display, "WM_STATE", True);
+    if (wmState == None) return std::nullopt;
+    const auto held = property(display, window, wmState, wmState, 1);
+    if (!held || held->empty()) return std::nullopt;
+    return held->front();
+}
+
 // Whether the window is on the screen: mapped, and neither minimized nor hidden by the window
 // manager. A window out of sight may lose its full-screen state meanwhile (SDL drops it when
 // the window is hidden) and has it back once shown.
@@ -65,11 +75,7 @@ bool shown(Display* display, Window window, const std::vector<unsigned long>& st
     XWindowAttributes attributes{};
     if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
         return false;
-    const Atom wmState = XInternAtom(display, "WM_STATE", True);
-    if (wmState != None) {
-        const auto held = property(display, window, wmState, wmState, 1);
-        if (held && !held->empty() && held->front() == IconicState) return false;
-    }
+    if (managerState(display, window) == static_cast<unsigned long>(IconicState)) return false;
     const Atom hidden = XInternAtom(display, "_NET_WM_STATE_HIDDEN", True);
     return hidden == None || std::find(states.begin(), states.end(), hidden) == states.end();
 }
@@ -133,12 +139,8 @@ std::optional<bool> NativeWindow::viewable(SDL_Window* window) {
 
 bool NativeWindow::takenUp(SDL_Window* window) {
     SDL_SysWMinfo info;
-    if (!onX11(window, info)) return true;
-    Display* display = info.info.x11.display;
-    const Atom wmState = XInternAtom(display, "WM_STATE", True);
-    if (wmState == None) return false;
-    const auto held = property(display, info.info.x11.window, wmState, wmState, 1);
-    return held && !held->empty();
+    return !onX11(window, info) ||
+           managerState(info.info.x11.display, info.info.x11.window).has_value();
 }
 
 bool NativeWindow::askFullScreen(SDL_Window* window, bool on) {
