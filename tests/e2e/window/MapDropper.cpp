@@ -1,16 +1,21 @@
 // A stand-in window manager: it takes the screen's redirection of map and configure requests, as
-// a window manager does, and drops the map requests it gets in its first seconds (all of them
-// when no seconds are given), as a manager still starting may; later ones it carries out, and
-// configure requests always. It touches the ready file once it holds the screen, and prints a
-// line per map request as it goes: "dropped WINDOW" or "mapped WINDOW".
+// a window manager does, and drops the first map requests it gets (all of them when no count is
+// given), as a manager still starting may; later ones it carries out, and configure requests
+// always. Counted in requests, not in seconds from its own start, so a slow game meets the same
+// manager as a quick one. With --term it drops every map request and, on the first, sends TERM
+// to the window's own process (its _NET_WM_PID) at once: the game is told to quit while it waits
+// on that request. It touches the ready file once it holds the screen, and prints a line per map
+// request as it goes, "dropped WINDOW" or "mapped WINDOW", and "sent TERM to PID".
 //
-// usage: wf_map_dropper READY-FILE [SECONDS]   (the display from DISPLAY)
+// usage: wf_map_dropper READY-FILE [COUNT | --term]   (the display from DISPLAY)
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
-#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 namespace {
@@ -24,15 +29,31 @@ int noteError(Display*, XErrorEvent* error) {
     return 0;
 }
 
+// The process that made the window, as it says itself; 0 when it does not say.
+long ownerOf(Display* display, Window window) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    long pid = 0;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), 0, 1, False,
+                           XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+        type == XA_CARDINAL && format == 32 && count == 1)
+        pid = *reinterpret_cast<long*>(data);
+    if (data) XFree(data);
+    return pid;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: wf_map_dropper READY-FILE [SECONDS]\n");
+        std::fprintf(stderr, "usage: wf_map_dropper READY-FILE [COUNT | --term]\n");
         return 2;
     }
-    const bool dropsAll = argc == 2;
-    const double dropFor = dropsAll ? 0 : std::atof(argv[2]);
+    const bool terms = argc == 3 && std::strcmp(argv[2], "--term") == 0;
+    const bool dropsAll = argc == 2 || terms;
+    const long dropCount = dropsAll ? 0 : std::atol(argv[2]);
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         std::fprintf(stderr, "wf_map_dropper: cannot open the display\n");
@@ -46,17 +67,27 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "wf_map_dropper: another window manager holds the screen\n");
         return 1;
     }
-    const auto start = std::chrono::steady_clock::now();
     std::ofstream(argv[1]) << "ready\n";
+    long requests = 0;
     while (true) {
         XEvent event;
         XNextEvent(display, &event);
         if (event.type == MapRequest) {
-            const std::chrono::duration<double> since = std::chrono::steady_clock::now() - start;
             const Window window = event.xmaprequest.window;
-            const bool drop = dropsAll || since.count() < dropFor;
+            const bool drop = dropsAll || requests < dropCount;
+            ++requests;
             if (!drop) XMapWindow(display, window);
             std::printf("%s 0x%lx\n", drop ? "dropped" : "mapped", window);
+            if (terms && requests == 1) {
+                const long pid = ownerOf(display, window);
+                if (pid <= 1) {
+                    std::printf("the window 0x%lx names no process\n", window);
+                } else if (kill(static_cast<pid_t>(pid), SIGTERM) == 0) {
+                    std::printf("sent TERM to %ld\n", pid);
+                } else {
+                    std::printf("TERM could not be sent to %ld\n", pid);
+                }
+            }
             std::fflush(stdout);
         } else if (event.type == ConfigureRequest) {
             const XConfigureRequestEvent& asked = event.xconfigurerequest;
