@@ -190,7 +190,9 @@ void Runtime::showWindow() {
 void Runtime::lookAtShowing() {
     const bool shown = NativeWindow::viewable(window_).value_or(false) ||
                        (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) != 0;
-    switch (showing_.look(shown, NativeWindow::takenUp(window_), SDL_GetTicks())) {
+    // Asked of the display server only once there is a shown window to have been taken up.
+    const bool takenUp = !showing_.asking() && NativeWindow::takenUp(window_);
+    switch (showing_.look(shown, takenUp, SDL_GetTicks())) {
         case WindowShowing::Step::ASK_AGAIN:
             NativeWindow::askToShow(window_);
             break;
