@@ -265,11 +265,16 @@ void WrenfoldApp::resized() {
     if (!s) return;
     const bool full = s->displayState() != platform::StageDisplayState::NORMAL;
     velm::Velm::log(std::string("RESIZE event, detected ") + (full ? "fullscreen" : "windowed"));
-    if (fullscreenSetting() != full) {
+    // A full screen that nobody carried out is nobody's switch: the player's choice stays stored
+    // for a window manager that takes the window up later.
+    const bool switched = s->displayState() == s->askedDisplayState();
+    const bool stores = switched && fullscreenSetting() != full;
+    if (stores) {
         velm::Velm::log(std::string("FULLSCREEN EVENT ") + (full ? "FULL_SCREEN" : "NORMAL"));
         velm::Settings::getInstance().set("fullscreen", full);
-        GameScreens::get().updateMenuOpts();
     }
+    // The menu tells what the window is, stored or not.
+    if (stores || !switched) GameScreens::get().updateMenuOpts();
     centerOnScreen();
 }
 
@@ -279,7 +284,7 @@ void WrenfoldApp::setFullscreen(bool on) {
         velm::Velm::log("setFullscreen: the game is not on the stage yet");
         return;
     }
-    // Read before the switch, whose resize stores the state the window ends in. Only the stored
+    // Read before the switch, whose resize may store the state the window ends in. Only the stored
     // setting is the player's request: full screen on a small screen is the game's own choice.
     const bool playerAsked = on && velm::Settings::getInstance().getBool("fullscreen", false);
     s->setDisplayState(on ? platform::StageDisplayState::FULL_SCREEN
@@ -287,6 +292,11 @@ void WrenfoldApp::setFullscreen(bool on) {
     centerOnScreen();
     if (on && s->displayState() == platform::StageDisplayState::NORMAL)
         fullscreenRefused(playerAsked);
+}
+
+bool WrenfoldApp::fullscreenShown() {
+    const platform::Stage* s = instance_ ? instance_->stage() : nullptr;
+    return s ? s->displayState() != platform::StageDisplayState::NORMAL : fullscreenSetting();
 }
 
 bool WrenfoldApp::fullscreenSetting() {
@@ -297,11 +307,8 @@ bool WrenfoldApp::fullscreenSetting() {
 
 void WrenfoldApp::fullscreenRefused(bool playerAsked) {
     velm::Velm::log("Full screen could not be switched on");
-    // The setting stays off, as the window is, so the next start does not ask again.
-    if (fullscreenSetting()) {
-        velm::Settings::getInstance().set("fullscreen", false);
-        GameScreens::get().updateMenuOpts();
-    }
+    // Nothing is stored: a window manager that takes the window up later is asked for the
+    // player's choice, and the menu stores what its own switch ends in.
     if (!playerAsked || toldFullscreenRefused_) return;
     // Once a run: a player who asks again has been told why nothing happens.
     toldFullscreenRefused_ = true;

@@ -73,6 +73,8 @@ class WrenfoldApp : public velm::App {
     // a screen smaller than the canvas), so that the menu tells what the screen shows. Static, so
     // that relabelling the menu never builds the application.
     static bool fullscreenSetting();
+    // Whether the window is in full screen; before the game is on the stage, the stored choice.
+    static bool fullscreenShown();
     virtual void setVolumeFromSettings();
     virtual void readLevelStatusFromSettings();
     // Makes the next language current and stores it under "language".

@@ -168,54 +168,77 @@ void Runtime::applyIcon() {
     SDL_FreeSurface(icon);
 }
 
+bool Runtime::quitPending() {
+    SDL_PumpEvents();
+    return SDL_HasEvent(SDL_QUIT);
+}
+
 void Runtime::showWindow() {
+    // A game told to quit (TERM, INT) asks for nothing; the frame loop reads the quit at once.
+    if (quitPending()) return;
     if (!NativeWindow::askToShow(window_)) {
         // Where the display server cannot be asked, SDL shows the window as it always has.
         SDL_ShowWindow(window_);
-        windowShown();
+        showingJudged();
         return;
     }
     const Uint32 start = SDL_GetTicks();
     showing_.asked(start);
     while (true) {
         lookAtShowing();
-        if (!showing_.asking() || SDL_GetTicks() - start >= SHOW_WAIT_MS) return;
-        // A quit asked for meanwhile (TERM, INT) is read by the frame loop, at once.
-        SDL_PumpEvents();
-        if (SDL_HasEvent(SDL_QUIT)) return;
+        if (!showing_.asking() || SDL_GetTicks() - start >= SHOW_WAIT_MS || quitPending()) return;
         SDL_Delay(SHOW_LOOK_MS);
     }
 }
 
 void Runtime::lookAtShowing() {
-    const bool shown = NativeWindow::viewable(window_).value_or(false) ||
-                       (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) != 0;
+    const Uint32 now = SDL_GetTicks();
+    if (!showing_.due(now)) return;
+    const bool shown = showing_.asking() && (NativeWindow::viewable(window_).value_or(false) ||
+                                             (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) != 0);
     // Asked of the display server only once there is a shown window to have been taken up.
     const bool takenUp = !showing_.asking() && NativeWindow::takenUp(window_);
-    switch (showing_.look(shown, takenUp, SDL_GetTicks())) {
+    switch (showing_.look(shown, takenUp, now)) {
         case WindowShowing::Step::ASK_AGAIN:
-            NativeWindow::askToShow(window_);
+            // Read just before the request: a game held still past the pace and told to quit
+            // meanwhile asks for nothing more.
+            if (!quitPending()) NativeWindow::askToShow(window_);
             break;
         case WindowShowing::Step::SHOWN:
             // Mapped already, so SDL does not wait for it.
             SDL_ShowWindow(window_);
             break;
+        case WindowShowing::Step::UNHELD:
+            showingJudged();
+            // What no manager carries out is judged now.
+            if (stage_) syncStageSize();
+            break;
         case WindowShowing::Step::SETTLED:
-            // SDL asked for its state as the window was shown, maybe of nobody or of a manager
-            // that had not taken the window up yet: the manager that holds it now is asked again.
-            NativeWindow::askFullScreen(window_,
-                                        (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0);
-            windowShown();
+            heldByManager();
             break;
         case WindowShowing::Step::WAIT:
             break;
     }
 }
 
-void Runtime::windowShown() {
-    if (NativeWindow::managed(window_)) screenFit_.opened(SDL_GetTicks());
-    // What no manager carries out is judged now; the start judges it once the stage exists.
+void Runtime::heldByManager() {
+    // SDL asked for its state as the window was shown, maybe of nobody or of a manager that had
+    // not taken the window up yet, and a full screen that nobody carried out was given up
+    // meanwhile: the manager that holds the window now is asked for the state the game wants.
+    const bool full = stage_ ? stage_->askedDisplayState() == StageDisplayState::FULL_SCREEN
+                             : (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        warn("cannot switch full screen");
+    NativeWindow::askFullScreen(window_, full);
+    showingJudged();
     if (stage_) syncStageSize();
+}
+
+void Runtime::showingJudged() {
+    if (!showing_.settled())
+        SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION,
+                    "Runtime: no window manager has taken the window up; it is shown as it stands");
+    if (NativeWindow::managed(window_)) screenFit_.opened(SDL_GetTicks());
 }
 
 Stage& Runtime::stage() {
@@ -231,16 +254,18 @@ Renderer& Runtime::renderer() {
     return *renderer_;
 }
 
-void Runtime::keepToRealSize() {
-    // Until the showing settles, a manager may still take the window up and carry out its state.
-    if (!window_ || showing_.pending() || NativeWindow::managed(window_)) return;
+bool Runtime::keepToRealSize() {
+    // While the showing is pending, a manager may still take the window up and carry out its state.
+    if (!window_ || showing_.pending() || NativeWindow::managed(window_)) return false;
     const std::optional<NativeWindow::Size> real = NativeWindow::size(window_);
     NativeWindow::Size believed;
     SDL_GetWindowSize(window_, &believed.width, &believed.height);
-    if (!real || *real == believed || real->width <= 0 || real->height <= 0) return;
+    if (!real || *real == believed || real->width <= 0 || real->height <= 0) return false;
     // Full screen was not carried out: the window is left as it really is, and SDL told so.
-    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) SDL_SetWindowFullscreen(window_, 0);
+    const bool gaveUp = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (gaveUp) SDL_SetWindowFullscreen(window_, 0);
     SDL_SetWindowSize(window_, real->width, real->height);
+    return gaveUp;
 }
 
 NativeWindow::Size Runtime::windowSize() const {
@@ -271,7 +296,9 @@ void Runtime::syncStageSize() {
     // The limit first: a size SDL has not heard of yet would otherwise be taken up through SDL,
     // which cuts it to the window's maximum without a word.
     keepWithinLimit();
-    keepToRealSize();
+    // Full screen that nobody carried out is no switch of anyone's: the state asked for stands,
+    // for a manager that takes the window up later.
+    const bool gaveUp = keepToRealSize();
     int w = config_.width, h = config_.height;
     if (sdlRenderer_ && SDL_GetRendererOutputSize(sdlRenderer_, &w, &h) != 0) warn("output size");
     bool stateChanged = false;
@@ -280,7 +307,8 @@ void Runtime::syncStageSize() {
         const StageDisplayState state =
             full ? StageDisplayState::FULL_SCREEN : StageDisplayState::NORMAL;
         stateChanged = state != stage_->displayState();
-        if (stateChanged) stage_->displayStateChanged(state);
+        if (stateChanged && gaveUp) stage_->displayStateShown(state);
+        if (stateChanged && !gaveUp) stage_->displayStateChanged(state);
         if (stateChanged && !full) windowedAgain();
     }
     if (stateChanged || w != stage_->stageWidth() || h != stage_->stageHeight())
@@ -289,7 +317,7 @@ void Runtime::syncStageSize() {
 
 void Runtime::setFullScreen(bool on) {
     if (!stage_) return;
-    if (window_ && showing_.settle()) windowShown();
+    if (window_ && showing_.settle(NativeWindow::takenUp(window_), SDL_GetTicks())) showingJudged();
     if (window_) {
         const bool wasFull = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
         if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
@@ -298,8 +326,8 @@ void Runtime::setFullScreen(bool on) {
         // The stage reports the state the window is in, so a refused switch is not taken as made.
         const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
         if (wasFull && !full) windowedAgain();
-        stage_->displayStateChanged(full ? StageDisplayState::FULL_SCREEN
-                                         : StageDisplayState::NORMAL);
+        stage_->displayStateShown(full ? StageDisplayState::FULL_SCREEN
+                                       : StageDisplayState::NORMAL);
     }
     int w = stage_->stageWidth(), h = stage_->stageHeight();
     if (sdlRenderer_) SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
@@ -392,11 +420,10 @@ bool Runtime::pumpEvents() {
     // A game that is ending asks nothing more of the window manager.
     if (quit) return false;
     if (window_) {
-        // The manager is followed once the showing has settled, which counts as a switch of ours.
-        if (showing_.pending())
-            lookAtShowing();
-        else
-            followWindowManager();
+        lookAtShowing();
+        // A manager is followed once it has taken the window up, which counts as a switch of
+        // ours: until then it has switched nothing.
+        if (showing_.settled()) followWindowManager();
         screenFit_.check(window_, config_.width, config_.height, SDL_GetTicks());
     }
     updateCursor();

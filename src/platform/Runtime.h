@@ -71,7 +71,8 @@ class Runtime {
     void syncStageSize();
     // Without a window manager SDL's idea of the window's size can differ from the real one; the
     // real one wins.
-    void keepToRealSize();
+    // True when that gave up a full screen nobody carried out.
+    bool keepToRealSize();
     // A window larger than the renderer can draw is brought back within its limit.
     void keepWithinLimit();
     // The window's size as the display server has it, else as SDL has it.
@@ -87,11 +88,17 @@ class Runtime {
     // Shows the window, made hidden, without waiting on the window manager for long: it waits
     // moments for the window to be shown, then leaves the rest to the frame loop.
     void showWindow();
-    // Asks again for a window not yet shown, tells SDL of one that now is, and settles its
-    // showing once a manager has taken it up or none has in time.
+    // Asks again for a window not yet shown, tells SDL of one that now is, judges one that no
+    // manager took up in time, and settles its showing once a manager has taken it up.
     void lookAtShowing();
-    // The window's first showing has settled: a manager holds it, or none took it up in time.
-    void windowShown();
+    // A manager has taken the window up, at once or later: it is asked for the full screen the
+    // game wants, and the window is fitted.
+    void heldByManager();
+    // The showing's wait has ended, by a manager's taking the window up or a switch of the game's
+    // own, or no manager took it up in time: a window a manager frames is fitted.
+    void showingJudged();
+    // Whether a quit (TERM, INT, the window closed) waits to be read.
+    static bool quitPending();
     // Shows the hand cursor while the stage asks for it (windowed runs only).
     void updateCursor();
     // Window points to drawable pixels (they differ on high-density screens).

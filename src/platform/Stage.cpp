@@ -92,7 +92,7 @@ void Stage::setScaleMode(StageScaleMode m) {
 }
 
 void Stage::setDisplayState(StageDisplayState s) {
-    displayState_ = s;
+    displayState_ = askedDisplayState_ = s;
     if (onDisplayStateRequest) onDisplayStateRequest(s);
 }
 

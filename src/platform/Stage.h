@@ -35,11 +35,17 @@ class Stage : public DisplayObjectContainer {
     StageScaleMode scaleMode() const { return scaleMode_; }
     void setScaleMode(StageScaleMode m);
     StageDisplayState displayState() const { return displayState_; }
+    // The state the game asked for last, or the one the window system switched to since: what a
+    // window manager that takes the window up later is asked for.
+    StageDisplayState askedDisplayState() const { return askedDisplayState_; }
     // Asks the runtime to switch; it answers with a resize.
     void setDisplayState(StageDisplayState s);
     // Runtime side: the window system changed the display state on its own (a key of the window
-    // manager); records it without asking the runtime back.
-    void displayStateChanged(StageDisplayState s) { displayState_ = s; }
+    // manager); records it, as the state now asked for, without asking the runtime back.
+    void displayStateChanged(StageDisplayState s) { displayState_ = askedDisplayState_ = s; }
+    // Runtime side: the state the window is in after a request, which nobody may have carried
+    // out; the state asked for stands.
+    void displayStateShown(StageDisplayState s) { displayState_ = s; }
     // How canvas coordinates map into the window: SHOW_ALL scales the canvas to fit keeping its
     // aspect, NO_SCALE keeps it 1:1; the align places it (TOP_LEFT at the corner, TOP centred
     // across at the top, CENTER in the middle).
@@ -89,6 +95,7 @@ class Stage : public DisplayObjectContainer {
     StageAlign align_ = StageAlign::TOP_LEFT;
     StageScaleMode scaleMode_ = StageScaleMode::NO_SCALE;
     StageDisplayState displayState_ = StageDisplayState::NORMAL;
+    StageDisplayState askedDisplayState_ = StageDisplayState::NORMAL;
     DisplayObject* focus_ = nullptr;
     bool mouseDown_ = false;
     bool shiftDown_ = false;

@@ -7,6 +7,19 @@ void WindowShowing::asked(Uint32 now) {
     since_ = now;
 }
 
+bool WindowShowing::due(Uint32 now) const {
+    switch (phase_) {
+        case Phase::IDLE:
+            return false;
+        case Phase::UNHELD:
+            return now - since_ >= ASK_AGAIN_MS;
+        case Phase::ASKING:
+        case Phase::SETTLING:
+            return true;
+    }
+    return false;
+}
+
 WindowShowing::Step WindowShowing::look(bool shown, bool takenUp, Uint32 now) {
     switch (phase_) {
         case Phase::IDLE:
@@ -21,16 +34,24 @@ WindowShowing::Step WindowShowing::look(bool shown, bool takenUp, Uint32 now) {
             since_ = now;
             return Step::ASK_AGAIN;
         case Phase::SETTLING:
-            if (!takenUp && now - since_ < TAKE_UP_MS) return Step::WAIT;
-            phase_ = Phase::IDLE;
-            return Step::SETTLED;
+            if (takenUp) break;
+            if (now - since_ < TAKE_UP_MS) return Step::WAIT;
+            phase_ = Phase::UNHELD;
+            since_ = now;
+            return Step::UNHELD;
+        case Phase::UNHELD:
+            if (takenUp) break;
+            since_ = now;
+            return Step::WAIT;
     }
-    return Step::WAIT;
+    phase_ = Phase::IDLE;
+    return Step::SETTLED;
 }
 
-bool WindowShowing::settle() {
+bool WindowShowing::settle(bool takenUp, Uint32 now) {
     if (phase_ != Phase::SETTLING) return false;
-    phase_ = Phase::IDLE;
+    phase_ = takenUp ? Phase::IDLE : Phase::UNHELD;
+    since_ = now;
     return true;
 }
 

@@ -136,7 +136,7 @@ std::vector<std::string> ModeMenu::settingsLabels() const {
     return {
         velm::Text::T("Music") + ": " + getVolumeText(musicVol),
         velm::Text::T("Sound effects") + ": " + getVolumeText(sfxVol),
-        velm::Text::T("Fullscreen") + ": " + onOff(WrenfoldApp::fullscreenSetting()),
+        velm::Text::T("Fullscreen") + ": " + onOff(WrenfoldApp::fullscreenShown()),
         velm::Text::T("Story") + ": " + onOff(settings().getBool("showStory", true)),
         velm::Text::T("Fast walk") + ": " + onOff(settings().getBool("fastWalk", false)),
         velm::Text::T("Language") + ": " + text.language.value_or("English"),
@@ -465,7 +465,7 @@ void ModeMenu::executeCommand(const std::string& command) {
 
 void ModeMenu::toggleFullscreen() {
     WrenfoldApp& app = *WrenfoldApp::getInstance();
-    const bool wanted = !WrenfoldApp::fullscreenSetting();
+    const bool wanted = !WrenfoldApp::fullscreenShown();
     // Stored as asked before the switch: a window that refuses has the application turn it
     // back off and tell the player.
     settings().set("fullscreen", wanted);

@@ -321,8 +321,9 @@ TEST_F(WrenfoldAppFixture, FullScreenOnRequestAndBackToTheCorner) {
     }
 }
 
-// A display that refuses full screen at the start: the setting goes off, and only the player who
-// stored it on is told, once a run; the game's own pick for a small screen goes unmentioned.
+// A display that refuses full screen at the start: the setting stays as it was, for a window
+// manager that comes later, and only the player who stored it on is told, once a run; the game's
+// own pick for a small screen goes unmentioned.
 TEST_F(WrenfoldAppFixture, RefusedFullScreenIsToldToThePlayerWhoAskedForIt) {
     const struct {
         std::optional<bool> stored;
@@ -340,23 +341,29 @@ TEST_F(WrenfoldAppFixture, RefusedFullScreenIsToldToThePlayerWhoAskedForIt) {
         if (c.stored) store["fullscreen"] = *c.stored;
         writeStore(store);
         stage->onDisplayStateRequest = [this](platform::StageDisplayState) {
-            stage->displayStateChanged(platform::StageDisplayState::NORMAL);
+            stage->displayStateShown(platform::StageDisplayState::NORMAL);
         };
         app->screenSize = [&c] { return c.screen; };
         start();
         const std::string what = store.dump();
         EXPECT_EQ(stage->displayState(), platform::StageDisplayState::NORMAL) << what;
-        EXPECT_EQ(Settings::getInstance().get("fullscreen", nullptr), false) << what;
+        EXPECT_EQ(Settings::getInstance().get("fullscreen", nullptr),
+                  c.stored ? nlohmann::json(*c.stored) : nlohmann::json(nullptr))
+            << what;
+        // With nothing stored, the small screen asks for full screen.
+        EXPECT_EQ(stage->askedDisplayState() == platform::StageDisplayState::FULL_SCREEN,
+                  c.stored.value_or(true))
+            << what;
         EXPECT_EQ(takePostedNotices(),
                   c.told ? std::vector<std::string>{WrenfoldApp::FULLSCREEN_REFUSED}
                          : std::vector<std::string>{})
             << what;
     }
-    // Asked again in the same run, by progress brought in: the setting goes off without a word.
+    // Asked again in the same run, by progress brought in: the setting stays, without a word.
     testing::internal::CaptureStdout();
     EXPECT_TRUE(app->importProgressData(R"({"fullscreen": true})"));
     testing::internal::GetCapturedStdout();
-    EXPECT_FALSE(Settings::getInstance().getBool("fullscreen", true));
+    EXPECT_TRUE(Settings::getInstance().getBool("fullscreen", false));
     EXPECT_TRUE(takePostedNotices().empty());
 }
 

@@ -316,7 +316,7 @@ TEST_F(TitleMenu, FullScreenIsStoredOnlyOnceTheWindowHasSwitched) {
     const auto runtime = stage.onDisplayStateRequest;
     bool windowAgrees = false;
     stage.onDisplayStateRequest = [&](platform::StageDisplayState wanted) {
-        stage.displayStateChanged(windowAgrees ? wanted : platform::StageDisplayState::NORMAL);
+        stage.displayStateShown(windowAgrees ? wanted : platform::StageDisplayState::NORMAL);
         stage.resize(stage.stageWidth(), stage.stageHeight());
     };
     // The corners of the screen, far from the dialog's box.
@@ -357,13 +357,21 @@ TEST_F(TitleMenu, FullScreenIsStoredOnlyOnceTheWindowHasSwitched) {
     EXPECT_FALSE(settings().getBool("fullscreen", true));
     EXPECT_EQ(label("fullscreen"), "Fullscreen: OFF");
 
-    // Stored on, and refused at the next start: the setting goes off for the start after, and
-    // the new run tells the player over the title menu.
+    // Stored on, and refused at the next start: the new run tells the player over the title menu
+    // and keeps the setting for a window manager that comes later; the entry tells what the
+    // window is, and one press asks for the opposite, full screen, which is refused and stored.
     settings().set("fullscreen", true);
     windowAgrees = false;
     restart();
-    EXPECT_FALSE(settings().getBool("fullscreen", true));
+    EXPECT_TRUE(settings().getBool("fullscreen", false));
     EXPECT_EQ(takePostedNotices(), std::vector<std::string>{WrenfoldApp::FULLSCREEN_REFUSED});
+    showMenu();
+    menu().showSettingsMenu(true);
+    EXPECT_EQ(label("fullscreen"), "Fullscreen: OFF");
+    runByMouse("fullscreen");
+    EXPECT_EQ(settings().get("fullscreen", nullptr), false);
+    EXPECT_EQ(label("fullscreen"), "Fullscreen: OFF");
+    EXPECT_TRUE(takePostedNotices().empty()) << "told once a run";
     stage.onDisplayStateRequest = runtime;
     restart();
     EXPECT_EQ(stage.displayState(), platform::StageDisplayState::NORMAL);

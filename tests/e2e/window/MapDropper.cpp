@@ -2,25 +2,44 @@
 // a window manager does, and drops the first map requests it gets (all of them when no count is
 // given), as a manager still starting may; later ones it carries out, and configure requests
 // always. Counted in requests, not in seconds from its own start, so a slow game meets the same
-// manager as a quick one. With --term it drops every map request and, on the first, sends TERM
-// to the window's own process (its _NET_WM_PID) at once: the game is told to quit while it waits
-// on that request. It touches the ready file once it holds the screen, and prints a line per map
-// request as it goes, "dropped WINDOW" or "mapped WINDOW", and "sent TERM to PID".
+// manager as a quick one. With --term it drops every map request and, on the first, holds the
+// window's own process (its _NET_WM_PID) still for longer than the game waits before asking
+// again, then sends it TERM and lets it go on: the game is told to quit while it waits on that
+// request, with a second request due as it wakes. With --announced it carries out every map
+// request and names itself the screen's window manager, as the desktop's convention has it, yet
+// takes no window up: a manager that is slow to. It touches the ready file once it holds the
+// screen, and prints a line per map request as it goes, "dropped WINDOW" or "mapped WINDOW",
+// "sent TERM to PID", and "destroyed WINDOW" as a window goes, after every request it made.
 //
-// usage: wf_map_dropper READY-FILE [COUNT | --term]   (the display from DISPLAY)
+// usage: wf_map_dropper READY-FILE [COUNT | --term | --announced]   (the display from DISPLAY)
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <thread>
 
 namespace {
 
 bool refused = false;
+
+// Longer than the game gives a request before it makes it again.
+constexpr std::chrono::milliseconds HOLD{1500};
+
+// Holds the process still past its next request, then tells it to quit; false when it cannot be
+// signalled.
+bool holdThenTerm(pid_t pid) {
+    if (kill(pid, SIGSTOP) != 0) return false;
+    std::this_thread::sleep_for(HOLD);
+    const bool termed = kill(pid, SIGTERM) == 0;
+    kill(pid, SIGCONT);
+    return termed;
+}
 
 // A window the request named may be gone by the time it is carried out; and another manager
 // holding the screen already refuses the redirection.
@@ -44,16 +63,28 @@ long ownerOf(Display* display, Window window) {
     return pid;
 }
 
+// Names a window of its own on the root, and that window names itself: the check by which a
+// program tells that a window manager runs.
+void announce(Display* display, Window root) {
+    Window own = XCreateSimpleWindow(display, root, -1, -1, 1, 1, 0, 0, 0);
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    for (const Window named : {root, own})
+        XChangeProperty(display, named, check, XA_WINDOW, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(&own), 1);
+    XSync(display, False);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: wf_map_dropper READY-FILE [COUNT | --term]\n");
+        std::fprintf(stderr, "usage: wf_map_dropper READY-FILE [COUNT | --term | --announced]\n");
         return 2;
     }
     const bool terms = argc == 3 && std::strcmp(argv[2], "--term") == 0;
+    const bool announced = argc == 3 && std::strcmp(argv[2], "--announced") == 0;
     const bool dropsAll = argc == 2 || terms;
-    const long dropCount = dropsAll ? 0 : std::atol(argv[2]);
+    const long dropCount = dropsAll || announced ? 0 : std::atol(argv[2]);
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         std::fprintf(stderr, "wf_map_dropper: cannot open the display\n");
@@ -67,6 +98,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "wf_map_dropper: another window manager holds the screen\n");
         return 1;
     }
+    if (announced) announce(display, root);
     std::ofstream(argv[1]) << "ready\n";
     long requests = 0;
     while (true) {
@@ -82,12 +114,15 @@ int main(int argc, char** argv) {
                 const long pid = ownerOf(display, window);
                 if (pid <= 1) {
                     std::printf("the window 0x%lx names no process\n", window);
-                } else if (kill(static_cast<pid_t>(pid), SIGTERM) == 0) {
+                } else if (holdThenTerm(static_cast<pid_t>(pid))) {
                     std::printf("sent TERM to %ld\n", pid);
                 } else {
                     std::printf("TERM could not be sent to %ld\n", pid);
                 }
             }
+            std::fflush(stdout);
+        } else if (event.type == DestroyNotify) {
+            std::printf("destroyed 0x%lx\n", event.xdestroywindow.window);
             std::fflush(stdout);
         } else if (event.type == ConfigureRequest) {
             const XConfigureRequestEvent& asked = event.xconfigurerequest;

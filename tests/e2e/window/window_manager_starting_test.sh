@@ -67,9 +67,9 @@ kill -s TERM "$game_pid"
 ends "the window shown"
 stop_dropper
 
-# The game asks once as its window is made and, were the quit not read while it waits for the
-# window, again a second later: a game that is ending asks for nothing more.
-echo "the manager drops every map request and sends TERM as it gets the first"
+# The game asks once as its window is made, and is held still at that request past the second
+# that it gives a request before asking again: told to quit as it wakes, it asks for nothing more.
+echo "the manager drops every map request, holds the game at the first and sends TERM"
 start_dropper --term
 "$game" >"$work/game.log" 2>&1 &
 game_pid=$!
@@ -81,6 +81,14 @@ done
 grep -q '^sent TERM ' "$work/dropper.log" ||
   fail "no TERM was sent at a map request within 60 s: $(cat "$work/dropper.log")"
 ends "the window never shown, during the start"
+# Every request the game made reaches the stand-in before its window goes.
+held=$(sed -n 's/^dropped //p' "$work/dropper.log" | head -n 1)
+for _ in $(seq 300); do
+  grep -qx "destroyed $held" "$work/dropper.log" && break
+  sleep 0.1
+done
+grep -qx "destroyed $held" "$work/dropper.log" ||
+  fail "the stand-in did not see the game's window go within 30 s of its end"
 [ "$(dropped)" -eq 1 ] ||
   fail "the game asked $(dropped) times for its window though TERM came at the first request"
 stop_dropper
