@@ -315,7 +315,9 @@ TEST_F(TitleMenu, FullScreenIsStoredOnlyOnceTheWindowHasSwitched) {
     platform::Stage& stage = harness.stage();
     const auto runtime = stage.onDisplayStateRequest;
     bool windowAgrees = false;
+    std::vector<platform::StageDisplayState> asked;
     stage.onDisplayStateRequest = [&](platform::StageDisplayState wanted) {
+        asked.push_back(wanted);
         stage.displayStateShown(windowAgrees ? wanted : platform::StageDisplayState::NORMAL);
         stage.resize(stage.stageWidth(), stage.stageHeight());
     };
@@ -368,7 +370,9 @@ TEST_F(TitleMenu, FullScreenIsStoredOnlyOnceTheWindowHasSwitched) {
     showMenu();
     menu().showSettingsMenu(true);
     EXPECT_EQ(label("fullscreen"), "Fullscreen: OFF");
+    asked.clear();
     runByMouse("fullscreen");
+    EXPECT_EQ(asked, std::vector{platform::StageDisplayState::FULL_SCREEN});
     EXPECT_EQ(settings().get("fullscreen", nullptr), false);
     EXPECT_EQ(label("fullscreen"), "Fullscreen: OFF");
     EXPECT_TRUE(takePostedNotices().empty()) << "told once a run";
