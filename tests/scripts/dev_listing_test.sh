@@ -10,10 +10,15 @@ owner="$(id -u):$(id -g)"
 listing=$1
 work=$(mktemp -d "${TMPDIR:-/tmp}/wf-dev-listing-test-XXXXXX")
 churn=""
+# The churn below ends at the stop file, once its last touch and rm are done: a shell killed
+# instead would leave its touch making files after the listing.
+stop_churn() {
+  touch "$work/stop"
+  wait "$churn"
+}
 cleanup() {
   if [ -n "$churn" ]; then
-    kill "$churn" 2>/dev/null || true
-    wait "$churn" 2>/dev/null || true
+    stop_churn || true
   fi
   rm -rf "$work"
 }
@@ -34,9 +39,10 @@ odd=("it's" "two"$'\n'"lines" "back\\slash")
 for name in "${odd[@]}"; do touch -d @1000000000 "$root/$name"; done
 
 # Files made and removed as fast as a shell can, as another program's would be in shm/: so many
-# at once that find meets some of them gone in most listings, and each named with a quote.
+# at once that find meets some of them gone in most listings, and each named with a quote. Each
+# round removes what it made, so none is left once it has stopped.
 (
-  while :; do
+  while [ ! -e "$work/stop" ]; do
     touch "$root/shm/it's "{1..1000}
     rm -f "$root/shm/it's "*
   done
@@ -49,11 +55,9 @@ for _ in $(seq 60); do
     break
   fi
 done
-kill "$churn"
-wait "$churn" 2>/dev/null || true
+stop_churn || fail "making and removing files in shm/ failed"
 churn=""
 
-rm -f "$root/shm/it's "*
 "$listing" "$root" >"$work/out"
 grep -q "^$root/pts" "$work/out" && fail "pts/ is listed"
 grep -qx "$root/kept|regular file|644|$owner|0:0|3|[0-9]*" "$work/out" ||
