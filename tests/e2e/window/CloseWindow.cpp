@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "OpenDisplay.h"
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: wf_close_window WINDOW-ID\n");
@@ -20,11 +22,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "wf_close_window: not a window id: %s\n", argv[1]);
         return 2;
     }
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) {
-        std::fprintf(stderr, "wf_close_window: cannot open the display\n");
-        return 1;
-    }
+    Display* display = openDisplay("wf_close_window");
+    if (!display) return 1;
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;

@@ -24,6 +24,8 @@
 #include <fstream>
 #include <thread>
 
+#include "OpenDisplay.h"
+
 namespace {
 
 bool refused = false;
@@ -85,11 +87,8 @@ int main(int argc, char** argv) {
     const bool announced = argc == 3 && std::strcmp(argv[2], "--announced") == 0;
     const bool dropsAll = argc == 2 || terms;
     const long dropCount = dropsAll || announced ? 0 : std::atol(argv[2]);
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) {
-        std::fprintf(stderr, "wf_map_dropper: cannot open the display\n");
-        return 1;
-    }
+    Display* display = openDisplay("wf_map_dropper");
+    if (!display) return 1;
     XSetErrorHandler(noteError);
     const Window root = DefaultRootWindow(display);
     XSelectInput(display, root, SubstructureRedirectMask | SubstructureNotifyMask);

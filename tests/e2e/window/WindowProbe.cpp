@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "OpenDisplay.h"
+
 namespace {
 
 void printIcon(Display* display, Window window) {
@@ -54,11 +56,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const char* name = argv[place ? 2 : 1];
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) {
-        std::fprintf(stderr, "wf_window_probe: cannot open the display\n");
-        return 1;
-    }
+    Display* display = openDisplay("wf_window_probe");
+    if (!display) return 1;
     const Window window = windowNamed(display, name);
     if (window == 0) {
         std::fprintf(stderr, "wf_window_probe: not a window id: %s\n", name);

@@ -3,7 +3,8 @@
 # Expects $work (a fresh folder) and defines skip, fail, cleanup, stored, key, find_window (which
 # sets $window), start_game (given $game), close_game (given $close_window), start_window_manager,
 # ready_within, and for the tests that look at the window (given $probe and the points in
-# $points) differing, light, dimmed and probe_until.
+# $points) differing, light, dimmed and probe_until. xdotool, wmctrl, xprop and xwininfo are
+# called through x_client, which tries again while they cannot open the display.
 
 skip() {
   echo "SKIPPED: $*"
@@ -21,25 +22,66 @@ command -v xdotool >/dev/null || fail "xdotool is not installed (scripts/deps.sh
 xvfb_pid=""
 game_pid=""
 wm_pid=""
+# Ends what the test started, each given TERM and, if still running 10 s later, KILL, and waits
+# for it: a game still ending would write into the folder as it is removed, and a server or
+# manager left behind would outlive the test.
 cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  local pid
+  for pid in $game_pid $wm_pid $xvfb_pid; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in $game_pid $wm_pid $xvfb_pid; do
+    for _ in $(seq 100); do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
   rm -rf "$work"
 }
 trap cleanup EXIT
 
 # By default a screen larger than the canvas, so the game opens a 1280x800 window of canvas pixels.
+# Without -noreset the server resets whenever its last client leaves, and closes every connection
+# made meanwhile: a helper or a game started as another program ends could not open the display.
 screen=${screen:-1600x1000}
-Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -noreset -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" \
+  2>"$work/xvfb.log" &
 xvfb_pid=$!
-for _ in $(seq 100); do
+# The server writes its display number once it takes connections; a loaded machine takes seconds.
+for _ in $(seq 300); do
   [ -s "$work/display" ] && break
   kill -0 "$xvfb_pid" 2>/dev/null || break
   sleep 0.1
 done
 [ -s "$work/display" ] || skip "no X server could be started: $(tail -n 3 "$work/xvfb.log")"
 export DISPLAY=":$(head -n 1 "$work/display")"
+
+# Runs an X client, trying it again for up to 30 s while it cannot open the display, as the
+# window helpers do; any other failure is its own at once. Its output passes through as it is,
+# its error output once it has ended.
+x_client() {
+  local deadline=$((SECONDS + 30)) status error
+  type -P "$1" >/dev/null || {
+    echo "$1 is not installed (scripts/deps.sh installs it)" >&2
+    return 127
+  }
+  while :; do
+    status=0
+    { error=$(command "$@" 2>&1 1>&3 3>&-); } 3>&1 || status=$?
+    if [ "$status" -eq 0 ] || [ "$SECONDS" -ge "$deadline" ] ||
+      ! grep -qi "open display" <<<"$error"; then
+      [ -z "$error" ] || printf '%s\n' "$error" >&2
+      return "$status"
+    fi
+    sleep 0.1
+  done
+}
+xdotool() { x_client xdotool "$@"; }
+wmctrl() { x_client wmctrl "$@"; }
+xprop() { x_client xprop "$@"; }
+xwininfo() { x_client xwininfo "$@"; }
 
 # The game's own settings folder under the temporary home; no sound device is needed.
 export HOME="$work/home" XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy

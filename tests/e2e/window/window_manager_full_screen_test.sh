@@ -18,7 +18,7 @@ screen=1366x768
 source "$(dirname "$0")/virtual_display.sh"
 # shellcheck source=framed_window.sh
 source "$(dirname "$0")/framed_window.sh"
-command -v wmctrl >/dev/null || fail "wmctrl is not installed (scripts/deps.sh installs it)"
+type -P wmctrl >/dev/null || fail "wmctrl is not installed (scripts/deps.sh installs it)"
 start_window_manager
 
 # Asks the window manager to add or remove the window's full-screen state.
