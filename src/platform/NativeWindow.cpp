@@ -187,20 +187,6 @@ bool NativeWindow::holdResizes(SDL_Window* window, bool hold) {
     return (attributes.your_event_mask & ResizeRedirectMask) != 0;
 }
 
-void NativeWindow::watchManagerEnd(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    if (!onX11(window, info)) return;
-    Display* display = info.info.x11.display;
-    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
-    if (check == None) return;
-    const ErrorsFailRequests trap(display);
-    const auto named = property(display, DefaultRootWindow(display), check, XA_WINDOW, 1);
-    if (!named || named->size() != 1) return;
-    // The manager's own window goes when the manager ends, as every window of a program does.
-    XSelectInput(display, named->front(), StructureNotifyMask);
-    XSync(display, False);
-}
-
 std::optional<NativeWindow::Size> NativeWindow::resizeAsked(SDL_Window* window,
                                                             const SDL_Event& event) {
     const XEvent* x = x11Event(event);
@@ -214,15 +200,10 @@ std::optional<NativeWindow::Size> NativeWindow::resizeAsked(SDL_Window* window,
 bool NativeWindow::managerMayHaveChanged(SDL_Window* window, const SDL_Event& event) {
     const XEvent* x = x11Event(event);
     SDL_SysWMinfo info;
-    if (!x ||
-        (x->type != ReparentNotify && x->type != PropertyNotify && x->type != DestroyNotify) ||
-        !onX11(window, info))
+    if (!x || (x->type != ReparentNotify && x->type != PropertyNotify) || !onX11(window, info))
         return false;
-    const Window own = info.info.x11.window;
-    if (x->type == ReparentNotify) return x->xreparent.window == own;
-    // The only other window the game follows is the manager's own.
-    if (x->type == DestroyNotify) return x->xdestroywindow.window != own;
-    return x->xproperty.window == own &&
+    if (x->type == ReparentNotify) return x->xreparent.window == info.info.x11.window;
+    return x->xproperty.window == info.info.x11.window &&
            x->xproperty.atom == XInternAtom(info.info.x11.display, "WM_STATE", True);
 }
 
@@ -235,8 +216,8 @@ bool NativeWindow::resize(SDL_Window* window, Size size) {
     if (!XGetWindowAttributes(display, own, &attributes)) return false;
     // A window manager that takes the window up while the game holds its resizes is held back
     // too: its own resize comes to the game as a request. Asked of it once more, it would find the
-    // size it gave already and leave the window as it is, or give it again only to be held back
-    // again; so for this one resize the window passes the manager by.
+    // size it gave already and leave the window as it is, so the window passes the manager by
+    // for this one resize.
     const bool passBy = !attributes.override_redirect;
     XSetWindowAttributes redirect{};
     redirect.override_redirect = True;
@@ -284,8 +265,6 @@ bool NativeWindow::holdResizes(SDL_Window*, bool) {
 std::optional<NativeWindow::Size> NativeWindow::resizeAsked(SDL_Window*, const SDL_Event&) {
     return std::nullopt;
 }
-
-void NativeWindow::watchManagerEnd(SDL_Window*) {}
 
 bool NativeWindow::managerMayHaveChanged(SDL_Window*, const SDL_Event&) {
     return false;

@@ -303,9 +303,6 @@ void Runtime::checkWindowSize() {
 }
 
 void Runtime::holdResizes() {
-    // A manager that ends leaves the window to the game again. Watched before it is asked for, so
-    // that one ending in between is still seen.
-    NativeWindow::watchManagerEnd(window_);
     // Only while no window manager runs: one keeps the window within its maximum size itself, and
     // its own resizes are not to wait on the game's frames.
     const bool hold = !NativeWindow::managed(window_);
