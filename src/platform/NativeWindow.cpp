@@ -80,14 +80,6 @@ bool shown(Display* display, Window window, const std::vector<unsigned long>& st
     return hidden == None || std::find(states.begin(), states.end(), hidden) == states.end();
 }
 
-// The X event an SDL_SYSWMEVENT carries; nothing for any other event.
-const XEvent* x11Event(const SDL_Event& event) {
-    if (event.type != SDL_SYSWMEVENT || !event.syswm.msg ||
-        event.syswm.msg->subsystem != SDL_SYSWM_X11)
-        return nullptr;
-    return &event.syswm.msg->msg.x11.event;
-}
-
 }  // namespace
 
 std::optional<NativeWindow::Size> NativeWindow::size(SDL_Window* window) {
@@ -169,66 +161,6 @@ bool NativeWindow::askFullScreen(SDL_Window* window, bool on) {
     XFlush(display);
     return true;
 }
-
-bool NativeWindow::holdResizes(SDL_Window* window, bool hold) {
-    SDL_SysWMinfo info;
-    if (!onX11(window, info)) return false;
-    Display* display = info.info.x11.display;
-    const Window own = info.info.x11.window;
-    const ErrorsFailRequests trap(display);
-    // The events SDL takes of the window come on the same connection, and stay as they are.
-    XWindowAttributes attributes{};
-    if (!XGetWindowAttributes(display, own, &attributes)) return false;
-    const long mask = hold ? attributes.your_event_mask | ResizeRedirectMask
-                           : attributes.your_event_mask & ~ResizeRedirectMask;
-    if (mask != attributes.your_event_mask) XSelectInput(display, own, mask);
-    // Another program that holds them already has the request refused.
-    if (!XGetWindowAttributes(display, own, &attributes)) return false;
-    return (attributes.your_event_mask & ResizeRedirectMask) != 0;
-}
-
-std::optional<NativeWindow::Size> NativeWindow::resizeAsked(SDL_Window* window,
-                                                            const SDL_Event& event) {
-    const XEvent* x = x11Event(event);
-    SDL_SysWMinfo info;
-    if (!x || x->type != ResizeRequest || !onX11(window, info) ||
-        x->xresizerequest.window != info.info.x11.window)
-        return std::nullopt;
-    return Size{x->xresizerequest.width, x->xresizerequest.height};
-}
-
-bool NativeWindow::managerMayHaveChanged(SDL_Window* window, const SDL_Event& event) {
-    const XEvent* x = x11Event(event);
-    SDL_SysWMinfo info;
-    if (!x || (x->type != ReparentNotify && x->type != PropertyNotify) || !onX11(window, info))
-        return false;
-    if (x->type == ReparentNotify) return x->xreparent.window == info.info.x11.window;
-    return x->xproperty.window == info.info.x11.window &&
-           x->xproperty.atom == XInternAtom(info.info.x11.display, "WM_STATE", True);
-}
-
-bool NativeWindow::resize(SDL_Window* window, Size size) {
-    SDL_SysWMinfo info;
-    if (!onX11(window, info)) return false;
-    Display* display = info.info.x11.display;
-    const Window own = info.info.x11.window;
-    XWindowAttributes attributes{};
-    if (!XGetWindowAttributes(display, own, &attributes)) return false;
-    // A window manager that takes the window up while the game holds its resizes is held back
-    // too: its own resize comes to the game as a request. Asked of it once more, it would find the
-    // size it gave already and leave the window as it is, so the window passes the manager by
-    // for this one resize.
-    const bool passBy = !attributes.override_redirect;
-    XSetWindowAttributes redirect{};
-    redirect.override_redirect = True;
-    if (passBy) XChangeWindowAttributes(display, own, CWOverrideRedirect, &redirect);
-    XResizeWindow(display, own, static_cast<unsigned>(size.width),
-                  static_cast<unsigned>(size.height));
-    redirect.override_redirect = False;
-    if (passBy) XChangeWindowAttributes(display, own, CWOverrideRedirect, &redirect);
-    XFlush(display);
-    return true;
-}
 #else
 std::optional<NativeWindow::Size> NativeWindow::size(SDL_Window*) {
     return std::nullopt;
@@ -255,22 +187,6 @@ bool NativeWindow::takenUp(SDL_Window*) {
 }
 
 bool NativeWindow::askFullScreen(SDL_Window*, bool) {
-    return false;
-}
-
-bool NativeWindow::holdResizes(SDL_Window*, bool) {
-    return false;
-}
-
-std::optional<NativeWindow::Size> NativeWindow::resizeAsked(SDL_Window*, const SDL_Event&) {
-    return std::nullopt;
-}
-
-bool NativeWindow::managerMayHaveChanged(SDL_Window*, const SDL_Event&) {
-    return false;
-}
-
-bool NativeWindow::resize(SDL_Window*, Size) {
     return false;
 }
 #endif

@@ -40,19 +40,6 @@ class NativeWindow {
     // false where that cannot be asked.
     static bool askFullScreen(SDL_Window* window, bool on);
 
-    // Takes the resizes other programs ask of the window, or gives them back: while taken, each
-    // comes to the game as an event (resizeAsked) instead of being made. True when the game holds
-    // them now; only one program may, and where nobody can, false.
-    static bool holdResizes(SDL_Window* window, bool hold);
-    // The size another program asked the window to take, when the event (SDL_SYSWMEVENT) tells
-    // of such a request.
-    static std::optional<Size> resizeAsked(SDL_Window* window, const SDL_Event& event);
-    // Whether the event (SDL_SYSWMEVENT) tells that a window manager may have taken the window up
-    // or let it go: the window was put into another window, or given a manager's state.
-    static bool managerMayHaveChanged(SDL_Window* window, const SDL_Event& event);
-    // Makes the window the size given at once; false where that cannot be asked.
-    static bool resize(SDL_Window* window, Size size);
-
     // The one window a window's _NET_SUPPORTING_WM_CHECK names; nothing when the window is gone
     // or its property names no single window.
     using CheckOf = std::function<std::optional<unsigned long>(unsigned long window)>;
