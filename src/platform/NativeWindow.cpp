@@ -80,6 +80,14 @@ bool shown(Display* display, Window window, const std::vector<unsigned long>& st
     return hidden == None || std::find(states.begin(), states.end(), hidden) == states.end();
 }
 
+// The X event an SDL_SYSWMEVENT carries; nothing for any other event.
+const XEvent* x11Event(const SDL_Event& event) {
+    if (event.type != SDL_SYSWMEVENT || !event.syswm.msg ||
+        event.syswm.msg->subsystem != SDL_SYSWM_X11)
+        return nullptr;
+    return &event.syswm.msg->msg.x11.event;
+}
+
 }  // namespace
 
 std::optional<NativeWindow::Size> NativeWindow::size(SDL_Window* window) {
@@ -161,6 +169,85 @@ bool NativeWindow::askFullScreen(SDL_Window* window, bool on) {
     XFlush(display);
     return true;
 }
+
+bool NativeWindow::holdResizes(SDL_Window* window, bool hold) {
+    SDL_SysWMinfo info;
+    if (!onX11(window, info)) return false;
+    Display* display = info.info.x11.display;
+    const Window own = info.info.x11.window;
+    const ErrorsFailRequests trap(display);
+    // The events SDL takes of the window come on the same connection, and stay as they are.
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, own, &attributes)) return false;
+    const long mask = hold ? attributes.your_event_mask | ResizeRedirectMask
+                           : attributes.your_event_mask & ~ResizeRedirectMask;
+    if (mask != attributes.your_event_mask) XSelectInput(display, own, mask);
+    // Another program that holds them already has the request refused.
+    if (!XGetWindowAttributes(display, own, &attributes)) return false;
+    return (attributes.your_event_mask & ResizeRedirectMask) != 0;
+}
+
+void NativeWindow::watchManagerEnd(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    if (!onX11(window, info)) return;
+    Display* display = info.info.x11.display;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return;
+    const ErrorsFailRequests trap(display);
+    const auto named = property(display, DefaultRootWindow(display), check, XA_WINDOW, 1);
+    if (!named || named->size() != 1) return;
+    // The manager's own window goes when the manager ends, as every window of a program does.
+    XSelectInput(display, named->front(), StructureNotifyMask);
+    XSync(display, False);
+}
+
+std::optional<NativeWindow::Size> NativeWindow::resizeAsked(SDL_Window* window,
+                                                            const SDL_Event& event) {
+    const XEvent* x = x11Event(event);
+    SDL_SysWMinfo info;
+    if (!x || x->type != ResizeRequest || !onX11(window, info) ||
+        x->xresizerequest.window != info.info.x11.window)
+        return std::nullopt;
+    return Size{x->xresizerequest.width, x->xresizerequest.height};
+}
+
+bool NativeWindow::managerMayHaveChanged(SDL_Window* window, const SDL_Event& event) {
+    const XEvent* x = x11Event(event);
+    SDL_SysWMinfo info;
+    if (!x ||
+        (x->type != ReparentNotify && x->type != PropertyNotify && x->type != DestroyNotify) ||
+        !onX11(window, info))
+        return false;
+    const Window own = info.info.x11.window;
+    if (x->type == ReparentNotify) return x->xreparent.window == own;
+    // The only other window the game follows is the manager's own.
+    if (x->type == DestroyNotify) return x->xdestroywindow.window != own;
+    return x->xproperty.window == own &&
+           x->xproperty.atom == XInternAtom(info.info.x11.display, "WM_STATE", True);
+}
+
+bool NativeWindow::resize(SDL_Window* window, Size size) {
+    SDL_SysWMinfo info;
+    if (!onX11(window, info)) return false;
+    Display* display = info.info.x11.display;
+    const Window own = info.info.x11.window;
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, own, &attributes)) return false;
+    // A window manager that takes the window up while the game holds its resizes is held back
+    // too: its own resize comes to the game as a request. Asked of it once more, it would find the
+    // size it gave already and leave the window as it is, or give it again only to be held back
+    // again; so for this one resize the window passes the manager by.
+    const bool passBy = !attributes.override_redirect;
+    XSetWindowAttributes redirect{};
+    redirect.override_redirect = True;
+    if (passBy) XChangeWindowAttributes(display, own, CWOverrideRedirect, &redirect);
+    XResizeWindow(display, own, static_cast<unsigned>(size.width),
+                  static_cast<unsigned>(size.height));
+    redirect.override_redirect = False;
+    if (passBy) XChangeWindowAttributes(display, own, CWOverrideRedirect, &redirect);
+    XFlush(display);
+    return true;
+}
 #else
 std::optional<NativeWindow::Size> NativeWindow::size(SDL_Window*) {
     return std::nullopt;
@@ -187,6 +274,24 @@ bool NativeWindow::takenUp(SDL_Window*) {
 }
 
 bool NativeWindow::askFullScreen(SDL_Window*, bool) {
+    return false;
+}
+
+bool NativeWindow::holdResizes(SDL_Window*, bool) {
+    return false;
+}
+
+std::optional<NativeWindow::Size> NativeWindow::resizeAsked(SDL_Window*, const SDL_Event&) {
+    return std::nullopt;
+}
+
+void NativeWindow::watchManagerEnd(SDL_Window*) {}
+
+bool NativeWindow::managerMayHaveChanged(SDL_Window*, const SDL_Event&) {
+    return false;
+}
+
+bool NativeWindow::resize(SDL_Window*, Size) {
     return false;
 }
 #endif

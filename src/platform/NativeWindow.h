@@ -40,6 +40,23 @@ class NativeWindow {
     // false where that cannot be asked.
     static bool askFullScreen(SDL_Window* window, bool on);
 
+    // Takes the resizes other programs ask of the window, or gives them back: while taken, each
+    // comes to the game as an event (resizeAsked) instead of being made. True when the game holds
+    // them now; only one program may, and where nobody can, false.
+    static bool holdResizes(SDL_Window* window, bool hold);
+    // The size another program asked the window to take, when the event (SDL_SYSWMEVENT) tells
+    // of such a request.
+    static std::optional<Size> resizeAsked(SDL_Window* window, const SDL_Event& event);
+    // Has the end of the window manager that runs now reach the game as an event (see below).
+    static void watchManagerEnd(SDL_Window* window);
+    // Whether the event (SDL_SYSWMEVENT) tells that a window manager may have taken the window up
+    // or let it go: the window was put into another window or given a manager's state, or the
+    // manager watched ended.
+    static bool managerMayHaveChanged(SDL_Window* window, const SDL_Event& event);
+    // Makes the window the size given at once, past any window manager; false where that cannot
+    // be asked.
+    static bool resize(SDL_Window* window, Size size);
+
     // The one window a window's _NET_SUPPORTING_WM_CHECK names; nothing when the window is gone
     // or its property names no single window.
     using CheckOf = std::function<std::optional<unsigned long>(unsigned long window)>;

@@ -56,6 +56,13 @@ std::string noDisplay() {
     return "no display to open the game window on (neither DISPLAY nor WAYLAND_DISPLAY names one)";
 }
 
+// The window was made, or asked to be, larger than the renderer can draw.
+void sayKept(NativeWindow::Size size, NativeWindow::Size kept) {
+    SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION,
+                "Runtime: a %dx%d window is more than the renderer can draw, kept to %dx%d",
+                size.width, size.height, kept.width, kept.height);
+}
+
 // Some window managers leave a window taller than the screen as it is, its bottom out of sight.
 SDL_Rect windowPlace(int width, int height) {
     SDL_Rect usable;
@@ -139,8 +146,15 @@ bool Runtime::create(const RuntimeConfig& config, std::function<void()> onStart)
         return false;
     }
     limit_ = RenderLimit::of(sdlRenderer_);
-    // A window manager keeps the window within it; without one, syncStageSize does.
-    if (window_) SDL_SetWindowMaximumSize(window_, limit_.width, limit_.height);
+    // A window manager keeps the window within it; without one, the game holds the resizes other
+    // programs ask for and carries them out within it.
+    if (window_) {
+        SDL_SetWindowMaximumSize(window_, limit_.width, limit_.height);
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+        resizeRequests_ = {};
+        holdDue_ = false;
+        holdResizes();
+    }
     if (window_) showWindow();
     renderer_ = std::make_unique<Renderer>(sdlRenderer_, headless_ ? frameSurface_ : nullptr);
     // Only the headless frame is drawn by our own raster, which takes premultiplied pictures.
@@ -230,6 +244,8 @@ void Runtime::heldByManager() {
     if (SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         warn("cannot switch full screen");
     NativeWindow::askFullScreen(window_, full);
+    // Told once the requests are on their way, so that whoever reads it asks the manager after.
+    SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "Runtime: a window manager has taken the window up");
     showingJudged();
     if (stage_) syncStageSize();
 }
@@ -280,9 +296,7 @@ void Runtime::keepWithinLimit() {
     const NativeWindow::Size size = windowSize();
     const NativeWindow::Size fit = limit_.fit(size);
     if (fit == size) return;
-    SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION,
-                "Runtime: a %dx%d window is more than the renderer can draw, kept to %dx%d",
-                size.width, size.height, fit.width, fit.height);
+    sayKept(size, fit);
     // A full screen larger than that gives way to a window the renderer can draw.
     if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) SDL_SetWindowFullscreen(window_, 0);
     SDL_SetWindowSize(window_, fit.width, fit.height);
@@ -290,6 +304,30 @@ void Runtime::keepWithinLimit() {
 
 void Runtime::checkWindowSize() {
     if (window_ && !limit_.holds(windowSize())) syncStageSize();
+}
+
+void Runtime::holdResizes() {
+    // A manager that ends leaves the window to the game again. Watched before it is asked for, so
+    // that one ending in between is still seen.
+    NativeWindow::watchManagerEnd(window_);
+    // Only while no window manager runs: one keeps the window within its maximum size itself, and
+    // its own resizes are not to wait on the game's frames.
+    const bool hold = !NativeWindow::managed(window_);
+    if (NativeWindow::holdResizes(window_, hold) != hold && hold)
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION,
+                    "Runtime: another program holds the window's resizes");
+}
+
+void Runtime::resizeAsAsked() {
+    if (const std::optional<ResizeRequests::Resize> resize = resizeRequests_.take(limit_)) {
+        if (!(resize->given == resize->asked)) sayKept(resize->asked, resize->given);
+        NativeWindow::resize(window_, resize->given);
+    }
+    // Only after the resize: one asked for before the game let go may be a manager's own.
+    if (holdDue_) {
+        holdDue_ = false;
+        holdResizes();
+    }
 }
 
 void Runtime::syncStageSize() {
@@ -375,6 +413,13 @@ void Runtime::handleEvent(const SDL_Event& e, bool& quit) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) syncStageSize();
             break;
+        case SDL_SYSWMEVENT:
+            if (const std::optional<NativeWindow::Size> asked =
+                    NativeWindow::resizeAsked(window_, e))
+                resizeRequests_.asked(*asked);
+            else if (NativeWindow::managerMayHaveChanged(window_, e))
+                holdDue_ = true;
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             KeyCode k = mapSdlKey(e.key.keysym.sym, e.key.keysym.scancode, e.key.keysym.mod);
@@ -420,6 +465,7 @@ bool Runtime::pumpEvents() {
     // A game that is ending asks nothing more of the window manager.
     if (quit) return false;
     if (window_) {
+        resizeAsAsked();
         lookAtShowing();
         // A manager is followed once it has taken the window up, which counts as a switch of
         // ours: until then it has switched nothing.
@@ -433,8 +479,9 @@ bool Runtime::pumpEvents() {
 void Runtime::render() {
     if (!renderer_ || !stage_) return;
     // A GL takes the window's size from the display server when it first draws in a frame, and a
-    // resize can get there before its event reaches us: the server is asked before the frame,
-    // whose clear the renderer draws at once, and again before it is shown, as a software
+    // resize can get there before its event reaches us. None can while the game holds the
+    // window's resizes; where it does not (a window manager runs), the server is asked before the
+    // frame, whose clear the renderer draws at once, and again before it is shown, as a software
     // renderer's frame reaches the window through a GL of SDL's own.
     checkWindowSize();
     renderer_->renderStage(*stage_, config_.background);

@@ -10,6 +10,7 @@
 #include "platform/FullScreenFollower.h"
 #include "platform/NativeWindow.h"
 #include "platform/RenderLimit.h"
+#include "platform/ResizeRequests.h"
 #include "platform/ScreenFit.h"
 #include "platform/WindowShowing.h"
 
@@ -79,6 +80,11 @@ class Runtime {
     NativeWindow::Size windowSize() const;
     // Asks the display server for the window's size, and keeps it within the limit at once.
     void checkWindowSize();
+    // Holds the resizes other programs ask of the window while no window manager runs, and gives
+    // them back to one that does.
+    void holdResizes();
+    // Carries out the latest resize another program asked for, within the limit.
+    void resizeAsAsked();
     // A window manager's window that left full screen is brought back onto the screen.
     void windowedAgain();
     // A window manager that switches full screen on or off by its own means (a shortcut, a
@@ -112,6 +118,9 @@ class Runtime {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     RenderLimit limit_;
+    ResizeRequests resizeRequests_;
+    // A window manager may have come or gone, and the resizes are to be held or given back.
+    bool holdDue_ = false;
     ScreenFit screenFit_;
     FullScreenFollower fullScreenFollower_;
     WindowShowing showing_;

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The built game on a virtual X server that runs no window manager, its window resized from
 # outside to the largest size X allows, more than the renderer can draw: the game keeps the window
-# within what its renderer can draw, says so in its log, and plays on once the window is brought
-# back to the canvas size: the title menu is drawn again, a click on its play draws the first
-# level over it, and closing the window ends the game with status 0.
+# within what its renderer can draw, says so in its log, draws a frame of that size, and plays on
+# once the window is brought back to the canvas size: the title menu is drawn again, a click on its
+# play draws the first level over it, and closing the window ends the game with status 0.
 #
 # usage: largest_window_test.sh GAME CLOSE-WINDOW-HELPER WINDOW-PROBE
 # Exits 77 (skipped) when no X server can be started.
@@ -57,9 +57,38 @@ kept=$(sed -n 's/.*32767x32767 window is more than the renderer can draw, kept t
   "within 90 s; the window: $("$probe" "$window" | head -n 1)"
 window_size "$kept" 10
 
-# Back to the canvas size: once the frame at the limit is drawn, the title menu is drawn again.
+# How many of the points show another colour in two probes of the same points, however placed.
+differing_colours() {
+  paste -d ' ' <(tail -n +3 "$1" | cut -d ' ' -f 2) <(tail -n +3 "$2" | cut -d ' ' -f 2) |
+    awk '$1 != $2' | wc -l
+}
+# The window reaches past the screen's edge, where it cannot be read itself: its points are read
+# off the screen, where the window lies.
+place=$("$probe" --place "$window") || fail "the window's place could not be probed"
+left=${place%%,*}
+top=${place#*,}
+top=${top%% *}
+on_screen=()
+for point in "${points[@]}"; do
+  on_screen+=("$((${point%,*} + left)),$((${point#*,} + top))")
+done
+# The frame of the window at the limit shows the canvas scaled up: the menu's points change.
+drawn=0
+for _ in $(seq 240); do
+  kill -0 "$game_pid" 2>/dev/null || fail "the game ended while its window was at $kept"
+  "$probe" root "${on_screen[@]}" >"$work/kept.txt" || fail "the screen could not be probed"
+  drawn=$(differing_colours "$work/menu.txt" "$work/kept.txt")
+  [ "$drawn" -ge $((${#points[@]} / 4)) ] && break
+  sleep 0.5
+done
+[ "$drawn" -ge $((${#points[@]} / 4)) ] ||
+  fail "no frame was drawn at $kept within 120 s: $drawn of ${#points[@]} points changed"
+
+# Back to the canvas size. No manager is there to paint the window: it shows what it showed at the
+# limit, or nothing, until the game draws again, so the title menu is seen only in a frame drawn
+# since. The game carries out the resize once its frame at the limit is drawn.
 xdotool windowsize "$window" 1280 800
-window_size 1280x800 10
+window_size 1280x800 120
 # How many colours a probe file shows.
 colours() {
   tail -n +3 "$1" | cut -d' ' -f2 | sort -u | wc -l
@@ -87,4 +116,4 @@ done
   fail "$changed of ${#points[@]} points changed, in $colours colours, after the play click"
 
 close_game
-echo "Resized to 32767x32767, the game kept its window to $kept, drew on ($changed of ${#points[@]} points changed by the play click) and closed with status 0"
+echo "Resized to 32767x32767, the game kept its window to $kept, drew a frame of that size ($drawn of ${#points[@]} points changed), drew on ($changed of ${#points[@]} points changed by the play click) and closed with status 0"
