@@ -108,48 +108,46 @@ kill -CONT "$game_pid"
 [ "$managed" = 900x600 ] ||
   fail "under openbox the window was still $managed 10 s after a resize from outside to 900x600"
 
-# Ends the manager and expects the game to hold the resizes again once it has seen that: a resize
-# made by the X server at once meanwhile is followed by another, to the other of two sizes unlike
-# the last. The manager is ended while the game is stopped: SDL takes in a move of the window by
-# asking for its parent and then about that parent, and a manager that ends in between takes that
-# parent, its frame, with it; the error ends the game.
+# Resizes the window from outside with the game stopped and lets it run again, over and over for up
+# to 30 s, each time to the other of two sizes of the height given, until the X server holds the
+# resize (held) or makes it at once (made); false when it never did. Sets $asked to the last size.
+resize_until() {
+  local height=$1 outcome=$2 deadline=$((SECONDS + 30)) i=0
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    i=$((i + 1))
+    asked="$((1000 - i % 2 * 200))x$height"
+    resize_stopped "$asked"
+    kill -CONT "$game_pid"
+    case $outcome in
+      held) [ "$after" = "$before" ] && return 0 ;;
+      made) [ "$after" = "$asked" ] && return 0 ;;
+    esac
+    sleep 0.2
+  done
+  return 1
+}
+
+# Ends the manager and expects the game to hold the resizes again once it has seen that. The
+# manager is ended while the game is stopped: SDL takes in a move of the window by asking for its
+# parent and then about that parent, and a manager that ends in between takes that parent, its
+# frame, with it; the error ends the game.
 held_again_after() {
   kill -STOP "$game_pid"
   kill "$wm_pid"
   wait "$wm_pid" || true
   wm_pid=""
   kill -CONT "$game_pid"
-  local deadline=$((SECONDS + 30)) i=0
-  while [ "$SECONDS" -lt "$deadline" ]; do
-    i=$((i + 1))
-    asked="$((1000 - i % 2 * 200))x600"
-    resize_stopped "$asked"
-    kill -CONT "$game_pid"
-    [ "$after" = "$before" ] && break
-    sleep 0.2
-  done
-  [ "$after" = "$before" ] || fail "the game did not hold its resizes again within 30 s of $1's end"
+  resize_until 600 held || fail "the game did not hold its resizes again within 30 s of $1's end"
   window_size "$asked" 30
 }
 held_again_after openbox
 
-# The game gives the resizes back once it has seen the stand-in: a resize held meanwhile is
-# followed by another.
+# The game gives the resizes back once it has seen the stand-in.
 "$manager_check" "$work/check-ready" "$window" >"$work/check.log" 2>&1 &
 wm_pid=$!
 ready_within "$work/check-ready" "$wm_pid" 10 ||
   fail "the manager's stand-in did not start: $(cat "$work/check.log")"
-deadline=$((SECONDS + 30))
-i=0
-while [ "$SECONDS" -lt "$deadline" ]; do
-  i=$((i + 1))
-  asked="$((1000 - i % 2 * 200))x650"
-  resize_stopped "$asked"
-  kill -CONT "$game_pid"
-  [ "$after" = "$asked" ] && break
-  sleep 0.2
-done
-[ "$after" = "$asked" ] || fail "the game still held its resizes 30 s after a manager took it up"
+resize_until 650 made || fail "the game still held its resizes 30 s after a manager took it up"
 held_again_after "the manager's stand-in"
 close_game
 echo "Resizes held with no manager and again once openbox or a stand-in that only names itself a manager ended; openbox's full screen, held back while the game was stopped, carried out once it ran; under openbox, resizes made by openbox; closed with status 0"
