@@ -88,7 +88,22 @@ const XEvent* x11Event(const SDL_Event& event) {
     return &event.syswm.msg->msg.x11.event;
 }
 
+// An X error that reaches no request of ours: said, and the game goes on.
+int sayError(Display* display, XErrorEvent* error) {
+    char text[128] = "";
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION,
+                "Runtime: the X server refused a request (%s, request code %d); the game goes on",
+                text, error->request_code);
+    return 0;
+}
+
 }  // namespace
+
+void NativeWindow::outliveErrors(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    if (onX11(window, info)) XSetErrorHandler(sayError);
+}
 
 std::optional<NativeWindow::Size> NativeWindow::size(SDL_Window* window) {
     SDL_SysWMinfo info;
@@ -249,6 +264,8 @@ bool NativeWindow::resize(SDL_Window* window, Size size) {
     return true;
 }
 #else
+void NativeWindow::outliveErrors(SDL_Window*) {}
+
 std::optional<NativeWindow::Size> NativeWindow::size(SDL_Window*) {
     return std::nullopt;
 }

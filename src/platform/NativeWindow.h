@@ -18,6 +18,10 @@ class NativeWindow {
         bool operator==(const Size&) const = default;
     };
 
+    // SDL follows the window with requests about windows of other programs, such as the frame a
+    // window manager put it in, which may be gone by the time the request arrives; on an X
+    // display such an error is said in the log instead of ending the game.
+    static void outliveErrors(SDL_Window* window);
     // The window's size on an X display; nothing where that cannot be asked.
     static std::optional<Size> size(SDL_Window* window);
     // False only when the window is on an X display that runs no window manager.

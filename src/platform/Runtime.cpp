@@ -150,6 +150,7 @@ bool Runtime::create(const RuntimeConfig& config, std::function<void()> onStart)
     // programs ask for and carries them out within it.
     if (window_) {
         SDL_SetWindowMaximumSize(window_, limit_.width, limit_.height);
+        NativeWindow::outliveErrors(window_);
         SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
         resizeRequests_ = {};
         holdDue_ = false;

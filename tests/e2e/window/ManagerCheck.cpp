@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "OpenDisplay.h"
+
 int main(int argc, char** argv) {
     char* end = nullptr;
     const unsigned long managed = argc == 3 ? std::strtoul(argv[2], &end, 0) : 0;
@@ -21,11 +23,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: wf_manager_check READY-FILE WINDOW-ID\n");
         return 2;
     }
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) {
-        std::fprintf(stderr, "wf_manager_check: cannot open the display\n");
-        return 1;
-    }
+    Display* display = openDisplay("wf_manager_check");
+    if (!display) return 1;
     const Window root = DefaultRootWindow(display);
     const Window own = XCreateSimpleWindow(display, root, -1, -1, 1, 1, 0, 0, 0);
     const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);

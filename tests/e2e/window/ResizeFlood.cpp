@@ -13,6 +13,8 @@
 #include <ctime>
 #include <vector>
 
+#include "OpenDisplay.h"
+
 namespace {
 
 bool windowGone = false;
@@ -54,11 +56,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "wf_resize_flood: bad window, count or pause\n");
         return 2;
     }
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) {
-        std::fprintf(stderr, "wf_resize_flood: cannot open the display\n");
-        return 1;
-    }
+    Display* display = openDisplay("wf_resize_flood");
+    if (!display) return 1;
     XSetErrorHandler(noteError);
     Size largest, last;
     const timespec pause{pauseMs / 1000, (pauseMs % 1000) * 1000000};

@@ -127,16 +127,13 @@ resize_until() {
   return 1
 }
 
-# Ends the manager and expects the game to hold the resizes again once it has seen that. The
-# manager is ended while the game is stopped: SDL takes in a move of the window by asking for its
-# parent and then about that parent, and a manager that ends in between takes that parent, its
-# frame, with it; the error ends the game.
+# Ends the manager and expects the game to hold the resizes again once it has seen that. The game
+# runs on meanwhile: SDL takes in a move of the window by asking for its parent and then about
+# that parent, and a manager that ends in between takes that parent, its frame, with it.
 held_again_after() {
-  kill -STOP "$game_pid"
   kill "$wm_pid"
   wait "$wm_pid" || true
   wm_pid=""
-  kill -CONT "$game_pid"
   resize_until 600 held || fail "the game did not hold its resizes again within 30 s of $1's end"
   window_size "$asked" 30
 }
