@@ -120,16 +120,20 @@ void runTheGame() {
     const char* level = std::getenv(LEVEL_FLAG);
     const bool toMenu = std::getenv(TO_MENU_FLAG) != nullptr;
     std::unique_ptr<FileSizeLimit> noRoom;
+    // The first screen shown once loaded: the logo's fly-through runs in clock time, and on a busy
+    // machine it can be over before the frames that report.
+    std::string firstScreen;
     auto watcher = std::make_shared<platform::Sprite>();
     watcher->addEventListener(platform::Event::ENTER_FRAME, [&](platform::Event&) {
-        if (++frames < CHILD_FRAMES) return;
         const auto app = WrenfoldApp::getInstance();
+        if (firstScreen.empty() && app->mode() != "loading") firstScreen = app->mode();
+        if (++frames < CHILD_FRAMES) return;
         if (frames == CHILD_FRAMES) {
             int missing = 0;
             for (const std::string& name : WrenfoldApp::PRELOAD_ASSETS)
                 missing += !velm::AssetManager::getInstance().isLoaded(name);
             const velm::Audio& audio = velm::Audio::getInstance();
-            std::cout << "CHILD mode=" << app->mode() << "\nCHILD missing=" << missing
+            std::cout << "CHILD mode=" << firstScreen << "\nCHILD missing=" << missing
                       << "\nCHILD music=" << audio.musicOn() << " " << audio.musicVolume()
                       << "\nCHILD sfx=" << audio.sfxOn() << " " << audio.sfxVolume()
                       << "\nCHILD font=" << regularFontSample()
