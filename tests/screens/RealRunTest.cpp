@@ -88,7 +88,10 @@ constexpr const char* USER_RECORD_FLAG = "WF_TEST_USER_RECORD_HOME";
 constexpr int CHILD_FRAMES = 5;
 // Frames the screen is given before the child tells what dialog it shows.
 constexpr int MENU_FRAMES = 30;
-constexpr unsigned CHILD_TIME_LIMIT_S = 30;
+// A child that hangs is ended at this limit. A child held while other copies start and run lives
+// through their runs too, and under the sanitizers on a busy machine that alone takes tens of
+// seconds.
+constexpr unsigned CHILD_TIME_LIMIT_S = 120;
 constexpr const char* SECOND_COPY =
     "Another copy of the game is running. Progress made in this copy will not be saved.";
 

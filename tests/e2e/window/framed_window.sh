@@ -1,7 +1,7 @@
 # Shared by the real-window tests under a window manager (sourced after virtual_display.sh): where
 # the game's window lies on the screen, where the canvas shows within it, and clicks on it.
 # Expects $probe, $window and $screen; defines place (which sets x, y, w and h), on_screen,
-# not_black, settle, corners_shown, full_screen_shown and click.
+# not_black, settle, settle_until, corners_shown, full_screen_shown and click.
 
 # Sets x, y, w and h to where the window's client area lies on the screen.
 place() {
@@ -44,6 +44,19 @@ settle() {
     sleep 0.3
   done
   fail "the title menu did not show at the ${w}x$h window's scale at $x,$y within 90 s"
+}
+# Settles the window again and again until the check given (a command) holds of where it lies,
+# up to the seconds given; false when the time runs out, x, y, w and h where it last settled. A
+# window the game or its manager is about to move or resize can stay put over two probes on a
+# busy machine.
+settle_until() {
+  local check=$1 deadline=$((SECONDS + $2))
+  while :; do
+    settle
+    "$check" && return 0
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.3
+  done
 }
 # Fails unless the screen shows each corner of the canvas, two canvas pixels in: on the screen,
 # and the canvas's own, not the black around it.

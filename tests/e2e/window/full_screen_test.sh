@@ -46,9 +46,7 @@ probe_title_menu() {
     # Checked below, with the number of points that differ, when it never comes.
     probe_until "$answered" 60 windowed_shown || true
   fi
-  "$close_window" "$window" || fail "the close request could not be sent"
-  wait "$game_pid" || fail "the game ended with status $?"
-  game_pid=""
+  close_game
 }
 
 probe_title_menu false "$work/windowed.txt"

@@ -79,8 +79,9 @@ for _ in $(seq 300); do
 done
 grep -q "is fitted to the usable" "$work/game.log" ||
   fail "the game did not fit its window within 30 s of openbox's start"
-settle
-[ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le 1366 ] && [ $((y + h)) -le 768 ] ||
+# The game says so as it asks for the fit, which openbox carries out a moment later.
+inside() { [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le 1366 ] && [ $((y + h)) -le 768 ]; }
+settle_until inside 30 ||
   fail "the ${w}x$h window at $x,$y reaches past the edge of the $screen screen"
 corners_shown
 holds '"fullscreen":false' "windowed under the late manager"

@@ -96,7 +96,8 @@ if [ "$full" = off ]; then
   wm_pid=""
   xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" ||
     fail "the ended window manager left no check on the root window"
-  xprop -id "$window" -f _NET_WM_STATE 32a -set _NET_WM_STATE _NET_WM_STATE_FULLSCREEN
+  xprop -id "$window" -f _NET_WM_STATE 32a -set _NET_WM_STATE _NET_WM_STATE_FULLSCREEN ||
+    fail "the window's state could not be set to full screen by hand"
   still_stored 3 "the window's state set to full screen with no window manager"
 fi
 close_game

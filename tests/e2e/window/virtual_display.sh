@@ -1,10 +1,10 @@
 # Shared by the real-window tests (sourced): a virtual X server of 1600x1000 (or $screen, WxH)
 # with no window manager, the game's settings under a temporary home, and the helpers to drive it.
 # Expects $work (a fresh folder) and defines skip, fail, cleanup, stored, key, find_window (which
-# sets $window), start_game (given $game), close_game (given $close_window), start_window_manager,
-# ready_within, and for the tests that look at the window (given $probe and the points in
-# $points) differing, light, dimmed and probe_until. xdotool, wmctrl, xprop and xwininfo are
-# called through x_client, which tries again while they cannot open the display.
+# sets $window), sessions, started, start_game (given $game), close_game (given $close_window),
+# start_window_manager, ready_within, and for the tests that look at the window (given $probe and
+# the points in $points) differing, light, dimmed and probe_until. xdotool, wmctrl, xprop and
+# xwininfo are called through x_client, which tries again while they cannot open the display.
 
 skip() {
   echo "SKIPPED: $*"
@@ -135,12 +135,31 @@ find_window() {
   done
   fail "no game window appeared"
 }
+# How many sessions the stored settings count, 0 before any.
+sessions() {
+  local count
+  count=$(grep -o '"sessionNumber":[0-9]*' "$store" 2>/dev/null | head -n 1 | cut -d: -f2) || true
+  echo "${count:-0}"
+}
+# Waits, up to 60 s, until the settings count a session more than the number given: the game's
+# start stores what it sets in one write as it ends, its session counted. A store an earlier start
+# wrote holds every other key already, so nothing else tells this start's write from that one.
+started() {
+  for _ in $(seq 600); do
+    [ "$(sessions)" -gt "$1" ] && return 0
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended early"
+    sleep 0.1
+  done
+  fail "the settings never counted the game's start"
+}
 # Starts the game (given $game) with its output in game.log and sets $window once it is up. The
 # window is looked for once the game has started: the first may give way to one for the renderer.
 start_game() {
+  local before
+  before=$(sessions)
   "$game" >"$work/game.log" 2>&1 &
   game_pid=$!
-  stored '"lastVersionPlayed"' 60
+  started "$before"
   find_window 60
 }
 # Closes the game's window and expects the game to end with status 0 within 15 s.

@@ -46,10 +46,13 @@ if [ "$start" = switched-off ]; then
   stored '"fullscreen":false' 30
 fi
 
-# The window is framed and fitted once the game runs, before the logo gives way to the title menu.
-settle
-[ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$screen_w" ] &&
-  [ $((y + h)) -le "$screen_h" ] ||
+# The window is framed and fitted once the game runs, before the logo gives way to the title
+# menu; switched off, once it has left full screen, which comes a moment after the store.
+inside() {
+  [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$screen_w" ] &&
+    [ $((y + h)) -le "$screen_h" ]
+}
+settle_until inside 30 ||
   fail "the ${w}x$h window at $x,$y reaches past the edge of the $screen screen"
 # Kept to the canvas's aspect: the height within a pixel of what the width gives.
 error=$((w * 800 - h * 1280))

@@ -26,16 +26,23 @@ manager() {
   echo "the window manager is asked to $1 full screen"
   wmctrl -i -r "$window" -b "$1,fullscreen" || fail "wmctrl could not ask for $1,fullscreen"
 }
-# Fails unless the settled window is windowed and lies inside the screen, frame and all.
-windowed_inside() {
-  settle
-  local frame top bottom left right
+# Whether the settled window is windowed and lies inside the screen, frame and all (in $frame).
+inside_with_frame() {
+  local top bottom left right
   frame=$(xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p')
   IFS=', ' read -r left right top bottom <<<"${frame:-0, 0, 0, 0}"
-  [ "${w}x$h" != "$screen" ] || fail "the window still fills the screen ($1)"
-  [ $((x - left)) -ge 0 ] && [ $((y - top)) -ge 0 ] && [ $((x + w + right)) -le 1366 ] &&
-    [ $((y + h + bottom)) -le 768 ] ||
+  [ "${w}x$h" != "$screen" ] && [ $((x - left)) -ge 0 ] && [ $((y - top)) -ge 0 ] &&
+    [ $((x + w + right)) -le 1366 ] && [ $((y + h + bottom)) -le 768 ]
+}
+# Fails unless the window settles windowed and inside the screen, frame and all, within 30 s: the
+# game asks for the fit of a window that has left full screen as it stores the switch, and the
+# manager carries the fit out a moment later.
+windowed_inside() {
+  local frame
+  if ! settle_until inside_with_frame 30; then
+    [ "${w}x$h" != "$screen" ] || fail "the window still fills the screen ($1)"
     fail "the ${w}x$h window at $x,$y with its frame ($frame) reaches past the screen ($1)"
+  fi
   corners_shown
 }
 # The settings menu's full-screen entry, in the title menu's settings.

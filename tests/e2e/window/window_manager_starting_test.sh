@@ -95,9 +95,10 @@ stop_dropper
 
 echo "the manager drops every map request; the game runs on, unseen"
 start_dropper
+before=$(sessions)
 "$game" >"$work/game.log" 2>&1 &
 game_pid=$!
-stored '"lastVersionPlayed"' 60
+started "$before"
 # The start's own requests are made by then. The pace is timed from the first request the frames
 # make over the next three, which a loaded machine, slow to draw a frame, spaces wider.
 first=$(($(dropped) + 1))
