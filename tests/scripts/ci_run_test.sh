@@ -8,6 +8,11 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/wf-ci-run-test-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 failures=0
 
+# Runs the tree's CI script, its temporary files in this test's folder.
+run_ci() {
+  TMPDIR="$work" PATH="$work/tree/bin:$PATH" bash "$work/tree/.ci/run" >"$work/out" 2>&1 </dev/null
+}
+
 # Lays out a tree whose steps are stand-ins; the one named fails silently with status 3. The
 # listing of /dev is taken twice: "listing-1" and "listing-2" name the first and the second.
 tree() {
@@ -36,7 +41,7 @@ LISTING
 expect_case() {
   local failing=$1 pattern=$2 status=0
   tree "$failing"
-  PATH="$work/tree/bin:$PATH" bash "$work/tree/.ci/run" >"$work/out" 2>&1 </dev/null || status=$?
+  run_ci || status=$?
   if [ "$status" -eq 0 ] || ! grep -q -- "$pattern" "$work/out"; then
     echo "with $failing failing: status $status, and no line matching '$pattern' in:"
     sed 's/^/    /' "$work/out"
@@ -53,7 +58,7 @@ expect_case listing-2 "failed with status 3 .*dev-listing.sh"
 expect_case changed "left /dev changed"
 
 tree none
-if ! PATH="$work/tree/bin:$PATH" bash "$work/tree/.ci/run" >"$work/out" 2>&1 </dev/null; then
+if ! run_ci; then
   echo "a run whose steps all pass failed:"
   sed 's/^/    /' "$work/out"
   failures=$((failures + 1))
