@@ -15,13 +15,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/wf-fullscreen.XXXXXX")
 # shellcheck source=virtual_display.sh
 source "$(dirname "$0")/virtual_display.sh"
 
-# A grid over the title lettering, the menu and the sky beside them, clear of the animated figures.
-points=()
-for y in $(seq 60 40 700); do
-  for x in $(seq 60 40 700); do
-    points+=("$x,$y")
-  done
-done
+title_menu_grid
 
 # The title's points (shared) are dimmed under a dialog.
 dialog_shown() { dimmed "$1" "${title[@]}"; }

@@ -16,13 +16,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/wf-largest.XXXXXX")
 # shellcheck source=virtual_display.sh
 source "$(dirname "$0")/virtual_display.sh"
 
-# A grid over the title menu, well inside the canvas.
-points=()
-for y in $(seq 60 40 700); do
-  for x in $(seq 60 40 700); do
-    points+=("$x,$y")
-  done
-done
+title_menu_grid
 
 # Waits until the probe says the window has the size, up to the seconds given.
 window_size() {

@@ -45,13 +45,8 @@ trap stop_game EXIT
 game_pid=$!
 stored '"lastVersionPlayed"' 120
 find_window 120
-# A grid over the title menu, well inside the canvas; the logo ends by itself.
-points=()
-for y in $(seq 60 40 700); do
-  for x in $(seq 60 40 700); do
-    points+=("$x,$y")
-  done
-done
+title_menu_grid
+# The logo ends by itself.
 probe_until "$work/menu.txt" 120 title_shown || fail "the title menu did not show within 120 s"
 
 # Fails with the game's status when it has ended (a crash is 128 and its signal), saying when.

@@ -2,9 +2,10 @@
 # with no window manager, the game's settings under a temporary home, and the helpers to drive it.
 # Expects $work (a fresh folder) and defines skip, fail, cleanup, stored, key, find_window (which
 # sets $window), sessions, started, start_game (given $game), close_game (given $close_window),
-# start_window_manager, ready_within, and for the tests that look at the window (given $probe and
-# the points in $points) differing, light, dimmed and probe_until. xdotool, wmctrl, xprop and
-# xwininfo are called through x_client, which tries again while they cannot open the display.
+# start_window_manager, ready_within, title_menu_grid, and for the tests that look at the window
+# (given $probe and the points in $points) differing, light, dimmed and probe_until. xdotool,
+# wmctrl, xprop and xwininfo are called through x_client, which tries again while they cannot open
+# the display.
 
 skip() {
   echo "SKIPPED: $*"
@@ -178,6 +179,17 @@ close_game() {
 key() {
   xdotool key --delay 80 "$@"
   sleep 0.3
+}
+
+# Sets points to a grid over the title lettering, the menu and the sky beside them, well inside
+# the canvas and clear of the animated figures.
+title_menu_grid() {
+  points=()
+  for y in $(seq 60 40 700); do
+    for x in $(seq 60 40 700); do
+      points+=("$x,$y")
+    done
+  done
 }
 
 # How many of the probed points differ between two probes of the window.
