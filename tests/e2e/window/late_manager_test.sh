@@ -32,13 +32,7 @@ start_late() {
   mkdir -p "$(dirname "$store")"
   echo "{\"fullscreen\": $fullscreen}" >"$store"
   start_game
-  for _ in $(seq 600); do
-    grep -q "no window manager has taken the window up" "$work/game.log" && break
-    kill -0 "$game_pid" 2>/dev/null || fail "the game ended early"
-    sleep 0.1
-  done
-  grep -q "no window manager has taken the window up" "$work/game.log" ||
-    fail "the game did not judge its window held by no manager within 60 s"
+  logged "no window manager has taken the window up" 60
   if [ "$fullscreen" = true ]; then
     probe_until "$work/told.txt" 90 dialog_shown ||
       fail "no dialog told of the refused full screen within 90 s"
@@ -72,13 +66,7 @@ stop_late
 echo "full screen stored off"
 start_late false
 # Openbox frames the window where it stood, its bottom past the screen's: the game fits it.
-for _ in $(seq 300); do
-  grep -q "is fitted to the usable" "$work/game.log" && break
-  kill -0 "$game_pid" 2>/dev/null || fail "the game ended early"
-  sleep 0.1
-done
-grep -q "is fitted to the usable" "$work/game.log" ||
-  fail "the game did not fit its window within 30 s of openbox's start"
+logged "is fitted to the usable" 30
 # The game says so as it asks for the fit, which openbox carries out a moment later.
 inside() { [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le 1366 ] && [ $((y + h)) -le 768 ]; }
 settle_until inside 30 ||

@@ -44,15 +44,6 @@ window_size() {
   done
   fail "the window never became $size: $(size_now)"
 }
-# Waits until the game's log holds the text, up to the seconds given.
-logged() {
-  for _ in $(seq $(($2 * 10))); do
-    grep -qF -- "$1" "$work/game.log" && return 0
-    kill -0 "$game_pid" 2>/dev/null || fail "the game ended before it logged: $1"
-    sleep 0.1
-  done
-  fail "the game did not log within $2 s: $1"
-}
 # Resizes the window from outside with the game stopped, and sets $before and $after to the sizes
 # the X server gives it before and once it has taken the request. The game is left stopped.
 resize_stopped() {

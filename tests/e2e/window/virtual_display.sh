@@ -1,11 +1,11 @@
 # Shared by the real-window tests (sourced): a virtual X server of 1600x1000 (or $screen, WxH)
 # with no window manager, the game's settings under a temporary home, and the helpers to drive it.
-# Expects $work (a fresh folder) and defines skip, fail, cleanup, stored, key, find_window (which
-# sets $window), sessions, started, start_game (given $game), close_game (given $close_window),
-# start_window_manager, ready_within, title_menu_grid, and for the tests that look at the window
-# (given $probe and the points in $points) differing, light, dimmed and probe_until. xdotool,
-# wmctrl, xprop and xwininfo are called through x_client, which tries again while they cannot open
-# the display.
+# Expects $work (a fresh folder) and defines skip, fail, cleanup, stored, logged, key, find_window
+# (which sets $window), sessions, started, start_game (given $game), close_game (given
+# $close_window), start_window_manager, ready_within, title_menu_grid, and for the tests that look
+# at the window (given $probe and the points in $points) differing, light, dimmed and probe_until.
+# xdotool, wmctrl, xprop and xwininfo are called through x_client, which tries again while they
+# cannot open the display.
 
 skip() {
   echo "SKIPPED: $*"
@@ -121,6 +121,15 @@ stored() {
     sleep 0.1
   done
   fail "the settings never held $text"
+}
+# Waits until the game's log holds the text, up to the seconds given.
+logged() {
+  for _ in $(seq $(($2 * 10))); do
+    grep -qF -- "$1" "$work/game.log" && return 0
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended before it logged: $1"
+    sleep 0.1
+  done
+  fail "the game did not log within $2 s: $1"
 }
 # Sets window to the game's visible window, looked for again and again up to the seconds given:
 # the first window may give way to one for the renderer, and a search that meets a window as it
