@@ -4,7 +4,7 @@
 # of a frame; once the title menu shows, its window is resized from outside two hundred times,
 # 50 ms apart, between the largest size X allows and the canvas size. The window is never larger
 # than the game says it keeps it to, which is within what its renderer can draw; the game lives
-# on, ends up at the last size asked for, and ends with status 0 when its window is closed.
+# on, takes the canvas size asked for after, and ends with status 0 when its window is closed.
 # Resizes 5 ms apart meet fewer frames: the slowed game spends them on SDL's handling of the
 # window's every change of size, two round trips to the X server each.
 #
@@ -74,14 +74,20 @@ largest=$(sed -n 's/^largest //p' "$work/flood.txt")
 [ "${largest%x*}" -le "${kept%x*}" ] && [ "${largest#*x}" -le "${kept#*x}" ] ||
   fail "the window was made $largest, more than the $kept the game keeps it to"
 
-# The last resize asked for the canvas size, which the game carries out.
-for _ in $(seq 1200); do
+# Back to the canvas size, asked again while the window is not: a request for the size the window
+# has makes no resize to hold, so a last one made while an earlier one still waited for the game
+# reaches nobody. The game carries it out once it has shown the frame it may be drawing at the
+# limit: with its writes slowed on a busy machine, minutes.
+deadline=$((SECONDS + 360))
+while [ "$SECONDS" -lt "$deadline" ]; do
   fail_if_ended "after its window was resized from outside"
   "$probe" "$window" | grep -qx "size 1280x800" && break
-  sleep 0.1
+  "$flood" "$window" 1 0 1280x800 >"$work/back.txt" 2>&1 ||
+    fail "the window could not be resized back: $(cat "$work/back.txt")"
+  sleep 2
 done
 size=$("$probe" "$window" | head -n 1)
-[ "$size" = "size 1280x800" ] || fail "the window did not end up at 1280x800 within 120 s: $size"
+[ "$size" = "size 1280x800" ] || fail "the window did not end up at 1280x800 within 360 s: $size"
 
 close_game
 echo "Resized 200 times from outside with its writes slowed, the game kept its window to at most $largest (it keeps it to $kept), ended up at 1280x800 and closed with status 0"
