@@ -132,6 +132,7 @@ bool Runtime::create(const RuntimeConfig& config, std::function<void()> onStart)
         window_ =
             SDL_CreateWindow(config_.title.c_str(), place.x, place.y, place.w, place.h, flags);
         if (window_) {
+            screenFit_.gave({place.w, place.h});
             sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
             if (!sdlRenderer_)
                 sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);

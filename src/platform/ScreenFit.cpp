@@ -10,6 +10,10 @@ namespace {
 constexpr Uint32 FRAME_WAIT_MS = 1000;
 }  // namespace
 
+void ScreenFit::gave(NativeWindow::Size size) {
+    given_ = size;
+}
+
 void ScreenFit::opened(Uint32 now) {
     due_ = Due::OPENED;
     since_ = now;
@@ -30,7 +34,8 @@ void ScreenFit::check(SDL_Window* window, int canvasWidth, int canvasHeight, Uin
         frame = {};
     const bool frameKnown = frame.top || frame.left || frame.bottom || frame.right;
     if (!frameKnown && now - since_ < FRAME_WAIT_MS) return;
-    const bool sizeIsOurs = due_ == Due::OPENED;
+    const std::optional<NativeWindow::Size> given =
+        due_ == Due::OPENED ? std::optional(given_) : std::nullopt;
     due_ = Due::NOTHING;
     const int display = SDL_GetWindowDisplayIndex(window);
     SDL_Rect usable;
@@ -39,7 +44,7 @@ void ScreenFit::check(SDL_Window* window, int canvasWidth, int canvasHeight, Uin
     SDL_GetWindowPosition(window, &client.x, &client.y);
     SDL_GetWindowSize(window, &client.w, &client.h);
     const std::optional<SDL_Rect> fit =
-        refitWindow(canvasWidth, canvasHeight, client, frame, usable, sizeIsOurs);
+        refitWindow(canvasWidth, canvasHeight, client, frame, usable, given);
     if (!fit) return;
     SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION,
                 "Runtime: the %dx%d window at (%d, %d) is fitted to the usable %dx%d at (%d, %d) "

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/NativeWindow.h"
+
 namespace platform {
 
 // Keeps a window that a window manager frames on the screen. The frame is known only once the
@@ -13,6 +15,8 @@ namespace platform {
 // moments a window the player moves or resizes is left where they put it.
 class ScreenFit {
   public:
+    // The game has made the window this size.
+    void gave(NativeWindow::Size size);
     // The window has just opened at the size the game chose.
     void opened(Uint32 now);
     // The window has just left full screen.
@@ -25,6 +29,7 @@ class ScreenFit {
     enum class Due { NOTHING, OPENED, WINDOWED_AGAIN };
     Due due_ = Due::NOTHING;
     Uint32 since_ = 0;
+    NativeWindow::Size given_;
 };
 
 }  // namespace platform

@@ -33,9 +33,11 @@ bool framedInside(const SDL_Rect& client, const WindowFrame& frame, const SDL_Re
 
 std::optional<SDL_Rect> refitWindow(int canvasWidth, int canvasHeight, const SDL_Rect& client,
                                     const WindowFrame& frame, const SDL_Rect& usable,
-                                    bool sizeIsOurs) {
+                                    const std::optional<NativeWindow::Size>& given) {
     const SDL_Rect fit = fitWindow(canvasWidth, canvasHeight, usable, frame);
     if (fit.x == SDL_WINDOWPOS_CENTERED) return std::nullopt;
+    // A size another program gave it since, even with the game's fit still due, is theirs.
+    const bool sizeIsOurs = given && *given == NativeWindow::Size{client.w, client.h};
     const bool roomForMore = sizeIsOurs && client.w < fit.w && client.h < fit.h;
     if (framedInside(client, frame, usable) && !roomForMore) return std::nullopt;
     return fit;

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "platform/NativeWindow.h"
+
 namespace platform {
 
 // What a window manager's frame adds around a window's client area, on each side, in pixels.
@@ -25,11 +27,11 @@ SDL_Rect fitWindow(int canvasWidth, int canvasHeight, const std::optional<SDL_Re
 bool framedInside(const SDL_Rect& client, const WindowFrame& frame, const SDL_Rect& usable);
 
 // Where a shown window goes once its real frame is known: nowhere new when it lies within the
-// usable area, else fitted there. A window whose size is still the one the game gave it also
-// grows back towards the canvas size when the usable area has room for more. Nothing when the
-// usable area has no room for any window.
+// usable area, else fitted there. A window whose size is still the one the game gave it (`given`,
+// none once the window has been windowed again) also grows back towards the canvas size when the
+// usable area has room for more. Nothing when the usable area has no room for any window.
 std::optional<SDL_Rect> refitWindow(int canvasWidth, int canvasHeight, const SDL_Rect& client,
                                     const WindowFrame& frame, const SDL_Rect& usable,
-                                    bool sizeIsOurs);
+                                    const std::optional<NativeWindow::Size>& given);
 
 }  // namespace platform

@@ -76,50 +76,59 @@ TEST(WindowFit, RefitsAShownWindowOnlyWhereItsFrameLeavesTheScreenOrItCanGrowBac
         const char* what;
         SDL_Rect client;
         SDL_Rect usable;
-        bool sizeIsOurs;
+        std::optional<NativeWindow::Size> given;
         std::optional<SDL_Rect> expected;
     };
     const Case cases[] = {
         {"opened with a guessed title bar, bottom off screen",
          {33, 60, 1216, 760},
          {0, 0, 1280, 800},
-         true,
+         NativeWindow::Size{1216, 760},
          SDL_Rect{20, 20, 1240, 775}},
         {"wide short screen, bottom off screen",
          {102, 60, 1164, 728},
          {0, 0, 1366, 768},
-         true,
+         NativeWindow::Size{1164, 728},
          SDL_Rect{89, 20, 1188, 743}},
         {"back from full screen, bottom off screen",
          {102, 60, 1164, 728},
          {0, 0, 1366, 768},
-         false,
+         std::nullopt,
          SDL_Rect{89, 20, 1188, 743}},
         {"canvas size that fits stays",
          {161, 160, 1280, 800},
          {0, 0, 1600, 1000},
-         true,
+         NativeWindow::Size{1280, 800},
          std::nullopt},
         {"placed elsewhere by the manager, still inside",
          {5, 25, 1280, 800},
          {0, 0, 1600, 1000},
-         true,
+         NativeWindow::Size{1280, 800},
          std::nullopt},
         {"smaller than room, the game's size",
          {300, 200, 1000, 625},
          {0, 0, 1600, 1000},
-         true,
+         NativeWindow::Size{1000, 625},
          SDL_Rect{160, 107, 1280, 800}},
         {"smaller than room, the player's size",
          {300, 200, 1000, 625},
          {0, 0, 1600, 1000},
-         false,
+         std::nullopt,
          std::nullopt},
-        {"no room for any window", {0, 0, 1280, 800}, {0, 0, 2, 1000}, true, std::nullopt},
+        {"smaller than room, resized from outside since the game sized it",
+         {283, 84, 800, 600},
+         {0, 0, 1366, 768},
+         NativeWindow::Size{1164, 728},
+         std::nullopt},
+        {"no room for any window",
+         {0, 0, 1280, 800},
+         {0, 0, 2, 1000},
+         NativeWindow::Size{1280, 800},
+         std::nullopt},
     };
     for (const Case& c : cases) {
         const std::optional<SDL_Rect> got =
-            refitWindow(1280, 800, c.client, FRAMED, c.usable, c.sizeIsOurs);
+            refitWindow(1280, 800, c.client, FRAMED, c.usable, c.given);
         ASSERT_EQ(got.has_value(), c.expected.has_value()) << c.what;
         if (got) expectRect(*got, *c.expected, c.what);
     }
