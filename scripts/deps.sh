@@ -6,7 +6,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libfribidi-dev libharfbuzz-dev
   libcurl4-openssl-dev nlohmann-json3-dev libmd-dev libcairo2-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-wqy-microhei
-  xvfb xdotool openbox wmctrl x11-utils strace
+  libxdamage-dev xvfb xdotool openbox wmctrl x11-utils strace
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -4,7 +4,7 @@
 # the level select, and level 0 solved with its committed solution; closing the window must end
 # the program with status 0 and leave level 0 stored with three sparks.
 #
-# usage: real_window_test.sh GAME CLOSE-WINDOW-HELPER SOURCE-DIR WINDOW-PROBE
+# usage: real_window_test.sh GAME CLOSE-WINDOW-HELPER SOURCE-DIR WINDOW-PROBE FRAME-WAIT
 # Exits 77 (skipped) when no X server can be started.
 set -euo pipefail
 
@@ -12,6 +12,7 @@ game=$1
 close_window=$2
 source_dir=$3
 probe=$4
+frame_wait=$5
 work=$(mktemp -d "${TMPDIR:-/tmp}/wf-window.XXXXXX")
 # shellcheck source=virtual_display.sh
 source "$(dirname "$0")/virtual_display.sh"
@@ -76,7 +77,9 @@ see board_shown 90 "level 0, from the level select,"
 
 # The committed solution by keys: Space hands the move to the other character (level 0 has two,
 # Vud first), Shift gives a move its power. A move's key waits in the game until the character
-# stands still, and a second key would take its place, so the keys come a move's time apart.
+# stands still, and a second key would take its place, so each key waits until the game has drawn
+# 60 frames since the last. A frame runs the steps the clock gives, up to ten, and frames come at
+# most 60 a second, so 60 frames run at least 50 steps however busy the machine: a move takes 17.
 current=Vud
 while read -r who where power; do
   [ -z "$who" ] || [ "${who:0:1}" = "#" ] && continue
@@ -96,7 +99,8 @@ while read -r who where power; do
   else
     xdotool key "$arrow"
   fi
-  sleep 0.9
+  "$frame_wait" "$window" 60 120 ||
+    fail "the game did not draw 60 frames within 120 s of the move $who $where"
 done <"$source_dir/src/levels/solutions/00.txt"
 stored '"levelStatus":[3' 60
 
