@@ -9,7 +9,7 @@ enum class PixelSnapping { NEVER, AUTO, ALWAYS };
 
 // Shows a picture (shared, so many bitmaps can show one sheet) with its top-left at the origin.
 class Bitmap : public DisplayObject {
-public:
+  public:
     explicit Bitmap(BitmapDataPtr data = nullptr, PixelSnapping snapping = PixelSnapping::AUTO,
                     bool smoothing = false);
 
@@ -24,7 +24,7 @@ public:
     // Inside the picture and not fully transparent there.
     bool hitTestContent(double lx, double ly) const override;
 
-private:
+  private:
     BitmapDataPtr data_;
     PixelSnapping snapping_;
     bool smoothing_;

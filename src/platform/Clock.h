@@ -7,7 +7,7 @@ namespace platform {
 // The program's one clock, in whole milliseconds since start. Tests and the headless runner
 // switch it to manual and advance it by hand, so every frame is repeatable.
 class Clock {
-public:
+  public:
     static int getTimer();
     static void setManual(bool manual);
     static bool manual();
@@ -15,6 +15,8 @@ public:
     static void set(int ms);
 };
 
-inline int getTimer() { return Clock::getTimer(); }
+inline int getTimer() {
+    return Clock::getTimer();
+}
 
 }  // namespace platform

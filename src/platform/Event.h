@@ -26,7 +26,8 @@ struct KeyboardEvent : Event {
     static constexpr const char* KEY_DOWN = "keyDown";
     static constexpr const char* KEY_UP = "keyUp";
 
-    KeyboardEvent(std::string t, int key, int chr) : Event(std::move(t)), keyCode(key), charCode(chr) {}
+    KeyboardEvent(std::string t, int key, int chr)
+        : Event(std::move(t)), keyCode(key), charCode(chr) {}
 
     int keyCode;
     int charCode;

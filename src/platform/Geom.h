@@ -32,7 +32,8 @@ struct Matrix {
     Matrix inverted() const;
     Point apply(double x, double y) const { return {a * x + c * y + tx, b * x + d * y + ty}; }
     Rectangle transformBounds(const Rectangle& r) const;
-    // True when the transform keeps edges axis-aligned without mirroring (scale and translate only).
+    // True when the transform keeps edges axis-aligned without mirroring (scale and translate
+    // only).
     bool isAxisAligned() const { return b == 0 && c == 0 && a > 0 && d > 0; }
 };
 

@@ -2,7 +2,6 @@
 
 #include "effects/OriginTransform.h"
 
-
 void DisplayObjectUtil::clear(platform::DisplayObjectContainer& container) {
     for (int i = container.numChildren() - 1; i >= 0; --i)
         container.removeChildAt(i);
