@@ -159,6 +159,8 @@ TEST(URLLoaderTransfer, ClosingOrDestroyingStopsEveryEvent) {
         owned.reset();
     });
     owned->load({server.url(), {}});
+    ASSERT_TRUE(runFramesUntil([&] { return opens == 1; }));
+    // Frames past the host's delay: a transfer not truly stopped would have its reply by then.
     for (int i = 0; i < 50; ++i) {
         platform::EventDispatcher::broadcastEnterFrame();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
