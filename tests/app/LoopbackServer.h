@@ -54,10 +54,11 @@ class LoopbackServer {
     }
     // Replies wait for release(), so that the test, not the clock, decides when the network
     // answers. A reply held for HOLD_LIMIT_MS goes out anyway: a client that blocks until it has
-    // its answer then fails its test instead of hanging it.
+    // its answer then fails its test instead of hanging it. The limit is far above the few frames
+    // a test runs meanwhile, which a busy machine may stretch to seconds.
     void hold() { held_ = true; }
     void release() { held_ = false; }
-    static constexpr int HOLD_LIMIT_MS = 5000;
+    static constexpr int HOLD_LIMIT_MS = 30000;
 
   private:
     void serve() {
