@@ -54,23 +54,11 @@ class LoopbackServer {
     }
     // Replies wait for release(), so that the test, not the clock, decides when the network
     // answers. A reply held for HOLD_LIMIT_MS goes out anyway: a client that blocks until it has
-    // its answer then fails its test instead of hanging it.
+    // its answer then fails its test instead of hanging it. The limit is far above the few frames
+    // a test runs meanwhile, which a busy machine may stretch to seconds.
     void hold() { held_ = true; }
     void release() { held_ = false; }
-    static constexpr int HOLD_LIMIT_MS = 5000;
-
-    // An address on which nothing listens, so a connection is refused.
-    static std::string refusedUrl() {
-        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        ::bind(s, reinterpret_cast<sockaddr*>(&address), length);
-        ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-        ::close(s);
-        return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
-    }
+    static constexpr int HOLD_LIMIT_MS = 30000;
 
   private:
     void serve() {
@@ -133,6 +121,37 @@ class LoopbackServer {
     std::thread thread_;
     mutable std::mutex mutex_;
     std::vector<std::string> requests_;
+};
+
+// An address on which nothing listens, so a connection is refused. The port stays bound, never
+// listened on, for the object's life: a port merely closed again could be taken meanwhile by
+// another test running alongside.
+class RefusedPort {
+  public:
+    RefusedPort() {
+        socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (socket_ < 0 || ::bind(socket_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            return;
+        }
+        port_ = ntohs(address.sin_port);
+    }
+    ~RefusedPort() {
+        if (socket_ >= 0) ::close(socket_);
+    }
+    RefusedPort(const RefusedPort&) = delete;
+    RefusedPort& operator=(const RefusedPort&) = delete;
+
+    bool ok() const { return port_ != 0; }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+  private:
+    int socket_ = -1;
+    int port_ = 0;
 };
 
 // Runs frames, a few milliseconds apart, until done() or the time limit; false on the limit.

@@ -94,7 +94,8 @@ TEST(URLLoaderTransfer, FailuresEndInOneErrorEvent) {
     LoopbackServer serverError(500, "Notice|https://wrenfold.example/get");
     LoopbackServer notFound(404, "");
     LoopbackServer huge(200, std::string(URLLoader::MAX_BODY_BYTES + 1, 'x'));
-    ASSERT_TRUE(serverError.ok() && notFound.ok() && huge.ok());
+    RefusedPort refused;
+    ASSERT_TRUE(serverError.ok() && notFound.ok() && huge.ok() && refused.ok());
     const struct {
         std::string url;
         const char* event;
@@ -103,7 +104,7 @@ TEST(URLLoaderTransfer, FailuresEndInOneErrorEvent) {
         {serverError.url(), "ioError", 500},
         {notFound.url(), "ioError", 404},
         {huge.url(), "ioError", 200},
-        {LoopbackServer::refusedUrl(), "ioError", 0},
+        {refused.url(), "ioError", 0},
         {"http://wrenfold.example/x", "securityError", 0},
         {"javascript:alert(1)", "securityError", 0},
     };
@@ -158,6 +159,8 @@ TEST(URLLoaderTransfer, ClosingOrDestroyingStopsEveryEvent) {
         owned.reset();
     });
     owned->load({server.url(), {}});
+    ASSERT_TRUE(runFramesUntil([&] { return opens == 1; }));
+    // Frames past the host's delay: a transfer not truly stopped would have its reply by then.
     for (int i = 0; i < 50; ++i) {
         platform::EventDispatcher::broadcastEnterFrame();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -93,7 +93,8 @@ TEST_F(VersionCheckThroughTheApp, NoUsableAnswerGivesNoNoticeAndNoErrorBox) {
     LoopbackServer threeParts(200, "Update|https://wrenfold.example/get|ignored");
     LoopbackServer badScheme(200, "Update|javascript:alert(1)");
     LoopbackServer failing(500, "Update|https://wrenfold.example/get");
-    ASSERT_TRUE(noBar.ok() && threeParts.ok() && badScheme.ok() && failing.ok());
+    RefusedPort refused;
+    ASSERT_TRUE(noBar.ok() && threeParts.ok() && badScheme.ok() && failing.ok() && refused.ok());
     const struct {
         std::string url;
         bool answered;
@@ -103,7 +104,7 @@ TEST_F(VersionCheckThroughTheApp, NoUsableAnswerGivesNoNoticeAndNoErrorBox) {
         {threeParts.url(), true, "Update"},
         {badScheme.url(), true, ""},
         {failing.url(), false, ""},
-        {LoopbackServer::refusedUrl(), false, ""},
+        {refused.url(), false, ""},
         {"http://wrenfold.example/scripts/wf_version_check.php", false, ""},
     };
     for (const auto& c : cases) {

@@ -151,10 +151,15 @@ TEST_F(SoundMixerTest, EffectsThatMeetOverFullScaleLeaveTheMixerUnderIt) {
     });
     for (int i = 0; i < 3; ++i)
         ASSERT_NE(mixer.play(clip, 0, 1, {}), 0u);
-    // Past the tones' 300 ms.
+    // Past the tones' 300 ms, counted from their start: the audio thread may have mixed silence
+    // for as long while the test was held up before it.
+    const std::size_t before = [&] {
+        std::lock_guard<std::mutex> lock(mutex);
+        return samples;
+    }();
     EXPECT_TRUE(pumpUntil([&] {
         std::lock_guard<std::mutex> lock(mutex);
-        return samples > 2 * 44100 / 2;
+        return samples > before + 2 * 44100 / 2;
     }));
     mixer.listenToOutput(nullptr);
     std::lock_guard<std::mutex> lock(mutex);
