@@ -3,8 +3,9 @@
 # manager drops every map request, for longer than the game gives a manager to carry out a
 # switch or to frame a window, before a real manager (openbox) takes its place. Whether openbox
 # shows the window on the game's next request, or the display server has already shown it in
-# the moment between the two managers and openbox takes it up as it stands, the window comes up
-# in full screen and the store still holds it: nobody switched full screen off.
+# the moment between the two managers, the game has judged it held by nobody, and openbox takes
+# it up as it stands, the window comes up in full screen and the store still holds it: nobody
+# switched full screen off.
 #
 # usage: shown_late_test.sh GAME CLOSE-WINDOW-HELPER WINDOW-PROBE MAP-DROPPER
 # Exits 77 (skipped) when no X server can be started.
@@ -93,9 +94,9 @@ for _ in $(seq 300); do
   sleep 0.1
 done
 viewable || fail "the window was not shown within 30 s of the stand-in's end"
-# A moment for the game to see its window shown by nobody, then held still while openbox starts,
-# however slowly, and takes the window up.
-sleep 1
+# Once the game has judged its window shown by nobody, held still while openbox starts, however
+# slowly, and takes the window up.
+logged "no window manager has taken the window up" 60
 kill -s STOP "$game_pid"
 rm -f "$work/wm-ready"
 start_window_manager
