@@ -16,25 +16,34 @@
 
 #include "platform/EventDispatcher.h"
 
+// Binds a new socket, kept in `fd`, to a free port on 127.0.0.1; the port, or 0 when that
+// fails.
+inline int bindLoopback(int& fd) {
+    fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        return 0;
+    }
+    return ntohs(address.sin_port);
+}
+
+inline std::string loopbackUrl(int port, const std::string& path) {
+    return "http://127.0.0.1:" + std::to_string(port) + path;
+}
+
 // A tiny HTTP server on 127.0.0.1 for the tests: answers every request with one status and
 // body, optionally after a delay, and keeps the request bodies it received.
 class LoopbackServer {
   public:
     LoopbackServer(int status, std::string body, int delayMs = 0)
         : status_(status), body_(std::move(body)), delayMs_(delayMs) {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = 0;
-        socklen_t length = sizeof address;
-        if (listener_ < 0 ||
-            ::bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-            ::listen(listener_, 8) != 0 ||
-            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-            return;
-        }
-        port_ = ntohs(address.sin_port);
+        const int port = bindLoopback(listener_);
+        if (port == 0 || ::listen(listener_, 8) != 0) return;
+        port_ = port;
         thread_ = std::thread([this] { serve(); });
     }
 
@@ -45,9 +54,7 @@ class LoopbackServer {
     }
 
     bool ok() const { return port_ != 0; }
-    std::string url(const std::string& path = "/") const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
+    std::string url(const std::string& path = "/") const { return loopbackUrl(port_, path); }
     std::vector<std::string> requests() const {
         std::lock_guard<std::mutex> lock(mutex_);
         return requests_;
@@ -128,18 +135,7 @@ class LoopbackServer {
 // another test running alongside.
 class RefusedPort {
   public:
-    RefusedPort() {
-        socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (socket_ < 0 || ::bind(socket_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-            ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-            return;
-        }
-        port_ = ntohs(address.sin_port);
-    }
+    RefusedPort() : port_(bindLoopback(socket_)) {}
     ~RefusedPort() {
         if (socket_ >= 0) ::close(socket_);
     }
@@ -147,7 +143,7 @@ class RefusedPort {
     RefusedPort& operator=(const RefusedPort&) = delete;
 
     bool ok() const { return port_ != 0; }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+    std::string url() const { return loopbackUrl(port_, "/"); }
 
   private:
     int socket_ = -1;
